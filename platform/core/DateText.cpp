@@ -1,0 +1,120 @@
+#include "DateText.h"
+
+#include "Errors.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace kelvaro {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr sys_days kEpoch = sys_days{year{1899} / December / 30};
+
+bool ParseNumber(const std::string& s, std::size_t& pos, int maxDigits, int& out)
+{
+    std::size_t start = pos;
+    int value = 0;
+    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+        if (static_cast<int>(pos - start) == maxDigits)
+            return false;
+        value = value * 10 + (s[pos] - '0');
+        ++pos;
+    }
+    if (pos == start)
+        return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+bool IsLeapYear(int y)
+{
+    return (y % 4 == 0) && (y % 100 != 0 || y % 400 == 0);
+}
+
+int DaysInMonth(int y, int m)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12)
+        return 0;
+    return (m == 2 && IsLeapYear(y)) ? 29 : kDays[m - 1];
+}
+
+bool IsValidDate(int y, int m, int d)
+{
+    return y >= 1 && y <= 9999 && d >= 1 && d <= DaysInMonth(y, m);
+}
+
+TDateTime EncodeDate(int y, int m, int d)
+{
+    if (!IsValidDate(y, m, d))
+        throw EConvertError("Invalid argument to date encode");
+    sys_days day{year{y} / month{static_cast<unsigned>(m)} / std::chrono::day{static_cast<unsigned>(d)}};
+    return static_cast<TDateTime>((day - kEpoch).count());
+}
+
+DateParts DecodeDate(TDateTime value)
+{
+    sys_days day = kEpoch + days{static_cast<long long>(std::floor(value))};
+    year_month_day ymd{day};
+    return {static_cast<std::uint16_t>(static_cast<int>(ymd.year())),
+            static_cast<std::uint16_t>(static_cast<unsigned>(ymd.month())),
+            static_cast<std::uint16_t>(static_cast<unsigned>(ymd.day()))};
+}
+
+std::string DateToStr(TDateTime value)
+{
+    DateParts p = DecodeDate(value);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%u/%u/%04u", unsigned{p.month}, unsigned{p.day}, unsigned{p.year});
+    return buf;
+}
+
+bool TryStrToDate(const std::string& text, TDateTime& value)
+{
+    std::size_t b = text.find_first_not_of(" \t");
+    std::size_t e = text.find_last_not_of(" \t");
+    if (b == std::string::npos)
+        return false;
+    std::string s = text.substr(b, e - b + 1);
+    std::size_t pos = 0;
+    int m = 0, d = 0, y = 0;
+    if (!ParseNumber(s, pos, 2, m) || pos >= s.size() || s[pos++] != '/')
+        return false;
+    if (!ParseNumber(s, pos, 2, d) || pos >= s.size() || s[pos++] != '/')
+        return false;
+    if (!ParseNumber(s, pos, 4, y) || pos != s.size())
+        return false;
+    if (!IsValidDate(y, m, d))
+        return false;
+    value = EncodeDate(y, m, d);
+    return true;
+}
+
+TDateTime StrToDate(const std::string& text)
+{
+    TDateTime value = 0;
+    if (!TryStrToDate(text, value))
+        throw EConvertError("'" + text + "' is not a valid date");
+    return value;
+}
+
+TDateTime SystemNow()
+{
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+    TDateTime date = EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return date + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
+}
+
+} // namespace kelvaro

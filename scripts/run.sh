@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and its data directory, and
+# starts the program inside that directory.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF >/dev/null
+cmake --build build -j"$(nproc)"
+cd build/kelvaro-data
+if [ -x ../main/kelvaro ]; then
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display: starting the program under a virtual X server." >&2
+    exec xvfb-run -a ../main/kelvaro
+  fi
+  exec ../main/kelvaro
+fi
+exec ../engine/kelvaro-reading --birthday 3/17/1972

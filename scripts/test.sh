@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with the sanitizers, and runs
+# every test. CTest's summary is the last thing printed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKELVARO_TESTS=ON -DKELVARO_SANITIZE=ON -DKELVARO_WERROR=ON >/dev/null
+cmake --build build-test -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for extra in scripts/test.d/*.sh; do
+  [ -e "$extra" ] && bash "$extra"
+done
+cd build-test
+ctest --output-on-failure -j"$(nproc)"
