@@ -1,0 +1,700 @@
+#include "Magi.h"
+
+#include "DateText.h"
+#include "Errors.h"
+#include "RecordFile.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace kelvaro {
+
+const char* const kInvalidDateMessage = "Invalid or No Date.\rPlease enter a valid Date";
+
+namespace {
+
+constexpr int kNatural = 1, kLife = 2, kWorking = 3;
+constexpr std::int16_t kJoker = 53;
+constexpr std::size_t kLabelLength = 40;
+
+// Destination row of each source row 1..52 in one permutation step.
+constexpr std::int16_t kStepTarget[53] = {
+    0,  27, 14, 1,  43, 30, 17, 8,  46, 33, 24, 11, 49, 15, 2,  40, 31, 18, 5,  47, 34, 21, 12, 50, 37, 3, 41,
+    28, 19, 6,  44, 35, 22, 9,  51, 38, 25, 42, 29, 16, 7,  45, 32, 23, 10, 48, 39, 26, 13, 4,  20, 36, 52};
+
+// The step has order 90: any count of 1 or more reaches the spread that the
+// count 1..90 with the same remainder reaches.
+constexpr int kStepOrder = 90;
+
+constexpr const char* kPlanetNames[7] = {"Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
+constexpr const char* kDirectLabels[12] = {"Direct Mercury", "Direct Venus",   "Direct Mars", "Direct Jupiter",
+                                           "Direct Saturn",  "Direct Uranus",  "Direct Neptune", "Pluto",
+                                           "Result/Cosmic Reward", "Cosmic Lesson", "11th Card", "12th Card"};
+constexpr const char* kVerticalLabels[7] = {"Vertical Mercury", "Vertical Venus",  "Vertical Mars",
+                                            "Vertical Jupiter", "Vertical Saturn", "Vertical Uranus",
+                                            "Vertical Neptune"};
+
+struct SignPlanet {
+    const char* sign;
+    const char* planet;
+};
+constexpr SignPlanet kSignPlanets[12] = {
+    {"Capricorn", "Saturn"}, {"Aquarius", "Uranus"}, {"Pisces", "Neptune"}, {"Aries", "Mars"},
+    {"Taurus", "Venus"},     {"Gemini", "Mercury"},  {"Cancer", "Moon"},    {"Leo", "Sun"},
+    {"Virgo", "Mercury"},    {"Libra", "Venus"},     {"Scorpio", "Pluto"},  {"Sagittarius", "Jupiter"}};
+
+// For each month: the last day of the first planet, the last cusp day, the
+// two cusp signs, and the planets before and after the cusp.
+struct MonthSigns {
+    int lastBefore;
+    int lastCusp;
+    const char* firstSign;
+    const char* secondSign;
+    const char* before;
+    const char* after;
+};
+constexpr MonthSigns kMonths[12] = {
+    {20, 21, "Capricorn", "Aquarius", "Saturn", "Uranus"},
+    {19, 20, "Aquarius", "Pisces", "Uranus", "Neptune"},
+    {19, 21, "Pisces", "Aries", "Neptune", "Mars"},
+    {19, 21, "Aries", "Taurus", "Mars", "Venus"},
+    {19, 22, "Taurus", "Gemini", "Venus", "Mercury"},
+    {21, 22, "Gemini", "Cancer", "Mercury", "Moon"},
+    {22, 23, "Cancer", "Leo", "Moon", "Sun"},
+    {21, 23, "Leo", "Virgo", "Sun", "Mercury"},
+    {21, 23, "Virgo", "Libra", "Mercury", "Venus"},
+    {22, 24, "Libra", "Scorpio", "Venus", "Pluto"},
+    {21, 23, "Scorpio", "Sagittarius", "Pluto", "Jupiter"},
+    {20, 22, "Sagittarius", "Capricorn", "Jupiter", "Saturn"}};
+
+struct PlanetOffset {
+    const char* planet;
+    int offset;
+};
+constexpr PlanetOffset kRulingOffsets[10] = {{"Mercury", 1}, {"Venus", 2},   {"Mars", 3},   {"Jupiter", 4},
+                                             {"Saturn", 5},  {"Uranus", 6},  {"Neptune", 7}, {"Pluto", 8},
+                                             {"Moon", -1},   {"Sun", 0}};
+
+class SystemClock final : public IClock {
+public:
+    TDateTime Now() const override { return SystemNow(); }
+};
+
+const SystemClock& DefaultClock()
+{
+    static const SystemClock clock;
+    return clock;
+}
+
+// A date text's date value; the engine's texts always convert.
+TDateTime WholeDays(TDateTime value) { return std::trunc(value); }
+
+// The birthday month/day placed in year y: 29 February falls back to
+// 28 February where the four-year test fails or the calendar has no such day.
+TDateTime PlaceBirthday(int y, int month, int day)
+{
+    if (month == 2 && day == 29 && !(y % 4 == 0 && IsValidDate(y, 2, 29)))
+        day = 28;
+    return EncodeDate(y, month, day);
+}
+
+} // namespace
+
+const char* SpreadTypeName(TSpreadType v)
+{
+    static constexpr const char* kNames[] = {"spYearly", "sp7Year", "spLife", "sp7Week", "sp7Day", "spSpiritual"};
+    return kNames[static_cast<int>(v)];
+}
+
+const char* SignificatorName(TSignificator v)
+{
+    static constexpr const char* kNames[] = {"sBC", "sPR", "sJ", "sQ", "sK"};
+    return kNames[static_cast<int>(v)];
+}
+
+const char* DayCardMethodName(TDayCardMethod v)
+{
+    static constexpr const char* kNames[] = {"dcmQuadrate", "dcmSolar", "dcmCombination"};
+    return kNames[static_cast<int>(v)];
+}
+
+std::string CardCode(std::int16_t id)
+{
+    static constexpr const char* kRanks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static constexpr char kSuits[] = {'H', 'C', 'D', 'S'};
+    if (id >= 1 && id <= 52)
+        return std::string(kRanks[(id - 1) % 13]) + kSuits[(id - 1) / 13];
+    switch (id) {
+    case 53:
+        return "JOK";
+    case 54:
+        return std::string(120, 'X');
+    case 55:
+        return "ZZZZZZ";
+    case 56:
+        return "MM/DD/YY";
+    default:
+        return {};
+    }
+}
+
+std::int16_t SolarValue(int month, int day)
+{
+    int v = 55 - (2 * month + day);
+    return static_cast<std::int16_t>(v == 0 ? kJoker : v);
+}
+
+TMagi::TMagi() = default;
+
+void TMagi::SetClock(const IClock* clock) { clock_ = clock; }
+void TMagi::SetCuspAsker(ICuspAsker* asker) { asker_ = asker; }
+void TMagi::SetMessageReceiver(IMessageReceiver* receiver) { receiver_ = receiver; }
+
+TDateTime TMagi::Today() const
+{
+    return WholeDays((clock_ ? *clock_ : static_cast<const IClock&>(DefaultClock())).Now());
+}
+
+// ---------------------------------------------------------------------------
+// Spread generation
+
+void TMagi::PermuteColumn(std::int16_t m)
+{
+    for (int s = 1; s <= 52; ++s)
+        spread_[kStepTarget[s]][m] = spread_[s][m - 1];
+}
+
+void TMagi::BuildSpreads()
+{
+    for (int r = 1; r <= 52; ++r)
+        spread_[r][kNatural] = static_cast<std::int16_t>(r);
+    PermuteColumn(kLife);
+    PermuteColumn(kWorking);
+    for (int i = 1; i <= 13; ++i)
+        for (int c = 1; c <= kColumns; ++c)
+            spread_[52 + i][c] = spread_[i][c];
+}
+
+void TMagi::ClearPositions()
+{
+    for (int r = 1; r <= kRows; ++r) {
+        roles_[r] = 0;
+        labels_[r].clear();
+    }
+}
+
+void TMagi::Advance(int steps)
+{
+    if (steps >= 1)
+        steps = (steps - 1) % kStepOrder + 1;
+    for (int i = 0; i < steps; ++i) {
+        PermuteColumn(kWorking);
+        for (int r = 1; r <= 52; ++r)
+            spread_[r][kLife] = spread_[r][kWorking];
+    }
+    for (int i = 1; i <= 13; ++i)
+        spread_[52 + i][kWorking] = spread_[i][kWorking];
+}
+
+int TMagi::FindCard(int column, std::int16_t card) const
+{
+    for (int r = 1; r <= kRows; ++r)
+        if (spread_[r][column] == card)
+            return r;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Spread reading
+
+void TMagi::MarkAssigned(int row, std::int16_t role, const char* label)
+{
+    roles_[row] = role;
+    labels_[row] = label;
+}
+
+void TMagi::MarkJoined(int row, std::int16_t role, const char* label)
+{
+    roles_[row] = role;
+    std::string& text = labels_[row];
+    if (text.empty())
+        text = label;
+    else
+        text = text.substr(0, kLabelLength) + " and " + label;
+    if (text.size() > kLabelLength)
+        text.resize(kLabelLength);
+}
+
+void TMagi::ReadSpread(std::int16_t a)
+{
+    ClearPositions();
+
+    constexpr std::size_t kRecordSize = 14;
+    const std::vector<std::uint8_t> bytes = ReadRecords("Verticle.DTA", kRecordSize, 52);
+    std::int16_t verticals[53][7];
+    for (int k = 1; k <= 52; ++k) {
+        for (int e = 0; e < 7; ++e) {
+            const std::uint8_t* p = &bytes[(k - 1) * kRecordSize + 2 * e];
+            const auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+            const int low = e == 6 ? 0 : 1;
+            if (value < low || value > 52)
+                throw EDataError("Verticle.DTA is damaged: record " + std::to_string(k) + " names row " +
+                                 std::to_string(value) + ", outside " + std::to_string(low) + "..52");
+            verticals[k][e] = value;
+        }
+    }
+
+    BuildSpreads();
+
+    std::int16_t* const direct[12] = {&mer_, &ven_, &mar_, &jup_, &sat_, &ura_, &nep_, &plu_, &res_, &cl_, &q_, &k_};
+    std::int16_t* const vertical[7] = {&vMer_, &vVen_, &vMar_, &vJup_, &vSat_, &vUra_, &vNep_};
+    const bool wholeLife = spreadType_ == TSpreadType::spLife || spreadType_ == TSpreadType::spSpiritual;
+
+    if (FindCard(kLife, curCard_) == 0) {
+        // A significator outside the spread (the Joker): the table moves as for
+        // any reading, and every card of the reading is the Joker.
+        Advance(a);
+        PermuteColumn(kLife);
+        moon_ = lr_ = env_ = dis_ = kJoker;
+        for (std::int16_t* card : direct)
+            *card = kJoker;
+        for (std::int16_t* card : vertical)
+            *card = kJoker;
+    } else {
+        // Long-range card: m + 1 rows after the significator in the spread of age k.
+        const int k = a / 7;
+        const int m = a - 7 * k;
+        if (a < 7) {
+            int row = FindCard(kLife, curCard_) + m + 1;
+            if (row < 1)
+                row += 52;
+            lr_ = spread_[row][kLife];
+        } else {
+            Advance(k);
+            const int r = FindCard(kWorking, curCard_);
+            PermuteColumn(kLife);
+            lr_ = spread_[r + m + 1][kWorking];
+        }
+
+        Advance(a);
+        const int column = a == 0 ? kLife : (a == -1 ? kNatural : kWorking);
+        const int s = FindCard(column, curCard_);
+        PermuteColumn(kLife);
+
+        const int moonRow = s == 1 ? 52 : s - 1;
+        moon_ = spread_[moonRow][column];
+        MarkAssigned(moonRow, 2, "Moon Card");
+        MarkAssigned(s, 1, "Significator");
+        for (int i = 0; i < 12; ++i) {
+            *direct[i] = spread_[s + 1 + i][column];
+            MarkAssigned(s + 1 + i, 2, kDirectLabels[i]);
+            if (i == 0 && wholeLife)
+                lr_ = mer_;
+        }
+
+        if (s >= 39) {
+            for (int i = 1; i <= 13; ++i) {
+                if (roles_[i] == 0)
+                    roles_[i] = roles_[52 + i];
+                if (labels_[i].empty())
+                    labels_[i] = labels_[52 + i];
+            }
+        }
+
+        for (int e = 0; e < 6; ++e) {
+            const int w = verticals[s][e];
+            *vertical[e] = spread_[w][column];
+            MarkJoined(w, 3, kVerticalLabels[e]);
+        }
+        const int w = verticals[s][6];
+        if (w == 0 || spread_[w][column] == nep_) {
+            vNep_ = 0;
+        } else {
+            vNep_ = spread_[w][column];
+            MarkJoined(w, 3, kVerticalLabels[6]);
+        }
+
+        const int e = FindCard(kLife, curCard_);
+        env_ = spread_[e][column];
+        MarkJoined(e, 4, "Environment Card");
+        dis_ = spread_[s][kLife];
+    }
+
+    // Period card and day card.
+    const std::int16_t cards[7] = {mer_, ven_, mar_, jup_, sat_, ura_, nep_};
+    if (spreadType_ == TSpreadType::sp7Day) {
+        const std::string today = DateToStr(curDateValue_);
+        for (int i = 0; i < 7; ++i) {
+            if (periodDate_[i] == today) {
+                SetCurPeriodCard(cards[i]);
+                curPeriod_ = kPlanetNames[i];
+            }
+        }
+        SetCurDayCard(curPeriodCard_);
+        if (dayCardMethod_ != TDayCardMethod::dcmQuadrate) {
+            const DateParts t = DecodeDate(curDateValue_);
+            const std::int16_t v = SolarValue(t.month, t.day);
+            if (dayCardMethod_ == TDayCardMethod::dcmSolar) {
+                SetCurPeriodCard(v);
+            } else {
+                int sum = v + curPeriodCard_;
+                if (sum > 52)
+                    sum -= 52;
+                SetCurPeriodCard(static_cast<std::int16_t>(sum));
+            }
+            SetCurDayCard(curPeriodCard_);
+        }
+    } else {
+        TDateTime start[7];
+        for (int i = 0; i < 7; ++i)
+            start[i] = StrToDate(periodDate_[i]);
+        const TDateTime t = curDateValue_;
+        int current = -1;
+        if (t < start[1])
+            current = 0;
+        for (int i = 1; i < 6; ++i)
+            if (start[i] <= t && t < start[i + 1])
+                current = i;
+        if (start[6] <= t)
+            current = 6;
+        if (current >= 0) {
+            SetCurPeriodCard(cards[current]);
+            curPeriod_ = kPlanetNames[current];
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Birthday, age and recalculation
+
+void TMagi::SetBirthday(const std::string& text)
+{
+    if (text.empty())
+        return;
+    TDateTime birth = 0;
+    if (!TryStrToDate(text, birth)) {
+        if (receiver_)
+            receiver_->ShowError(kInvalidDateMessage);
+        return;
+    }
+    birthDate_ = birth;
+    const DateParts b = DecodeDate(birth);
+    bc_ = SolarValue(b.month, b.day);
+    bcStr_ = CardCode(bc_);
+    birthday_ = text;
+    const TDateTime today = Today();
+    curDateValue_ = today;
+    curDate_ = DateToStr(today);
+    BuildSpreads();
+    if (!rulerSupplied_) {
+        planet_ = FindRulingPlanet(b.month, b.day);
+        ComputeRulingCards();
+    }
+    ComputeAge(today);
+    age_ = curAge_;
+    qAge_ = age_;
+    Recalculate();
+}
+
+void TMagi::SetCurDate(const std::string& text)
+{
+    const TDateTime d = StrToDate(text);
+    if (d < birthDate_)
+        return;
+    if (text != curDate_)
+        curDate_ = text;
+    curDateValue_ = StrToDate(curDate_);
+    Recalculate();
+}
+
+void TMagi::SetSpreadType(TSpreadType v)
+{
+    spreadType_ = v;
+    Recalculate();
+}
+
+void TMagi::SetDayCardMethod(TDayCardMethod v)
+{
+    dayCardMethod_ = v;
+    Recalculate();
+}
+
+void TMagi::SetCard(TSignificator v)
+{
+    card_ = v;
+    Recalculate();
+}
+
+void TMagi::ComputeAge(TDateTime d)
+{
+    const DateParts b = DecodeDate(StrToDate(birthday_));
+    const DateParts now = DecodeDate(d);
+    int age = now.year - b.year;
+    const int day = (b.month == 2 && b.day == 29) ? 28 : b.day;
+    if (EncodeDate(now.year, b.month, day) > WholeDays(d))
+        --age;
+    curAge_ = static_cast<std::int16_t>(age);
+}
+
+void TMagi::Recalculate()
+{
+    ComputeAge(curDateValue_);
+    const auto daysLived = [this] {
+        return static_cast<long long>(WholeDays(curDateValue_)) - static_cast<long long>(WholeDays(birthDate_));
+    };
+    switch (spreadType_) {
+    case TSpreadType::spYearly:
+        qAge_ = curAge_;
+        YearlyPeriodDates();
+        break;
+    case TSpreadType::sp7Year:
+        qAge_ = static_cast<std::int16_t>(curAge_ / 7);
+        SevenYearPeriodDates();
+        break;
+    case TSpreadType::spLife:
+        qAge_ = 90;
+        LifePeriodDates();
+        break;
+    case TSpreadType::sp7Week:
+        SevenWeekPeriodDates();
+        qAge_ = static_cast<std::int16_t>(daysLived() / 7 / 7);
+        break;
+    case TSpreadType::sp7Day: {
+        const TDateTime s = SevenDayPeriodDates();
+        const long long weeks =
+            (static_cast<long long>(WholeDays(s)) - static_cast<long long>(WholeDays(birthDate_))) / 7;
+        qAge_ = static_cast<std::int16_t>(weeks);
+        break;
+    }
+    case TSpreadType::spSpiritual:
+        qAge_ = 89;
+        LifePeriodDates();
+        break;
+    }
+
+    switch (card_) {
+    case TSignificator::sBC:
+        curCard_ = bc_;
+        break;
+    case TSignificator::sPR:
+        curCard_ = (planet_ == "Pluto" && scorpioMars_) ? prCard2_ : prCard_;
+        break;
+    case TSignificator::sJ:
+    case TSignificator::sQ:
+    case TSignificator::sK: {
+        const std::string code = CardCode(bc_);
+        const char rank = card_ == TSignificator::sJ ? 'J' : (card_ == TSignificator::sQ ? 'Q' : 'K');
+        const std::string wanted = code.empty() ? std::string() : std::string(1, rank) + code.back();
+        // The Joker has no suit: no row matches and the reading follows the birth card.
+        curCard_ = bc_;
+        for (int r = 1; r <= kRows; ++r) {
+            if (CardCode(spread_[r][kNatural]) == wanted) {
+                curCard_ = static_cast<std::int16_t>(r);
+                break;
+            }
+        }
+        break;
+    }
+    }
+
+    ReadSpread(qAge_);
+}
+
+// ---------------------------------------------------------------------------
+// Planetary ruling card
+
+std::string TMagi::FindRulingPlanet(std::uint16_t month, std::uint16_t day)
+{
+    const MonthSigns& m = kMonths[month - 1];
+    if (day <= m.lastBefore)
+        return m.before;
+    if (day <= m.lastCusp)
+        return ResolveCusp(m.firstSign, m.secondSign);
+    return m.after;
+}
+
+std::string TMagi::ResolveCusp(const std::string& first, const std::string& second)
+{
+    cuspChoice_ = 0;
+    cuspSigns_[0] = first.substr(0, 12);
+    cuspSigns_[1] = second.substr(0, 12);
+    AskCuspSign();
+    const std::string& chosen = cuspChoice_ != 0 ? second : first;
+    for (const SignPlanet& sp : kSignPlanets)
+        if (chosen == sp.sign)
+            return sp.planet;
+    return {};
+}
+
+void TMagi::AskCuspSign()
+{
+    if (asker_)
+        cuspChoice_ = static_cast<std::int16_t>(asker_->AskSign(cuspSigns_[0], cuspSigns_[1]));
+}
+
+void TMagi::ComputeRulingCards()
+{
+    scorpioMars_ = false;
+    int offset = 0;
+    for (const PlanetOffset& po : kRulingOffsets)
+        if (planet_ == po.planet)
+            offset = po.offset;
+    const int birthRow = FindCard(kLife, bc_);
+    const bool pluto = planet_ == "Pluto";
+    if (birthRow >= 1 && birthRow <= 52) {
+        int row = birthRow + offset;
+        if (row < 1)
+            row += 52;
+        prCard_ = spread_[row][kLife];
+        prCard2_ = pluto ? spread_[birthRow + 3][kLife] : 0;
+    } else {
+        // The Joker stands outside the spread: it rules itself.
+        prCard_ = kJoker;
+        prCard2_ = pluto ? kJoker : 0;
+    }
+    prCardStr_ = CardCode(prCard_);
+    prCard2Str_ = pluto ? CardCode(prCard2_) : std::string();
+    if (planet_ == "Sun") {
+        prCard_ = bc_;
+        prCardStr_ = bcStr_;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Period dates
+
+bool TMagi::LeapByFour(std::uint16_t year) { return year % 4 == 0; }
+
+void TMagi::SetPeriod(int index, TDateTime start)
+{
+    periodStart_[index] = start;
+    const std::string text = DateToStr(start);
+    if (periodDate_[index] != text)
+        periodDate_[index] = text;
+}
+
+void TMagi::LifePeriodDates()
+{
+    const DateParts b = DecodeDate(StrToDate(birthday_));
+    if (periodDate_[0] != birthday_)
+        periodDate_[0] = birthday_;
+    periodStart_[0] = birthDate_;
+    int y = b.year;
+    for (int i = 1; i < 7; ++i) {
+        y += 13;
+        SetPeriod(i, PlaceBirthday(y, b.month, b.day));
+    }
+}
+
+void TMagi::YearlyPeriodDates()
+{
+    periodState_ = 0;
+    const DateParts b = DecodeDate(birthDate_);
+    SetPeriod(0, PlaceBirthday(b.year + curAge_, b.month, b.day));
+    for (int i = 1; i < 7; ++i)
+        SetPeriod(i, NextYearlyStart(periodStart_[i - 1]));
+}
+
+TDateTime TMagi::NextYearlyStart(TDateTime start)
+{
+    TDateTime n = start + 52;
+    const DateParts x = DecodeDate(start);
+    const DateParts p = DecodeDate(n);
+    if (p.year > x.year) {
+        periodState_ = 1;
+        return n + 1;
+    }
+    if (!LeapByFour(p.year))
+        return n;
+    if (periodState_ == 1) {
+        if (p.month > 2 || (p.month == 2 && p.day == 29)) {
+            n += 1;
+            periodState_ = 2;
+        }
+    } else if (periodState_ == 0) {
+        // 29 February of the year of x; where the calendar lacks it, the day after 28 February.
+        const TDateTime leapDay = EncodeDate(x.year, 2, 28) + 1;
+        if (StrToDate(periodDate_[0]) < leapDay) {
+            n += 1;
+            periodState_ = 2;
+        }
+    }
+    return n;
+}
+
+void TMagi::SevenYearPeriodDates()
+{
+    const DateParts b = DecodeDate(birthDate_);
+    const int first = b.year + 7 * (curAge_ / 7);
+    for (int i = 0; i < 7; ++i)
+        SetPeriod(i, PlaceBirthday(first + i, b.month, b.day));
+}
+
+void TMagi::SevenWeekPeriodDates()
+{
+    const long long d =
+        static_cast<long long>(WholeDays(curDateValue_)) - static_cast<long long>(WholeDays(birthDate_));
+    const long long c = d / 7 / 7;
+    const TDateTime mercury = curDateValue_ - static_cast<TDateTime>(d - 49 * c);
+    for (int i = 0; i < 7; ++i)
+        SetPeriod(i, mercury + 7 * i);
+}
+
+TDateTime TMagi::SevenDayPeriodDates()
+{
+    const long long d =
+        static_cast<long long>(WholeDays(curDateValue_)) - static_cast<long long>(WholeDays(birthDate_));
+    const long long w = d / 7;
+    const TDateTime mercury = curDateValue_ - static_cast<TDateTime>(d - 7 * w);
+    for (int i = 0; i < 7; ++i)
+        SetPeriod(i, mercury + i);
+    return mercury;
+}
+
+// ---------------------------------------------------------------------------
+
+void ApplyStoredValues(TMagi& magi)
+{
+    magi.SetBirthday("3/17/1972");
+    magi.SetCurDate("2/21/2000");
+    magi.SetBC(32);
+    magi.SetPRCard(38);
+    magi.SetPRCard2(0);
+    magi.SetCurCard(32);
+    magi.SetCurPeriodCard(18);
+    magi.SetCurDayCard(18);
+    magi.SetCurPeriod("Jupiter");
+    magi.SetPRCardStr("QD");
+    magi.SetBCStr("6D");
+    magi.SetPlanet("Neptune");
+    magi.SetAge(27);
+    magi.SetQAge(1457);
+    magi.SetCurAge(27);
+    magi.SetSpreadType(TSpreadType::sp7Day);
+    magi.SetDayCardMethod(TDayCardMethod::dcmQuadrate);
+    magi.SetCard(TSignificator::sBC);
+    magi.SetMonth(0);
+    magi.SetDay(0);
+    magi.SetYear(0);
+    magi.SetBMonth(0);
+    magi.SetBDay(0);
+    magi.SetBYear(0);
+    const std::int16_t cards[] = {51, 4, 16, 29, 18, 52, 10, 2, 44, 31, 41, 19, 20,
+                                  50, 33, 22, 42, 39, 41, 52, 17, 46, 19};
+    void (TMagi::*const setters[])(std::int16_t) = {
+        &TMagi::SetMoon, &TMagi::SetMer,  &TMagi::SetVen,  &TMagi::SetMar,  &TMagi::SetJup,  &TMagi::SetSat,
+        &TMagi::SetUra,  &TMagi::SetNep,  &TMagi::SetPlu,  &TMagi::SetRes,  &TMagi::SetCL,   &TMagi::SetQ,
+        &TMagi::SetK,    &TMagi::SetVMer, &TMagi::SetVVen, &TMagi::SetVMar, &TMagi::SetVJup, &TMagi::SetVSat,
+        &TMagi::SetVUra, &TMagi::SetVNep, &TMagi::SetLR,   &TMagi::SetEnv,  &TMagi::SetDis};
+    for (std::size_t i = 0; i < std::size(cards); ++i)
+        (magi.*setters[i])(cards[i]);
+    magi.SetMerDate("2/18/2000");
+    magi.SetVenDate("2/19/2000");
+    magi.SetMarDate("2/20/2000");
+    magi.SetJupDate("2/21/2000");
+    magi.SetSatDate("2/22/2000");
+    magi.SetUraDate("2/23/2000");
+    magi.SetNepDate("2/24/2000");
+}
+
+} // namespace kelvaro

@@ -1,0 +1,260 @@
+// kelvaro-reading: prints a whole reading of the card engine.
+#include "DateText.h"
+#include "Errors.h"
+#include "Magi.h"
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+using namespace kelvaro;
+
+namespace {
+
+const char* const kUsage =
+    "usage: kelvaro-reading --birthday TEXT [--today M/D/YYYY]\n"
+    "         [--spread yearly|7year|life|7week|7day|spiritual] [--card bc|pr|j|q|k]\n"
+    "         [--day-method quadrate|solar|combination] [--cusp 0|1] [--scorpio-mars]\n"
+    "         [--json] [--positions] [--help]\n"
+    "Reads Verticle.DTA from the current directory and prints every property of the reading.\n";
+
+class FixedClock final : public IClock {
+public:
+    explicit FixedClock(TDateTime now) : now_(now) {}
+    TDateTime Now() const override { return now_; }
+
+private:
+    TDateTime now_;
+};
+
+class FixedAnswer final : public ICuspAsker {
+public:
+    explicit FixedAnswer(int answer) : answer_(answer) {}
+    int AskSign(const std::string&, const std::string&) override { return answer_; }
+
+private:
+    int answer_;
+};
+
+class ErrorCollector final : public IMessageReceiver {
+public:
+    void ShowError(const std::string& text) override { message = text; }
+    std::string message;
+};
+
+template <typename T, std::size_t N>
+bool Choose(const std::string& value, const char* const (&names)[N], T& out)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (value == names[i]) {
+            out = static_cast<T>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+using Value = std::variant<bool, long, std::string>;
+
+std::vector<std::pair<const char*, Value>> Properties(const TMagi& m)
+{
+    auto n = [](std::int16_t v) { return Value(static_cast<long>(v)); };
+    return {
+        {"ScorpioMars", m.ScorpioMars()},     {"RulerSupplied", m.RulerSupplied()},
+        {"Birthday", m.Birthday()},           {"CurDate", m.CurDate()},
+        {"BC", n(m.BC())},                    {"PRCard", n(m.PRCard())},
+        {"PRCard2", n(m.PRCard2())},          {"CurCard", n(m.CurCard())},
+        {"CurPeriodCard", n(m.CurPeriodCard())}, {"CurDayCard", n(m.CurDayCard())},
+        {"CurPeriod", m.CurPeriod()},         {"PRCardStr", m.PRCardStr()},
+        {"PRCard2Str", m.PRCard2Str()},       {"BCStr", m.BCStr()},
+        {"Planet", m.Planet()},               {"Age", n(m.Age())},
+        {"QAge", n(m.QAge())},                {"CurAge", n(m.CurAge())},
+        {"SpreadType", std::string(SpreadTypeName(m.SpreadType()))},
+        {"DayCardMethod", std::string(DayCardMethodName(m.DayCardMethod()))},
+        {"Card", std::string(SignificatorName(m.Card()))},
+        {"Month", n(m.Month())},              {"Day", n(m.Day())},
+        {"Year", n(m.Year())},                {"BMonth", n(m.BMonth())},
+        {"BDay", n(m.BDay())},                {"BYear", n(m.BYear())},
+        {"Moon", n(m.Moon())},                {"Mer", n(m.Mer())},
+        {"Ven", n(m.Ven())},                  {"Mar", n(m.Mar())},
+        {"Jup", n(m.Jup())},                  {"Sat", n(m.Sat())},
+        {"Ura", n(m.Ura())},                  {"Nep", n(m.Nep())},
+        {"Plu", n(m.Plu())},                  {"Res", n(m.Res())},
+        {"CL", n(m.CL())},                    {"Q", n(m.Q())},
+        {"K", n(m.K())},                      {"VMer", n(m.VMer())},
+        {"VVen", n(m.VVen())},                {"VMar", n(m.VMar())},
+        {"VJup", n(m.VJup())},                {"VSat", n(m.VSat())},
+        {"VUra", n(m.VUra())},                {"VNep", n(m.VNep())},
+        {"LR", n(m.LR())},                    {"Env", n(m.Env())},
+        {"Dis", n(m.Dis())},                  {"MerDate", m.MerDate()},
+        {"VenDate", m.VenDate()},             {"MarDate", m.MarDate()},
+        {"JupDate", m.JupDate()},             {"SatDate", m.SatDate()},
+        {"UraDate", m.UraDate()},             {"NepDate", m.NepDate()},
+    };
+}
+
+std::string JsonString(const std::string& s)
+{
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string Plain(const Value& v)
+{
+    if (const bool* b = std::get_if<bool>(&v))
+        return *b ? "True" : "False";
+    if (const long* l = std::get_if<long>(&v))
+        return std::to_string(*l);
+    return std::get<std::string>(v);
+}
+
+std::string Json(const Value& v)
+{
+    if (const bool* b = std::get_if<bool>(&v))
+        return *b ? "true" : "false";
+    if (const long* l = std::get_if<long>(&v))
+        return std::to_string(*l);
+    return JsonString(std::get<std::string>(v));
+}
+
+int Usage(const std::string& problem)
+{
+    if (!problem.empty())
+        std::cerr << "kelvaro-reading: " << problem << "\n";
+    std::cerr << kUsage;
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    static const char* const kSpreads[] = {"yearly", "7year", "life", "7week", "7day", "spiritual"};
+    static const char* const kCards[] = {"bc", "pr", "j", "q", "k"};
+    static const char* const kMethods[] = {"quadrate", "solar", "combination"};
+
+    std::string birthday, today;
+    bool haveBirthday = false, scorpioMars = false, json = false, positions = false;
+    TSpreadType spread = TSpreadType::spYearly;
+    TSignificator card = TSignificator::sBC;
+    TDayCardMethod method = TDayCardMethod::dcmQuadrate;
+    int cusp = 0;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc)
+                return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--birthday") {
+            if (!value(birthday))
+                return Usage("--birthday needs a value");
+            haveBirthday = true;
+        } else if (arg == "--today") {
+            if (!value(today))
+                return Usage("--today needs a value");
+        } else if (arg == "--spread") {
+            if (!value(v) || !Choose(v, kSpreads, spread))
+                return Usage("--spread takes yearly, 7year, life, 7week, 7day or spiritual");
+        } else if (arg == "--card") {
+            if (!value(v) || !Choose(v, kCards, card))
+                return Usage("--card takes bc, pr, j, q or k");
+        } else if (arg == "--day-method") {
+            if (!value(v) || !Choose(v, kMethods, method))
+                return Usage("--day-method takes quadrate, solar or combination");
+        } else if (arg == "--cusp") {
+            if (!value(v) || (v != "0" && v != "1"))
+                return Usage("--cusp takes 0 or 1");
+            cusp = v == "1" ? 1 : 0;
+        } else if (arg == "--scorpio-mars") {
+            scorpioMars = true;
+        } else if (arg == "--json") {
+            json = true;
+        } else if (arg == "--positions") {
+            positions = true;
+        } else {
+            return Usage("unknown argument '" + arg + "'");
+        }
+    }
+    if (!haveBirthday)
+        return Usage("--birthday is required");
+
+    TDateTime now = SystemNow();
+    if (!today.empty() && !TryStrToDate(today, now))
+        return Usage("--today takes a date M/D/YYYY");
+
+    FixedClock clock(now);
+    FixedAnswer answer(cusp);
+    ErrorCollector errors;
+    TMagi magi;
+    magi.SetClock(&clock);
+    magi.SetCuspAsker(&answer);
+    magi.SetMessageReceiver(&errors);
+    try {
+        magi.SetBirthday(birthday);
+        if (birthday.empty() || !errors.message.empty()) {
+            std::cerr << "kelvaro-reading: '" << birthday << "' is not a valid date\n";
+            return 1;
+        }
+        if (scorpioMars)
+            magi.SetScorpioMars(true);
+        magi.SetCard(card);
+        magi.SetDayCardMethod(method);
+        magi.SetSpreadType(spread);
+    } catch (const std::exception& e) {
+        std::cerr << "kelvaro-reading: " << e.what() << "\n";
+        return 1;
+    }
+
+    const auto props = Properties(magi);
+    std::ostringstream out;
+    if (json) {
+        out << "{";
+        for (std::size_t i = 0; i < props.size(); ++i)
+            out << (i ? "," : "") << "\n  " << JsonString(props[i].first) << ": " << Json(props[i].second);
+        if (positions) {
+            out << ",\n  \"Positions\": [";
+            for (int r = 1; r <= TMagi::kRows; ++r)
+                out << (r > 1 ? "," : "") << "\n    {\"Row\":" << r << ",\"Role\":" << magi.PositionRole(r)
+                    << ",\"Label\":" << JsonString(magi.PositionLabel(r)) << "}";
+            out << "\n  ]";
+        }
+        out << "\n}\n";
+    } else {
+        for (const auto& [name, value] : props)
+            out << name << "=" << Plain(value) << "\n";
+        if (positions)
+            for (int r = 1; r <= TMagi::kRows; ++r)
+                out << "Position" << r << "=" << magi.PositionRole(r) << " " << magi.PositionLabel(r) << "\n";
+    }
+    std::cout << out.str();
+    return 0;
+}
