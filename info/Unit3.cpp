@@ -1,12 +1,211 @@
 #include "Unit3.h"
 
+#include "DataDirectory.h"
+#include "ErrorBox.h"
+#include "Errors.h"
+#include "RtfDocument.h"
+#include "Unit4.h"
+#include "WindowPlacement.h"
+#include "ui_Unit3.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStyle>
+#include <QTextDocument>
+
+#include <array>
+
+// The glyphs of the buttons live in this library's resources, which a static
+// library has to register itself.
+static void InitInfoResources() { Q_INIT_RESOURCE(info); }
+
 namespace kelvaro {
 
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent) {}
+namespace {
 
-void TForm3::OpenCatalogue() {}
-void TForm3::OpenAbout() {}
+// What choosing an item of the program list shows. Names are relative to the
+// data directory; a screenshot window size is its outer size.
+struct Program {
+    const char* page;
+    const char* price;
+    const char* screenshot; // nullptr: the program has none
+    int width;
+    int height;
+};
+
+constexpr std::array<Program, 6> kPrograms{{
+    {"Texts/ORV.rtf", "Price: $299 plus shipping", "bmps/orv1.jpg", 646, 504},
+    {"Texts/QY.rtf", "Price: $299 plus shipping", "bmps/qy1.jpg", 653, 501},
+    {"Texts/Brindle.rtf", "Price: $149 plus shipping", "bmps/brindle20.jpg", 758, 631},
+    {"Texts/Kinloft.rtf", "Price: $99 plus shipping", nullptr, 0, 0},
+    {"Texts/Specials.rtf", "", nullptr, 0, 0},
+    {"Texts/contact.rtf", "", nullptr, 0, 0},
+}};
+
+// Prints the whole document on the printer as one job: the text is laid out
+// across the printable area of the page, one page after another.
+void PrintWholeDocument(const QTextDocument& document, QPrinter& printer)
+{
+    printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
+    const std::unique_ptr<QTextDocument> pages(document.clone());
+    pages->documentLayout()->setPaintDevice(&printer);
+    pages->setDocumentMargin(0);
+    pages->setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
+    pages->print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        throw KelvaroError("The page could not be printed");
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm3>())
+{
+    InitInfoResources();
+    ui_->setupUi(this);
+    UseDialogFrame(this);
+    Label1 = ui_->Label1;
+    RichEdit1 = ui_->RichEdit1;
+    RadioGroup1 = ui_->RadioGroup1;
+    Label2 = ui_->Label2;
+    BitBtn1 = ui_->BitBtn1;
+    BitBtn2 = ui_->BitBtn2;
+    BitBtn3 = ui_->BitBtn3;
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+    items_ = new QButtonGroup(this);
+    const std::array<QRadioButton*, kPrograms.size()> buttons{
+        ui_->RadioGroup1Item0, ui_->RadioGroup1Item1, ui_->RadioGroup1Item2,
+        ui_->RadioGroup1Item3, ui_->RadioGroup1Item4, ui_->RadioGroup1Item5};
+    for (int i = 0; i < int(buttons.size()); ++i)
+        items_->addButton(buttons[i], i);
+
+    connect(items_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            RadioGroup1Click();
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([this] { close(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm3::BitBtn3Click);
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::OpenCatalogue()
+{
+    Guarded([this] {
+        Label1->setText(QStringLiteral("Ondrel Professional Software"));
+        LoadPageIfExists(QStringLiteral("Texts/Intro.rtf"));
+        SetItemIndex(-1);
+        Label2->clear();
+        ExecModal(this);
+    });
+}
+
+void TForm3::OpenAbout()
+{
+    Guarded([this] {
+        Label1->setText(QStringLiteral("The Orvanel System"));
+        LoadPageIfExists(QStringLiteral("Texts/About.rtf"));
+        RadioGroup1->hide();
+        BitBtn2->hide();
+        Label2->clear();
+        ExecModal(this);
+        RadioGroup1->show();
+        BitBtn2->show();
+    });
+}
+
+int TForm3::ItemIndex() const { return items_->checkedId(); }
+
+void TForm3::SetItemIndex(int index)
+{
+    if (index >= 0 && index < int(kPrograms.size())) {
+        items_->button(index)->setChecked(true);
+        return;
+    }
+    if (QAbstractButton* checked = items_->checkedButton()) {
+        items_->setExclusive(false);
+        checked->setChecked(false);
+        items_->setExclusive(true);
+    }
+}
+
+QRadioButton* TForm3::Item(int index) const
+{
+    return qobject_cast<QRadioButton*>(items_->button(index));
+}
+
+void TForm3::SetPrintDialog(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
+
+void TForm3::RadioGroup1Click()
+{
+    Guarded([this] {
+        const int index = ItemIndex();
+        if (index < 0)
+            return;
+        const Program& program = kPrograms[index];
+        LoadPage(QString::fromLatin1(program.page));
+        Label2->setText(QString::fromLatin1(program.price));
+    });
+}
+
+void TForm3::BitBtn2Click()
+{
+    Guarded([this] {
+        const int index = ItemIndex();
+        if (index < 0 || kPrograms[index].screenshot == nullptr || Form4 == nullptr)
+            return;
+        const Program& program = kPrograms[index];
+        Form4->SetOuterSize(program.width, program.height);
+        Form4->LoadPicture(DataDirectory() + QString::fromLatin1(program.screenshot));
+        if (index == 0)
+            Label2->setText(QString::fromLatin1(program.price));
+        ExecModal(Form4);
+    });
+}
+
+void TForm3::BitBtn3Click()
+{
+    Guarded([this] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setCopyCount(1);
+        printer.setDocName(QString());
+        if (RunPrintDialog(printer))
+            PrintWholeDocument(*RichEdit1->document(), printer);
+    });
+}
+
+bool TForm3::RunPrintDialog(QPrinter& printer)
+{
+    if (printDialog_)
+        return printDialog_(printer);
+    QPrintDialog dialog(&printer, this);
+    return ExecModal(&dialog) == QDialog::Accepted;
+}
+
+// A page is read into a document of its own, which replaces the page shown
+// only when the whole file was read.
+void TForm3::LoadPage(const QString& relativeName)
+{
+    auto page = std::make_unique<QTextDocument>();
+    LoadRtfFile(DataDirectory() + relativeName, *page);
+    QTextDocument* previous = RichEdit1->document();
+    page->setParent(RichEdit1);
+    RichEdit1->setDocument(page.release());
+    if (previous->parent() == RichEdit1)
+        delete previous;
+}
+
+void TForm3::LoadPageIfExists(const QString& relativeName)
+{
+    if (QFileInfo(DataDirectory() + relativeName).isFile())
+        LoadPage(relativeName);
+}
 
 } // namespace kelvaro

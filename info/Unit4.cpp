@@ -1,9 +1,89 @@
 #include "Unit4.h"
 
+#include "ErrorBox.h"
+#include "Errors.h"
+#include "WindowPlacement.h"
+#include "ui_Unit4.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPixmap>
+
 namespace kelvaro {
 
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent) {}
+TForm4::TForm4(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm4>())
+{
+    ui_->setupUi(this);
+    UseDialogFrame(this);
+    Image1 = ui_->Image1;
+    Image1->installEventFilter(this);
+    setFixedSize(size());
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::SetOuterSize(int width, int height)
+{
+    outerSize_ = QSize(width, height);
+    ApplyOuterSize();
+}
+
+void TForm4::ApplyOuterSize()
+{
+    if (outerSize_.isValid())
+        setFixedSize(ClientSizeForOuter(outerSize_, FrameMargins(this)));
+}
+
+void TForm4::LoadPicture(const QString& fileName)
+{
+    const QString shownName = QDir::toNativeSeparators(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file %1").arg(shownName).toStdString());
+    QImageReader reader(&file, "jpeg");
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        throw EDataError(QStringLiteral("The picture %1 is not a readable JPEG image: %2")
+                             .arg(shownName, reader.errorString())
+                             .toStdString());
+    Image1->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TForm4::Image1Click()
+{
+    Guarded([this] { close(); });
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && Image1->rect().contains(mouse->position().toPoint())) {
+            Image1Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm4::showEvent(QShowEvent* event)
+{
+    ApplyOuterSize();
+    CentreOnScreen(this);
+    QDialog::showEvent(event);
+}
+
+// The window manager's frame becomes known only once the window is on the
+// screen; the client size is corrected then, so that the outer size holds.
+void TForm4::moveEvent(QMoveEvent* event)
+{
+    ApplyOuterSize();
+    QDialog::moveEvent(event);
+}
 
 } // namespace kelvaro

@@ -1,0 +1,27 @@
+// Placement of the information windows: fixed dialog frames with only a close
+// box, outer sizes that include the frame, centring on the screen.
+#pragma once
+
+#include <QMargins>
+#include <QSize>
+
+class QWidget;
+
+namespace kelvaro {
+
+// Gives the window a dialog frame whose title bar has only a close box.
+void UseDialogFrame(QWidget* window);
+
+// The widths of the frame the window manager draws around the window. While
+// the window has not been shown its own frame is unknown; the frame of another
+// visible window of the program stands in for it. Without a window manager
+// (or with none of the windows shown) the frame is empty.
+QMargins FrameMargins(const QWidget* window);
+
+// The client size that gives the window the outer size (frame included).
+QSize ClientSizeForOuter(QSize outer, QMargins frame);
+
+// Moves the window so that its frame is centred on its screen.
+void CentreOnScreen(QWidget* window);
+
+} // namespace kelvaro
