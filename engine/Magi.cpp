@@ -679,15 +679,29 @@ void ApplyStoredValues(TMagi& magi)
     magi.SetBMonth(0);
     magi.SetBDay(0);
     magi.SetBYear(0);
-    const std::int16_t cards[] = {51, 4, 16, 29, 18, 52, 10, 2, 44, 31, 41, 19, 20,
-                                  50, 33, 22, 42, 39, 41, 52, 17, 46, 19};
-    void (TMagi::*const setters[])(std::int16_t) = {
-        &TMagi::SetMoon, &TMagi::SetMer,  &TMagi::SetVen,  &TMagi::SetMar,  &TMagi::SetJup,  &TMagi::SetSat,
-        &TMagi::SetUra,  &TMagi::SetNep,  &TMagi::SetPlu,  &TMagi::SetRes,  &TMagi::SetCL,   &TMagi::SetQ,
-        &TMagi::SetK,    &TMagi::SetVMer, &TMagi::SetVVen, &TMagi::SetVMar, &TMagi::SetVJup, &TMagi::SetVSat,
-        &TMagi::SetVUra, &TMagi::SetVNep, &TMagi::SetLR,   &TMagi::SetEnv,  &TMagi::SetDis};
-    for (std::size_t i = 0; i < std::size(cards); ++i)
-        (magi.*setters[i])(cards[i]);
+    magi.SetMoon(51);
+    magi.SetMer(4);
+    magi.SetVen(16);
+    magi.SetMar(29);
+    magi.SetJup(18);
+    magi.SetSat(52);
+    magi.SetUra(10);
+    magi.SetNep(2);
+    magi.SetPlu(44);
+    magi.SetRes(31);
+    magi.SetCL(41);
+    magi.SetQ(19);
+    magi.SetK(20);
+    magi.SetVMer(50);
+    magi.SetVVen(33);
+    magi.SetVMar(22);
+    magi.SetVJup(42);
+    magi.SetVSat(39);
+    magi.SetVUra(41);
+    magi.SetVNep(52);
+    magi.SetLR(17);
+    magi.SetEnv(46);
+    magi.SetDis(19);
     magi.SetMerDate("2/18/2000");
     magi.SetVenDate("2/19/2000");
     magi.SetMarDate("2/20/2000");

@@ -1,0 +1,84 @@
+#include "DateText.h"
+#include "Errors.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvaro {
+namespace {
+
+TEST(DateText, KnownDateValues)
+{
+    EXPECT_EQ(EncodeDate(1899, 12, 30), 0);
+    EXPECT_EQ(EncodeDate(1900, 1, 1), 2);
+    EXPECT_EQ(EncodeDate(2000, 1, 1), 36526);
+    EXPECT_EQ(EncodeDate(1899, 12, 29), -1);
+    const DateParts p = DecodeDate(36577.75);
+    EXPECT_EQ(p.year, 2000);
+    EXPECT_EQ(p.month, 2);
+    EXPECT_EQ(p.day, 21);
+}
+
+struct TextCase {
+    const char* text;
+    bool valid;
+    int year, month, day;
+};
+
+class DateTextRead : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(DateTextRead, ReadsOrRefuses)
+{
+    const TextCase& c = GetParam();
+    if (c.valid) {
+        EXPECT_EQ(StrToDate(c.text), EncodeDate(c.year, c.month, c.day)) << c.text;
+    } else {
+        try {
+            StrToDate(c.text);
+            FAIL() << "accepted " << c.text;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + std::string(c.text) + "' is not a valid date");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DateTextRead,
+    ::testing::Values(TextCase{"3/17/1972", true, 1972, 3, 17}, TextCase{"03/07/1972", true, 1972, 3, 7},
+                      TextCase{" 12/31/2000 ", true, 2000, 12, 31}, TextCase{"2/29/2000", true, 2000, 2, 29},
+                      TextCase{"2/29/1972", true, 1972, 2, 29}, TextCase{"1/1/0001", true, 1, 1, 1},
+                      TextCase{"12/31/9999", true, 9999, 12, 31}, TextCase{"2/29/1900", false, 0, 0, 0},
+                      TextCase{"2/29/2100", false, 0, 0, 0}, TextCase{"2/30/1999", false, 0, 0, 0},
+                      TextCase{"2/31/1972", false, 0, 0, 0}, TextCase{"4/31/2000", false, 0, 0, 0},
+                      TextCase{"13/1/2000", false, 0, 0, 0}, TextCase{"0/1/2000", false, 0, 0, 0},
+                      TextCase{"1/0/2000", false, 0, 0, 0}, TextCase{"", false, 0, 0, 0},
+                      TextCase{"x", false, 0, 0, 0}, TextCase{"3/17", false, 0, 0, 0},
+                      TextCase{"3/17/1972/1", false, 0, 0, 0}, TextCase{"3-17-1972", false, 0, 0, 0},
+                      TextCase{"-3/17/1972", false, 0, 0, 0}, TextCase{"3/17/19720", false, 0, 0, 0},
+                      TextCase{"1/1/0", false, 0, 0, 0}, TextCase{"3/17/1972x", false, 0, 0, 0},
+                      TextCase{"123/1/2000", false, 0, 0, 0}));
+
+TEST(DateText, WritesMonthDayYearAndReadsItBack)
+{
+    EXPECT_EQ(DateToStr(EncodeDate(2000, 2, 21)), "2/21/2000");
+    EXPECT_EQ(DateToStr(EncodeDate(1999, 12, 2) + 0.99), "12/2/1999");
+    EXPECT_EQ(DateToStr(EncodeDate(999, 1, 5)), "1/5/0999");
+    for (TDateTime d = EncodeDate(1, 1, 1); d < EncodeDate(9999, 12, 31); d += 997)
+        EXPECT_EQ(StrToDate(DateToStr(d)), d);
+}
+
+TEST(DateText, CalendarLeapRuleAndMonthLengths)
+{
+    EXPECT_TRUE(IsLeapYear(1972));
+    EXPECT_TRUE(IsLeapYear(2000));
+    EXPECT_FALSE(IsLeapYear(1900));
+    EXPECT_FALSE(IsLeapYear(1973));
+    EXPECT_EQ(DaysInMonth(1972, 2), 29);
+    EXPECT_EQ(DaysInMonth(1900, 2), 28);
+    EXPECT_EQ(DaysInMonth(2001, 4), 30);
+    EXPECT_EQ(DaysInMonth(2001, 12), 31);
+    EXPECT_EQ(DaysInMonth(2001, 13), 0);
+    EXPECT_THROW(EncodeDate(1900, 2, 29), EConvertError);
+}
+
+} // namespace
+} // namespace kelvaro

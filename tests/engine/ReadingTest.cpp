@@ -1,0 +1,291 @@
+#include "EngineTestSupport.h"
+#include "Errors.h"
+
+namespace kelvaro {
+namespace {
+
+class Reading : public EngineTest {
+protected:
+    // Birthday 3/17/1972 read as a seven-day spread on 2/21/2000.
+    void SevenDayReading(TMagi& m)
+    {
+        Born(m, "3/17/1972", "2/21/2000");
+        m.SetSpreadType(TSpreadType::sp7Day);
+    }
+};
+
+TEST_F(Reading, SevenDaySpreadOfTheExampleBirthday)
+{
+    TMagi m;
+    SevenDayReading(m);
+    EXPECT_EQ(m.QAge(), 1457);
+    EXPECT_EQ(m.PositionRole(47), 1);
+    const std::pair<const char*, std::int16_t> cards[] = {
+        {"Moon", m.Moon()}, {"Mer", m.Mer()},   {"Ven", m.Ven()},   {"Mar", m.Mar()},   {"Jup", m.Jup()},
+        {"Sat", m.Sat()},   {"Ura", m.Ura()},   {"Nep", m.Nep()},   {"Plu", m.Plu()},   {"Res", m.Res()},
+        {"CL", m.CL()},     {"Q", m.Q()},       {"K", m.K()},       {"LR", m.LR()},     {"Env", m.Env()},
+        {"Dis", m.Dis()},   {"VMer", m.VMer()}, {"VVen", m.VVen()}, {"VMar", m.VMar()}, {"VJup", m.VJup()},
+        {"VSat", m.VSat()}, {"VUra", m.VUra()}, {"VNep", m.VNep()}};
+    const std::int16_t expected[] = {51, 4, 16, 29, 18, 52, 10, 2, 44, 31, 41, 19, 20, 17, 46, 19,
+                                     50, 33, 22, 42, 39, 41, 52};
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(cards[i].second, expected[i]) << cards[i].first;
+    EXPECT_EQ(m.CurPeriod(), "Jupiter");
+    EXPECT_EQ(m.CurPeriodCard(), 18);
+    EXPECT_EQ(m.CurDayCard(), 18);
+
+    const std::tuple<int, int, const char*> marks[] = {
+        {5, 3, "Cosmic Lesson and Vertical Uranus"}, {52, 3, "Direct Saturn and Vertical Neptune"},
+        {22, 4, "Environment Card"},                 {46, 2, "Moon Card"},
+        {1, 2, "Direct Uranus"},                     {2, 2, "Direct Neptune"},
+        {3, 2, "Pluto"},                             {4, 2, "Result/Cosmic Reward"},
+        {6, 2, "11th Card"},                         {7, 2, "12th Card"},
+        {40, 3, "Vertical Mercury"},                 {53, 2, "Direct Uranus"},
+        {59, 2, "12th Card"},                        {60, 0, ""},
+        {8, 0, ""}};
+    for (const auto& [row, role, label] : marks) {
+        EXPECT_EQ(m.PositionRole(row), role) << row;
+        EXPECT_EQ(m.PositionLabel(row), label) << row;
+    }
+}
+
+TEST_F(Reading, AgesZeroAndMinusOneReadTheLifeAndNaturalColumns)
+{
+    TMagi m;
+    Born(m, "3/17/1972", "2/21/2000");
+    m.SetCurCard(3);
+    TMagiTestAccess::ReadSpread(m, 0);
+    EXPECT_EQ(m.PositionRole(1), 4) << "the Environment mark comes last";
+    EXPECT_EQ(m.PositionLabel(1), "Significator and Environment Card");
+    EXPECT_EQ(m.Moon(), 52);
+    EXPECT_EQ(m.Mer(), 14);
+    EXPECT_EQ(m.K(), 48);
+    EXPECT_EQ(m.Env(), 3);
+    EXPECT_EQ(m.Dis(), 3);
+
+    m.SetCurCard(1);
+    TMagiTestAccess::ReadSpread(m, -1);
+    EXPECT_EQ(m.Moon(), 52);
+    const std::int16_t direct[] = {m.Mer(), m.Ven(), m.Mar(), m.Jup(), m.Sat(), m.Ura(),
+                                   m.Nep(), m.Plu(), m.Res(), m.CL(),  m.Q(),   m.K()};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(direct[i], i + 2);
+    EXPECT_EQ(m.LR(), 1);
+    EXPECT_EQ(m.Env(), 27);
+    EXPECT_EQ(m.Dis(), 3);
+}
+
+TEST_F(Reading, KingOfSpadesReadsThroughTheWrapRowsAndFoldsTheirLabels)
+{
+    TMagi m;
+    Born(m, "3/17/1972", "2/21/2000");
+    m.SetCurCard(52);
+    TMagiTestAccess::ReadSpread(m, 30);
+    EXPECT_EQ(m.PositionRole(52), 4);
+    EXPECT_EQ(m.PositionLabel(52), "Significator and Environment Card");
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_EQ(m.PositionRole(52 + i), 2);
+        EXPECT_FALSE(m.PositionLabel(i).empty()) << i;
+        if (m.PositionRole(i) == 2) {
+            EXPECT_EQ(m.PositionLabel(i).substr(0, m.PositionLabel(52 + i).size()), m.PositionLabel(52 + i));
+        }
+    }
+    EXPECT_EQ(m.PositionLabel(53), "Direct Mercury");
+    EXPECT_EQ(m.PositionLabel(64), "12th Card");
+}
+
+TEST_F(Reading, LongRangeBoundaryBetweenTheLifeSpreadAndTheSpreadOfAge1)
+{
+    TMagi m;
+    Born(m, "3/17/1972", "2/21/2000");
+    m.SetCurCard(32);
+    for (const auto& [age, lr] : {std::pair{6, 38}, {7, 45}, {14, 4}}) {
+        TMagiTestAccess::ReadSpread(m, static_cast<std::int16_t>(age));
+        EXPECT_EQ(m.LR(), lr) << age;
+    }
+}
+
+TEST_F(Reading, LifeAndSpiritualSpreadsTakeTheLongRangeCardFromMercury)
+{
+    TMagi m;
+    Born(m, "3/17/1972", "2/21/2000");
+    for (TSpreadType t : {TSpreadType::spLife, TSpreadType::spSpiritual}) {
+        m.SetSpreadType(t);
+        EXPECT_EQ(m.LR(), m.Mer()) << SpreadTypeName(t);
+    }
+    m.SetSpreadType(TSpreadType::spLife);
+    EXPECT_EQ(m.QAge(), 90);
+    m.SetSpreadType(TSpreadType::spSpiritual);
+    EXPECT_EQ(m.QAge(), 89);
+}
+
+TEST_F(Reading, VerticalNeptuneRules)
+{
+    auto values = GeneratedVerticle();
+    const int rec = 46 * 7; // record 47
+    struct Case {
+        std::int16_t mercury, neptune;
+        std::int16_t vnep;
+        int row;
+        const char* label;
+    };
+    // Row 2 is the direct Neptune row (folded from row 54); row 4 the Result row.
+    const Case cases[] = {{40, 2, 0, 2, "Direct Neptune"},
+                          {40, 0, 0, 8, ""},
+                          {4, 52, 52, 4, "Result/Cosmic Reward and Vertical Mercur"}};
+    for (const Case& c : cases) {
+        values[rec] = c.mercury;
+        values[rec + 6] = c.neptune;
+        WriteVerticle(values);
+        TMagi m;
+        SevenDayReading(m);
+        EXPECT_EQ(m.VNep(), c.vnep);
+        EXPECT_EQ(m.PositionLabel(c.row), c.label);
+        EXPECT_EQ(m.PositionLabel(c.row).size(), std::string(c.label).size());
+    }
+}
+
+TEST_F(Reading, PeriodIntervalsOfTheOtherSpreadTypes)
+{
+    TMagi m;
+    Born(m, "3/17/1972", "2/21/2000");
+    TMagiTestAccess::SetSpreadTypeOnly(m, TSpreadType::spYearly);
+    m.SetMerDate("3/1/2000");
+    m.SetVenDate("3/10/2000");
+    m.SetMarDate("3/20/2000");
+    m.SetJupDate("4/1/2000");
+    m.SetSatDate("5/1/2000");
+    m.SetUraDate("6/1/2000");
+    m.SetNepDate("7/1/2000");
+    const std::pair<const char*, const char*> cases[] = {
+        {"3/10/2000", "Venus"},   {"3/9/2000", "Mercury"}, {"1/1/1999", "Mercury"}, {"3/19/2000", "Venus"},
+        {"3/20/2000", "Mars"},    {"4/30/2000", "Jupiter"}, {"5/1/2000", "Saturn"},  {"6/30/2000", "Uranus"},
+        {"7/1/2000", "Neptune"},  {"1/1/2050", "Neptune"}};
+    for (const auto& [day, planet] : cases) {
+        m.SetCurDayCard(77);
+        TMagiTestAccess::SetCurDateValue(m, StrToDate(day));
+        TMagiTestAccess::ReadSpread(m, 10);
+        EXPECT_EQ(m.CurPeriod(), planet) << day;
+        EXPECT_EQ(m.CurDayCard(), 77) << "the day card stays with spread types other than seven days";
+    }
+    m.SetJupDate("x");
+    EXPECT_THROW(TMagiTestAccess::ReadSpread(m, 10), EConvertError);
+}
+
+TEST_F(Reading, DayCardMethods)
+{
+    TMagi m;
+    Born(m, "3/17/1972", "12/31/2000");
+    m.SetSpreadType(TSpreadType::sp7Day);
+    m.SetDayCardMethod(TDayCardMethod::dcmSolar);
+    EXPECT_EQ(m.CurPeriodCard(), 53);
+    EXPECT_EQ(m.CurDayCard(), 53);
+
+    // Combination: the solar value of the day added to the quadrate card, less 52 past 52.
+    Born(m, "3/17/1972", "12/1/2000"); // solar value 30
+    m.SetSpreadType(TSpreadType::sp7Day);
+    m.SetDayCardMethod(TDayCardMethod::dcmQuadrate);
+    const int quadrate = m.CurPeriodCard();
+    m.SetDayCardMethod(TDayCardMethod::dcmCombination);
+    EXPECT_EQ(m.CurPeriodCard(), quadrate + 30 > 52 ? quadrate + 30 - 52 : quadrate + 30);
+    EXPECT_EQ(m.CurDayCard(), m.CurPeriodCard());
+
+    // No period date matches the day: the period card kept (40) is combined: 30 + 40 - 52.
+    m.SetMerDate("1/1/1990");
+    m.SetVenDate("1/1/1990");
+    m.SetMarDate("1/1/1990");
+    m.SetJupDate("1/1/1990");
+    m.SetSatDate("1/1/1990");
+    m.SetUraDate("1/1/1990");
+    m.SetNepDate("1/1/1990");
+    m.SetCurPeriodCard(40);
+    TMagiTestAccess::ReadSpread(m, m.QAge());
+    EXPECT_EQ(m.CurPeriodCard(), 18);
+    EXPECT_EQ(m.CurDayCard(), 18);
+}
+
+TEST_F(Reading, DataFileFailuresLeaveTheCardsAndEmptyTheMarks)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string message;
+    };
+    auto values = GeneratedVerticle();
+    auto outOfRange = values;
+    outOfRange[11 * 7 + 2] = 53;
+    auto zeroMercury = values;
+    zeroMercury[0] = 0;
+    const Case cases[] = {
+        {"missing", [] { std::filesystem::remove("Verticle.DTA"); }, "File not found"},
+        {"short", [&] { WriteVerticle(values, 51); },
+         "Read beyond end of file"},
+        {"row 53", [&] { WriteVerticle(outOfRange); },
+         "Verticle.DTA is damaged: record 12 names row 53, outside 1..52"},
+        {"row 0", [&] { WriteVerticle(zeroMercury); },
+         "Verticle.DTA is damaged: record 1 names row 0, outside 1..52"},
+    };
+    for (const Case& c : cases) {
+        WriteVerticle(values);
+        TMagi m;
+        SevenDayReading(m);
+        c.damage();
+        try {
+            m.SetSpreadType(TSpreadType::spYearly);
+            ADD_FAILURE() << c.what;
+        } catch (const KelvaroError& e) {
+            EXPECT_EQ(e.what(), c.message) << c.what;
+        }
+        EXPECT_EQ(m.Mer(), 4) << c.what;
+        EXPECT_EQ(m.VNep(), 52) << c.what;
+        EXPECT_EQ(m.CurPeriodCard(), 18) << c.what;
+        for (int r = 1; r <= TMagi::kRows; ++r)
+            EXPECT_EQ(m.PositionRole(r), 0) << c.what;
+        EXPECT_EQ(m.SpreadType(), TSpreadType::spYearly);
+    }
+}
+
+TEST_F(Reading, NegativeAgesStayInsideTheTable)
+{
+    TMagi m;
+    Born(m, "3/17/1972", "2/21/2000");
+    for (int card = 1; card <= 52; ++card) {
+        m.SetCurCard(static_cast<std::int16_t>(card));
+        for (int a : {-2, -6, -7, -8, -100, -32768}) {
+            TMagiTestAccess::ReadSpread(m, static_cast<std::int16_t>(a));
+            EXPECT_GE(m.LR(), 1);
+            EXPECT_LE(m.LR(), 52);
+            EXPECT_EQ(m.SpreadCell(1, 3), 25) << "the working column as the base build left it";
+        }
+    }
+}
+
+TEST_F(Reading, JokerBirthCardReadsAsTheJokerEverywhere)
+{
+    TMagi m;
+    Born(m, "12/31/1980", "6/15/2001");
+    EXPECT_EQ(m.BC(), 53);
+    EXPECT_EQ(m.BCStr(), "JOK");
+    EXPECT_EQ(m.Planet(), "Saturn");
+    EXPECT_EQ(m.PRCard(), 53);
+    EXPECT_EQ(m.PRCardStr(), "JOK");
+    EXPECT_EQ(m.PRCard2(), 0);
+    for (TSpreadType t : {TSpreadType::spYearly, TSpreadType::sp7Year, TSpreadType::spLife,
+                          TSpreadType::sp7Week, TSpreadType::sp7Day, TSpreadType::spSpiritual}) {
+        m.SetSpreadType(t);
+        for (std::int16_t c : {m.Moon(), m.Mer(), m.Ven(), m.Mar(), m.Jup(), m.Sat(), m.Ura(), m.Nep(), m.Plu(),
+                               m.Res(), m.CL(), m.Q(), m.K(), m.VMer(), m.VNep(), m.LR(), m.Env(), m.Dis(),
+                               m.CurPeriodCard()})
+            EXPECT_EQ(c, 53) << SpreadTypeName(t);
+        for (int r = 1; r <= TMagi::kRows; ++r)
+            EXPECT_EQ(m.PositionRole(r), 0);
+    }
+    EXPECT_EQ(m.CurDayCard(), 53);
+    for (TSignificator s : {TSignificator::sJ, TSignificator::sQ, TSignificator::sK, TSignificator::sPR}) {
+        m.SetCard(s);
+        EXPECT_EQ(m.CurCard(), 53) << SignificatorName(s);
+    }
+}
+
+} // namespace
+} // namespace kelvaro

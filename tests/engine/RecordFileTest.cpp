@@ -1,0 +1,64 @@
+#include "Errors.h"
+#include "RecordFile.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace kelvaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("kelvaro-records-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Write(const std::string& name, std::size_t bytes)
+    {
+        std::ofstream(dir_ / name, std::ios::binary) << std::string(bytes, '\x07');
+        return (dir_ / name).string();
+    }
+    fs::path dir_;
+};
+
+TEST_F(RecordFileTest, ReadsTheFirstRecordsAndIgnoresTheRest)
+{
+    const auto bytes = ReadRecords(Write("r.dat", 14 * 53 + 3), 14, 52);
+    EXPECT_EQ(bytes.size(), 14u * 52);
+    EXPECT_EQ(bytes.front(), 7);
+}
+
+TEST_F(RecordFileTest, ReportsEachFailureWithItsText)
+{
+    struct Case {
+        std::string path;
+        int code;
+        const char* text;
+    };
+    fs::create_directories(dir_ / "folder");
+    const Case cases[] = {
+        {(dir_ / "missing.dat").string(), 2, "File not found"},
+        {(dir_ / "nodir" / "x.dat").string(), 2, "File not found"},
+        {Write("short.dat", 14 * 51 + 13), 100, "Read beyond end of file"},
+        {Write("empty.dat", 0), 100, "Read beyond end of file"},
+        {(dir_ / "folder").string(), 21, "I/O error 21"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadRecords(c.path, 14, 52);
+            ADD_FAILURE() << "no error for " << c.path;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Code(), c.code) << c.path;
+            EXPECT_STREQ(e.what(), c.text) << c.path;
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvaro
