@@ -195,10 +195,13 @@ void TForm3::LoadPage(const QString& relativeName)
 {
     auto page = std::make_unique<QTextDocument>();
     LoadRtfFile(DataDirectory() + relativeName, *page);
+    // The box deletes the document it made itself; those it was given are
+    // deleted here.
     QTextDocument* previous = RichEdit1->document();
+    const bool given = previous->parent() == RichEdit1;
     page->setParent(RichEdit1);
     RichEdit1->setDocument(page.release());
-    if (previous->parent() == RichEdit1)
+    if (given)
         delete previous;
 }
 

@@ -1,0 +1,613 @@
+// The programs information window: layout, openers, program list, screenshot
+// button, Enter key and printing.
+#include "InfoTestData.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+using kelvaro::Form3;
+using kelvaro::Form4;
+using kelvaro::TForm3;
+using kelvaro::TForm4;
+using kelvaro::test::InfoTestData;
+using kelvaro::test::ShowRecorder;
+
+namespace {
+
+const QString kOrvanelPrice = QStringLiteral("Price: $299 plus shipping");
+
+QString Page() { return Form3->RichEdit1->toPlainText(); }
+
+QString Native(const InfoTestData& data, const QString& relativeName)
+{
+    return QDir::toNativeSeparators(data.Path(relativeName));
+}
+
+// Counts the pages of a PDF file.
+int PdfPages(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = QString::fromLatin1(file.readAll());
+    return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+} // namespace
+
+class InformationWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        data_ = std::make_unique<InfoTestData>();
+        viewer_ = std::make_unique<TForm4>();
+        window_ = std::make_unique<TForm3>();
+        Form3 = window_.get();
+        Form4 = viewer_.get();
+    }
+
+    void cleanup()
+    {
+        Form3 = nullptr;
+        Form4 = nullptr;
+        window_.reset();
+        viewer_.reset();
+        data_.reset();
+    }
+
+    void windowLooksAsDesigned()
+    {
+        QCOMPARE(Form3->windowTitle(), QStringLiteral("Important Information"));
+        QCOMPARE(Form3->size(), QSize(579, 336));
+        QCOMPARE(Form3->minimumSize(), QSize(579, 336));
+        QCOMPARE(Form3->maximumSize(), QSize(579, 336));
+        const Qt::WindowFlags flags = Form3->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                           | Qt::WindowContextHelpButtonHint)));
+        const QImage background = Form3->grab().toImage();
+        QCOMPARE(background.pixelColor(2, 2), QColor(Qt::black));
+        QCOMPARE(background.pixelColor(200, 332), QColor(Qt::black));
+    }
+
+    void controlPlaces_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("Label1") << "Label1" << QRect(6, 13, 389, 24);
+        QTest::newRow("RichEdit1") << "RichEdit1" << QRect(6, 47, 390, 280);
+        QTest::newRow("RadioGroup1") << "RadioGroup1" << QRect(408, 11, 160, 182);
+        QTest::newRow("Label2") << "Label2" << QRect(397, 198, 182, 16);
+        QTest::newRow("BitBtn2") << "BitBtn2" << QRect(415, 229, 151, 25);
+        QTest::newRow("BitBtn3") << "BitBtn3" << QRect(415, 259, 151, 25);
+        QTest::newRow("BitBtn1") << "BitBtn1" << QRect(492, 299, 75, 25);
+    }
+
+    void controlPlaces()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, place);
+        auto* widget = Form3->findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->parentWidget(), Form3);
+        QCOMPARE(widget->geometry(), place);
+    }
+
+    void controlTexts_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("page") << "RichEdit1" << "RichEdit1";
+        QTest::newRow("list") << "RadioGroup1" << "Select a Program!";
+        QTest::newRow("item 0") << "RadioGroup1Item0" << "Orvanel";
+        QTest::newRow("item 1") << "RadioGroup1Item1" << "Quillory";
+        QTest::newRow("item 2") << "RadioGroup1Item2" << "Brindlemoor";
+        QTest::newRow("item 3") << "RadioGroup1Item3" << "Kinloft";
+        QTest::newRow("item 4") << "RadioGroup1Item4" << "Specials and Deals!";
+        QTest::newRow("item 5") << "RadioGroup1Item5" << "Contact Us";
+        QTest::newRow("screenshot") << "BitBtn2" << "&View Screen Shot";
+        QTest::newRow("print") << "BitBtn3" << "&Print this Information";
+        QTest::newRow("close") << "BitBtn1" << "&Close";
+    }
+
+    void controlTexts()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        const QObject* widget = Form3->findChild<QObject*>(control);
+        QVERIFY(widget != nullptr);
+        if (auto* edit = qobject_cast<const QTextEdit*>(widget))
+            QCOMPARE(edit->toPlainText(), text);
+        else if (auto* box = qobject_cast<const QGroupBox*>(widget))
+            QCOMPARE(box->title(), text);
+        else
+            QCOMPARE(widget->property("text").toString(), text);
+    }
+
+    void fonts_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("title") << "Label1" << "Arial" << 19 << false << QColor(Qt::blue);
+        QTest::newRow("list") << "RadioGroup1" << "MS Sans Serif" << 11 << true << QColor(Qt::yellow);
+        QTest::newRow("list item") << "RadioGroup1Item4" << "MS Sans Serif" << 11 << true << QColor(Qt::yellow);
+        QTest::newRow("price") << "Label2" << "MS Sans Serif" << 13 << true << QColor(Qt::yellow);
+    }
+
+    void fonts()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, family);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QFETCH(QColor, colour);
+        Form3->ensurePolished();
+        auto* widget = Form3->findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
+        widget->ensurePolished();
+        QCOMPARE(widget->font().family(), family);
+        QCOMPARE(widget->font().pixelSize(), pixels);
+        QCOMPARE(widget->font().bold(), bold);
+        QCOMPARE(widget->palette().color(QPalette::WindowText), colour);
+    }
+
+    void titleIsBlueOnLime()
+    {
+        Form3->ensurePolished();
+        QCOMPARE(Form3->Label1->font().family(), QStringLiteral("Arial"));
+        const QImage title = Form3->Label1->grab().toImage();
+        QCOMPARE(title.pixelColor(1, 1), QColor(Qt::green)); // lime
+        QCOMPARE(title.pixelColor(title.width() - 2, title.height() - 2), QColor(Qt::green));
+        QCOMPARE(Form3->Label1->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+        QCOMPARE(Form3->Label2->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    }
+
+    void pageBoxAndButtons()
+    {
+        QCOMPARE(Form3->RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(!Form3->RichEdit1->tabChangesFocus());
+        QVERIFY(!Form3->RichEdit1->isReadOnly());
+        QVERIFY(Form3->BitBtn2->isDefault());
+        QVERIFY(!Form3->BitBtn1->isDefault());
+        QVERIFY(!Form3->BitBtn3->isDefault());
+        QCOMPARE(Form3->ItemIndex(), -1);
+        for (QPushButton* button : {Form3->BitBtn1, Form3->BitBtn2, Form3->BitBtn3})
+            QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+        for (QPushButton* button : {Form3->BitBtn2, Form3->BitBtn3}) {
+            const QIcon icon = button->icon();
+            QCOMPARE(icon.pixmap(16, QIcon::Normal).size(), QSize(16, 16));
+            QVERIFY2(icon.pixmap(16, QIcon::Normal).toImage() != icon.pixmap(16, QIcon::Disabled).toImage(),
+                     qPrintable(button->objectName()));
+        }
+    }
+
+    void tabOrder()
+    {
+        const QList<QWidget*> expected{Form3->BitBtn1, Form3->RichEdit1, Form3->Item(0), Form3->Item(1),
+                                       Form3->Item(2), Form3->Item(3), Form3->Item(4), Form3->Item(5),
+                                       Form3->BitBtn2, Form3->BitBtn3};
+        QList<QWidget*> chain;
+        QWidget* widget = Form3->BitBtn1;
+        do {
+            if (widget->focusPolicy() & Qt::TabFocus)
+                chain << widget;
+            widget = widget->nextInFocusChain();
+        } while (widget != Form3->BitBtn1);
+        QCOMPARE(chain, expected);
+    }
+
+    // What each opener shows, after what the user chose before.
+    void openers_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("pageMissing");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("selection");
+
+        const QString catalogue = QStringLiteral("Ondrel Professional Software");
+        const QString aboutTitle = QStringLiteral("The Orvanel System");
+        QTest::newRow("catalogue") << false << -1 << false << catalogue << "Page Intro" << -1;
+        QTest::newRow("catalogue after a choice") << false << 2 << false << catalogue << "Page Intro" << -1;
+        QTest::newRow("catalogue without its page") << false << 2 << true << catalogue << "Page Brindle" << -1;
+        QTest::newRow("first catalogue without its page") << false << -1 << true << catalogue << "RichEdit1" << -1;
+        QTest::newRow("about") << true << -1 << false << aboutTitle << "Page About" << -1;
+        QTest::newRow("about after a choice") << true << 1 << false << aboutTitle << "Page About" << 1;
+        QTest::newRow("about without its page") << true << 1 << true << aboutTitle << "Page QY" << 1;
+    }
+
+    void openers()
+    {
+        QFETCH(bool, about);
+        QFETCH(int, choice);
+        QFETCH(bool, pageMissing);
+        QFETCH(QString, title);
+        QFETCH(QString, page);
+        QFETCH(int, selection);
+
+        ShowRecorder shows;
+        Form3->SetItemIndex(choice);
+        if (pageMissing)
+            data_->Remove(about ? QStringLiteral("Texts/About.rtf") : QStringLiteral("Texts/Intro.rtf"));
+        struct {
+            QString title, page, price;
+            int selection = -2;
+            bool listVisible = false, buttonVisible = false;
+        } open;
+        shows.whileOpen = [&](QDialog*) {
+            open = {Form3->Label1->text(), Page(), Form3->Label2->text(), Form3->ItemIndex(),
+                    Form3->RadioGroup1->isVisibleTo(Form3), Form3->BitBtn2->isVisibleTo(Form3)};
+            return int(QDialog::Rejected);
+        };
+
+        if (about)
+            Form3->OpenAbout();
+        else
+            Form3->OpenCatalogue();
+
+        QCOMPARE(shows.shown, QList<QDialog*>{Form3});
+        QCOMPARE(shows.errors, QStringList());
+        QCOMPARE(open.title, title);
+        QCOMPARE(open.page, page);
+        QCOMPARE(open.price, QString());
+        QCOMPARE(open.selection, selection);
+        QCOMPARE(open.listVisible, !about);
+        QCOMPARE(open.buttonVisible, !about);
+        // Closed: the list and the button are back, the rest stays.
+        QVERIFY(Form3->RadioGroup1->isVisibleTo(Form3));
+        QVERIFY(Form3->BitBtn2->isVisibleTo(Form3));
+        QCOMPARE(Form3->ItemIndex(), selection);
+        QCOMPARE(Page(), page);
+    }
+
+    void catalogueAfterAboutShowsTheListUnselected()
+    {
+        ShowRecorder shows;
+        Form3->OpenCatalogue();
+        Form3->Item(3)->click();
+        Form3->OpenAbout();
+        QCOMPARE(Form3->ItemIndex(), 3);
+        Form3->OpenCatalogue();
+        QCOMPARE(shows.shown.size(), 3);
+        QCOMPARE(Form3->ItemIndex(), -1);
+        QVERIFY(Form3->RadioGroup1->isVisibleTo(Form3));
+        QVERIFY(Form3->BitBtn2->isVisibleTo(Form3));
+        QCOMPARE(Form3->Label1->text(), QStringLiteral("Ondrel Professional Software"));
+        QCOMPARE(Page(), QStringLiteral("Page Intro"));
+    }
+
+    // Choices in the list one after the other, and what the last one shows.
+    void choices_data()
+    {
+        QTest::addColumn<QList<int>>("items");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("Orvanel") << QList<int>{0} << "Page ORV" << kOrvanelPrice;
+        QTest::newRow("Quillory") << QList<int>{1} << "Page QY" << kOrvanelPrice;
+        QTest::newRow("Brindlemoor") << QList<int>{2} << "Page Brindle" << "Price: $149 plus shipping";
+        QTest::newRow("Kinloft") << QList<int>{3} << "Page Kinloft" << "Price: $99 plus shipping";
+        QTest::newRow("Specials") << QList<int>{4} << "Page Specials" << "";
+        QTest::newRow("Contact") << QList<int>{5} << "Page contact" << "";
+        QTest::newRow("Orvanel then Quillory") << QList<int>{0, 1} << "Page QY" << kOrvanelPrice;
+        QTest::newRow("Kinloft then Specials") << QList<int>{3, 4} << "Page Specials" << "";
+        QTest::newRow("Contact then Brindlemoor") << QList<int>{5, 2} << "Page Brindle"
+                                                  << "Price: $149 plus shipping";
+    }
+
+    void choices()
+    {
+        QFETCH(QList<int>, items);
+        QFETCH(QString, page);
+        QFETCH(QString, price);
+        ShowRecorder shows;
+        Form3->Label2->setText(QStringLiteral("stale"));
+        for (int item : items)
+            Form3->Item(item)->click();
+        QCOMPARE(Form3->ItemIndex(), items.last());
+        QCOMPARE(Page(), page);
+        QCOMPARE(Form3->Label2->text(), price);
+        QCOMPARE(shows.errors, QStringList());
+        QVERIFY(shows.shown.isEmpty());
+    }
+
+    void missingPageKeepsPageAndPrice_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("pageFile");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("Kinloft after Orvanel") << 0 << 3 << "Texts/Kinloft.rtf" << kOrvanelPrice;
+        QTest::newRow("Contact after Kinloft") << 3 << 5 << "Texts/contact.rtf" << "Price: $99 plus shipping";
+    }
+
+    void missingPageKeepsPageAndPrice()
+    {
+        QFETCH(int, before);
+        QFETCH(int, chosen);
+        QFETCH(QString, pageFile);
+        QFETCH(QString, price);
+        ShowRecorder shows;
+        Form3->Item(before)->click();
+        const QString page = Page();
+        data_->Remove(pageFile);
+        Form3->Item(chosen)->click();
+        QCOMPARE(shows.errors, QStringList{QStringLiteral("Cannot open file %1.").arg(Native(*data_, pageFile))});
+        QCOMPARE(shows.captions, QStringList{QApplication::applicationDisplayName()});
+        QCOMPARE(Page(), page);
+        QCOMPARE(Form3->Label2->text(), price);
+        QCOMPARE(Form3->ItemIndex(), chosen);
+    }
+
+    void screenshotButtonIdle_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("Kinloft") << 3;
+        QTest::newRow("Specials") << 4;
+        QTest::newRow("Contact") << 5;
+        QTest::newRow("none") << -1;
+    }
+
+    void screenshotButtonIdle()
+    {
+        QFETCH(int, item);
+        ShowRecorder shows;
+        Form3->SetItemIndex(item);
+        Form3->Label2->setText(QStringLiteral("stale"));
+        const QSize viewerSize = Form4->size();
+        Form3->BitBtn2->click();
+        QVERIFY(shows.shown.isEmpty());
+        QCOMPARE(shows.errors, QStringList());
+        QCOMPARE(Form4->size(), viewerSize);
+        QVERIFY(Form3->BitBtn2->isEnabled());
+        QCOMPARE(Form3->Label2->text(), QStringLiteral("stale"));
+        QCOMPARE(Form3->ItemIndex(), item);
+    }
+
+    void screenshotViewer_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("Orvanel") << 0 << "bmps/orv1.jpg" << QSize(646, 504) << kOrvanelPrice;
+        QTest::newRow("Quillory") << 1 << "bmps/qy1.jpg" << QSize(653, 501) << "stale";
+        QTest::newRow("Brindlemoor") << 2 << "bmps/brindle20.jpg" << QSize(758, 631) << "stale";
+    }
+
+    void screenshotViewer()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, picture);
+        QFETCH(QSize, outer);
+        QFETCH(QString, price);
+        ShowRecorder shows;
+        Form3->Item(item)->click();
+        Form3->Label2->setText(QStringLiteral("stale"));
+        const QString page = Page();
+        QSize shownOuter, shownPicture;
+        QString priceWhileOpen;
+        bool closedByClick = false;
+        shows.whileOpen = [&](QDialog* dialog) {
+            dialog->show();
+            shownOuter = dialog->frameGeometry().size();
+            shownPicture = Form4->Image1->pixmap().size();
+            priceWhileOpen = Form3->Label2->text();
+            QTest::mouseClick(Form4->Image1, Qt::LeftButton, {}, QPoint(5, 5));
+            closedByClick = !dialog->isVisible();
+            return int(QDialog::Rejected);
+        };
+        Form3->BitBtn2->click();
+        QCOMPARE(shows.errors, QStringList());
+        QCOMPARE(shows.shown, QList<QDialog*>{Form4});
+        QCOMPARE(shownOuter, outer);
+        QCOMPARE(shownPicture, InfoTestData::ScreenshotSize(picture));
+        QCOMPARE(priceWhileOpen, price);
+        QVERIFY(closedByClick);
+        // Back in the information window: nothing changed there.
+        QCOMPARE(Page(), page);
+        QCOMPARE(Form3->ItemIndex(), item);
+        QCOMPARE(Form3->Label2->text(), price);
+    }
+
+    void screenshotsOneAfterTheOther()
+    {
+        ShowRecorder shows;
+        QList<QSize> outers;
+        shows.whileOpen = [&](QDialog* dialog) {
+            dialog->show();
+            outers << dialog->frameGeometry().size();
+            dialog->hide();
+            return int(QDialog::Rejected);
+        };
+        for (int item : {2, 0, 1}) {
+            Form3->Item(item)->click();
+            Form3->BitBtn2->click();
+        }
+        QCOMPARE(outers, (QList<QSize>{{758, 631}, {646, 504}, {653, 501}}));
+    }
+
+    void screenshotFailures_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QByteArray>("content"); // empty: the file is missing
+        QTest::addColumn<QString>("error");      // %1: the picture's full name
+        QTest::addColumn<QSize>("outer");
+
+        const QString broken = QStringLiteral("The picture %1 is not a readable JPEG image: ");
+        QTest::newRow("missing") << 0 << "bmps/orv1.jpg" << QByteArray() << "Cannot open file %1." << QSize(646, 504);
+        QTest::newRow("text in place of a picture")
+            << 0 << "bmps/orv1.jpg" << QByteArray("not a picture") << broken << QSize(646, 504);
+        QTest::newRow("JPEG header then junk")
+            << 2 << "bmps/brindle20.jpg" << QByteArray("\xFF\xD8\xFF\xE0junkjunkjunk") << broken
+            << QSize(758, 631);
+        QTest::newRow("empty file") << 1 << "bmps/qy1.jpg" << QByteArray("", 0) << broken << QSize(653, 501);
+    }
+
+    void screenshotFailures()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, picture);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        QFETCH(QSize, outer);
+        ShowRecorder shows;
+        // A screenshot seen before stays in the viewer.
+        const int earlier = item == 1 ? 2 : 1;
+        Form3->Item(earlier)->click();
+        Form3->BitBtn2->click();
+        QCOMPARE(shows.shown.size(), 1);
+        const QImage earlierPicture = Form4->Image1->pixmap().toImage();
+
+        Form3->Item(item)->click();
+        Form3->Label2->setText(QStringLiteral("stale"));
+        const QString page = Page();
+        if (content.isNull())
+            data_->Remove(picture);
+        else
+            data_->WriteBytes(picture, content);
+        Form3->BitBtn2->click();
+
+        QCOMPARE(shows.shown.size(), 1); // the viewer is not shown
+        QCOMPARE(shows.errors.size(), 1);
+        const QString expected = error.arg(Native(*data_, picture));
+        QVERIFY2(shows.errors.first().startsWith(expected), qPrintable(shows.errors.first()));
+        QVERIFY2(shows.errors.first().size() > expected.size() + 1 || expected.endsWith(QLatin1Char('.')),
+                 qPrintable(shows.errors.first()));
+        QCOMPARE(Form4->frameGeometry().size(), outer); // already sized
+        QCOMPARE(Form4->Image1->pixmap().toImage(), earlierPicture);
+        QCOMPARE(Form3->Label2->text(), QStringLiteral("stale"));
+        QCOMPARE(Page(), page);
+        QCOMPARE(Form3->ItemIndex(), item);
+    }
+
+    // Enter acts on the screenshot button wherever the focus is, except in the
+    // page box and while the button is hidden.
+    void enterKey_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("viewerShown");
+        QTest::newRow("close button") << false << "BitBtn1" << true;
+        QTest::newRow("print button") << false << "BitBtn3" << true;
+        QTest::newRow("list item") << false << "RadioGroup1Item0" << true;
+        QTest::newRow("screenshot button") << false << "BitBtn2" << true;
+        QTest::newRow("page box") << false << "RichEdit1" << false;
+        QTest::newRow("about page") << true << "BitBtn1" << false;
+    }
+
+    void enterKey()
+    {
+        QFETCH(bool, about);
+        QFETCH(QString, focus);
+        QFETCH(bool, viewerShown);
+        ShowRecorder shows;
+        Form3->Item(0)->click();
+        shows.whileOpen = [&](QDialog* dialog) {
+            if (dialog == Form3) {
+                Form3->show();
+                if (!about)
+                    Form3->Item(0)->click();
+                QTest::keyClick(Form3->findChild<QWidget*>(focus), Qt::Key_Return);
+                Form3->hide();
+            }
+            return int(QDialog::Rejected);
+        };
+        if (about)
+            Form3->OpenAbout();
+        else
+            Form3->OpenCatalogue();
+        QCOMPARE(shows.errors, QStringList());
+        QCOMPARE(shows.shown.contains(Form4), viewerShown);
+    }
+
+    void printing_data()
+    {
+        QTest::addColumn<int>("paragraphs");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<int>("fewestPages"); // 0: nothing printed
+        QTest::addColumn<int>("mostPages");
+        QTest::newRow("short page") << 1 << true << 1 << 1;
+        QTest::newRow("long page") << 400 << true << 3 << 40;
+        QTest::newRow("cancelled") << 400 << false << 0 << 0;
+    }
+
+    void printing()
+    {
+        QFETCH(int, paragraphs);
+        QFETCH(bool, confirmed);
+        QFETCH(int, fewestPages);
+        QFETCH(int, mostPages);
+        ShowRecorder shows;
+        QStringList lines;
+        for (int i = 1; i <= paragraphs; ++i)
+            lines << QStringLiteral("Line %1 of the page").arg(i);
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"), lines.join(QStringLiteral("\\par ")));
+        Form3->Item(0)->click();
+        const QString page = Page();
+        const QString pdf = data_->Path(QStringLiteral("printed.pdf"));
+        QString jobTitle = QStringLiteral("unset");
+        int copies = 0, dialogs = 0;
+        Form3->SetPrintDialog([&](QPrinter& printer) {
+            ++dialogs;
+            jobTitle = printer.docName();
+            copies = printer.copyCount();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return confirmed;
+        });
+        Form3->BitBtn3->click();
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(shows.errors, QStringList());
+        QCOMPARE(jobTitle, QString());
+        QCOMPARE(copies, 1);
+        QCOMPARE(Page(), page);
+        if (fewestPages == 0) {
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        const int pages = PdfPages(pdf);
+        QVERIFY2(pages >= fewestPages && pages <= mostPages, qPrintable(QString::number(pages)));
+    }
+
+    void printingFailureIsReported()
+    {
+        ShowRecorder shows;
+        Form3->SetPrintDialog([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(data_->Path(QStringLiteral("no such folder/printed.pdf")));
+            return true;
+        });
+        Form3->BitBtn3->click();
+        QCOMPARE(shows.errors, QStringList{QStringLiteral("The page could not be printed.")});
+    }
+
+private:
+    std::unique_ptr<InfoTestData> data_;
+    std::unique_ptr<TForm4> viewer_;
+    std::unique_ptr<TForm3> window_;
+};
+
+QTEST_MAIN(InformationWindowTest)
+#include "InformationWindowTest.moc"
