@@ -1,0 +1,93 @@
+// Speed of the card engine: a birthday assignment, a seven-day reading for an
+// adult (some thousands of weeks), and the spread advance with and without
+// the reduction by the step's order of 90.
+#include "DateText.h"
+#include "Magi.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+namespace kelvaro {
+
+struct TMagiTestAccess {
+    static void BuildSpreads(TMagi& m) { m.BuildSpreads(); }
+    static void Advance(TMagi& m, int n) { m.Advance(n); }
+    // The advance one step at a time, as the count says.
+    static void AdvanceUnreduced(TMagi& m, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            m.PermuteColumn(3);
+            for (int r = 1; r <= 52; ++r)
+                m.spread_[r][2] = m.spread_[r][3];
+        }
+        for (int i = 1; i <= 13; ++i)
+            m.spread_[52 + i][3] = m.spread_[i][3];
+    }
+};
+
+namespace {
+
+class FixedClock final : public IClock {
+public:
+    TDateTime Now() const override { return EncodeDate(2026, 12, 15) + 0.5; }
+};
+
+const FixedClock kClock;
+
+void InDataDirectory()
+{
+    std::filesystem::current_path(KELVARO_DATA_DIR);
+}
+
+void BM_BirthdayAssignment(benchmark::State& state)
+{
+    InDataDirectory();
+    TMagi m;
+    m.SetClock(&kClock);
+    for (auto _ : state) {
+        m.SetBirthday("3/17/1972");
+        benchmark::DoNotOptimize(m.LR());
+    }
+}
+BENCHMARK(BM_BirthdayAssignment);
+
+void BM_SevenDayReadingAdult(benchmark::State& state)
+{
+    InDataDirectory();
+    TMagi m;
+    m.SetClock(&kClock);
+    m.SetBirthday("3/17/1972");
+    for (auto _ : state) {
+        m.SetSpreadType(TSpreadType::sp7Day);
+        benchmark::DoNotOptimize(m.CurDayCard());
+    }
+    state.counters["weeks"] = m.QAge();
+}
+BENCHMARK(BM_SevenDayReadingAdult);
+
+void BM_AdvanceReduced(benchmark::State& state)
+{
+    TMagi m;
+    TMagiTestAccess::BuildSpreads(m);
+    for (auto _ : state) {
+        TMagiTestAccess::Advance(m, static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(m.SpreadCell(1, 3));
+    }
+}
+BENCHMARK(BM_AdvanceReduced)->Arg(1457)->Arg(2860);
+
+void BM_AdvanceUnreduced(benchmark::State& state)
+{
+    TMagi m;
+    TMagiTestAccess::BuildSpreads(m);
+    for (auto _ : state) {
+        TMagiTestAccess::AdvanceUnreduced(m, static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(m.SpreadCell(1, 3));
+    }
+}
+BENCHMARK(BM_AdvanceUnreduced)->Arg(1457)->Arg(2860);
+
+} // namespace
+} // namespace kelvaro
+
+BENCHMARK_MAIN();
