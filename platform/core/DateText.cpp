@@ -88,8 +88,12 @@ bool TryStrToDate(const std::string& text, TDateTime& value)
         return false;
     if (!ParseNumber(s, pos, 2, d) || pos >= s.size() || s[pos++] != '/')
         return false;
+    const std::size_t yearStart = pos;
     if (!ParseNumber(s, pos, 4, y) || pos != s.size())
         return false;
+    if (pos - yearStart <= 2)
+        y += y < 50 ? 2000 : 1900; // a short year means 1950..2049
+
     if (!IsValidDate(y, m, d))
         return false;
     value = EncodeDate(y, m, d);

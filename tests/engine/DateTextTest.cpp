@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"x", false, 0, 0, 0}, TextCase{"3/17", false, 0, 0, 0},
                       TextCase{"3/17/1972/1", false, 0, 0, 0}, TextCase{"3-17-1972", false, 0, 0, 0},
                       TextCase{"-3/17/1972", false, 0, 0, 0}, TextCase{"3/17/19720", false, 0, 0, 0},
-                      TextCase{"1/1/0", false, 0, 0, 0}, TextCase{"3/17/1972x", false, 0, 0, 0},
+                      TextCase{"3/17/72", true, 1972, 3, 17}, TextCase{"1/1/5", true, 2005, 1, 1},
+                      TextCase{"1/1/49", true, 2049, 1, 1}, TextCase{"1/1/50", true, 1950, 1, 1},
+                      TextCase{"1/1/0072", true, 72, 1, 1}, TextCase{"1/1/072", true, 72, 1, 1}, TextCase{"3/17/1972x", false, 0, 0, 0},
                       TextCase{"123/1/2000", false, 0, 0, 0}));
 
 TEST(DateText, WritesMonthDayYearAndReadsItBack)
