@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#if defined(_WIN32)
+#define popen _popen
+#define pclose _pclose
+#define WIFEXITED(status) true
+#define WEXITSTATUS(status) (status)
+#else
 #include <sys/wait.h>
+#endif
 
 namespace kelvaro {
 namespace {
