@@ -23,11 +23,11 @@ ModalHook& DialogHook()
 void SetErrorBoxHook(ErrorBoxHook hook) { BoxHook() = std::move(hook); }
 void SetModalHook(ModalHook hook) { DialogHook() = std::move(hook); }
 
-void ShowErrorBox(const QString& text)
+void ShowErrorMessage(const QString& text)
 {
     QString shown = text;
-    if (!shown.endsWith(QLatin1Char('.')))
-        shown += QLatin1Char('.');
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QString caption = QApplication::applicationDisplayName();
     if (BoxHook()) {
         BoxHook()(caption, shown);
@@ -35,6 +35,14 @@ void ShowErrorBox(const QString& text)
     }
     QMessageBox box(QMessageBox::Critical, caption, shown, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+void ShowErrorBox(const QString& text)
+{
+    QString shown = text;
+    if (!shown.endsWith(QLatin1Char('.')))
+        shown += QLatin1Char('.');
+    ShowErrorMessage(shown);
 }
 
 bool Guarded(const std::function<void()>& body)

@@ -12,6 +12,11 @@ namespace kelvaro {
 // added when the text does not end in one.
 void ShowErrorBox(const QString& text);
 
+// Shows a modal error box captioned with the application title, with the text
+// exactly as given: for messages the program words itself, whose lines are
+// separated by "\n" (a lone "\r" is taken as a line break too).
+void ShowErrorMessage(const QString& text);
+
 // Runs the body of an event handler. An error raised inside it reaches the
 // error box and the rest of the body is skipped. Returns false after an error.
 bool Guarded(const std::function<void()>& body);

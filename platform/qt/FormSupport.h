@@ -1,0 +1,21 @@
+// Helpers the window layouts share.
+#pragma once
+
+class QWidget;
+class QString;
+class QPixmap;
+class QSize;
+
+namespace kelvaro {
+
+// The fonts the layouts ask for by name, mapped to installed look-alikes.
+void InstallFontSubstitutes();
+
+// Layouts give font sizes in pixels through the dynamic property "pixelSize";
+// this sets them on the widget and its children.
+void ApplyPixelSizes(QWidget* root);
+
+// An SVG resource drawn at the given size.
+QPixmap RenderSvg(const QString& resource, const QSize& size);
+
+} // namespace kelvaro

@@ -1,0 +1,131 @@
+#include "SpinEdit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+#include <algorithm>
+#include <limits>
+
+namespace kelvaro {
+
+namespace {
+constexpr int kButtonWidth = 15;
+} // namespace
+
+TSpinEdit::TSpinEdit(QWidget* parent)
+    : QWidget(parent), editor_(new QLineEdit(this)), up_(new QToolButton(this)), down_(new QToolButton(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(editor_);
+    editor_->setText(QStringLiteral("0"));
+    editor_->installEventFilter(this);
+    for (QToolButton* b : {up_, down_}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+        b->setAutoRepeatDelay(400);
+        b->setAutoRepeatInterval(100);
+    }
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
+    // An arrow gives the keyboard focus to the box before it counts.
+    connect(up_, &QToolButton::pressed, editor_, [this] { editor_->setFocus(Qt::MouseFocusReason); });
+    connect(down_, &QToolButton::pressed, editor_, [this] { editor_->setFocus(Qt::MouseFocusReason); });
+    connect(up_, &QToolButton::clicked, this, &TSpinEdit::stepUp);
+    connect(down_, &QToolButton::clicked, this, &TSpinEdit::stepDown);
+    connect(editor_, &QLineEdit::textChanged, this, &TSpinEdit::changed);
+}
+
+int TSpinEdit::value() const
+{
+    const QString t = editor_->text();
+    bool ok = false;
+    const int v = t.toInt(&ok, 10);
+    if (!ok || t.trimmed() != t)
+        return min_;
+    return v;
+}
+
+int TSpinEdit::Bounded(int v) const
+{
+    return min_ <= max_ ? std::clamp(v, min_, max_) : v;
+}
+
+void TSpinEdit::setValue(int v)
+{
+    const QString t = QString::number(Bounded(v));
+    if (editor_->text() != t)
+        editor_->setText(t);
+}
+
+QString TSpinEdit::text() const
+{
+    return editor_->text();
+}
+
+void TSpinEdit::stepUp()
+{
+    const int v = value();
+    setValue(v < std::numeric_limits<int>::max() ? v + 1 : v);
+}
+
+void TSpinEdit::stepDown()
+{
+    const int v = value();
+    setValue(v > std::numeric_limits<int>::min() ? v - 1 : v);
+}
+
+bool TSpinEdit::AcceptsKey(const QKeyEvent& key) const
+{
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        return false;
+    const QString t = key.text();
+    if (t.isEmpty())
+        return true; // cursor, function and modifier keys type nothing
+    const QChar c = t.front();
+    if (c.category() == QChar::Other_Control)
+        return true;
+    return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+           t == QLocale().decimalPoint();
+}
+
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editor_) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Up) {
+                stepUp();
+                return true;
+            }
+            if (key->key() == Qt::Key_Down) {
+                stepDown();
+                return true;
+            }
+            if (!AcceptsKey(*key)) {
+                emit keyRefused();
+                QApplication::beep();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            const int v = value();
+            if (Bounded(v) != v)
+                setValue(v);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    const int half = h / 2;
+    editor_->setGeometry(0, 0, w - kButtonWidth, h);
+    up_->setGeometry(w - kButtonWidth, 0, kButtonWidth, half);
+    down_->setGeometry(w - kButtonWidth, half, kButtonWidth, h - half);
+}
+
+} // namespace kelvaro

@@ -1,0 +1,66 @@
+// TSpinEdit: a one-line box holding a whole number, with up and down arrows.
+//
+// - Its value is its text read as a whole number; any other text reads as the
+//   lower limit.
+// - Typing accepts digits, "+", "-", the decimal separator and control keys
+//   other than Enter; every other key, Enter included, is refused with a beep.
+// - The arrows and the Up and Down keys add or subtract 1 and bring the result
+//   within the limits; so does any value the program assigns.
+// - Changing a limit leaves the text alone; a value outside the limits is
+//   brought to the nearer one when the box loses the keyboard focus.
+// - Every change of the text, by the user or the program, emits changed().
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace kelvaro {
+
+class TSpinEdit : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
+    Q_PROPERTY(int maxValue READ maxValue WRITE setMaxValue)
+    Q_PROPERTY(int value READ value WRITE setValue)
+
+public:
+    explicit TSpinEdit(QWidget* parent = nullptr);
+
+    int minValue() const { return min_; }
+    void setMinValue(int v) { min_ = v; }
+    int maxValue() const { return max_; }
+    void setMaxValue(int v) { max_ = v; }
+
+    int value() const;
+    void setValue(int v);
+    QString text() const;
+
+    void stepUp();
+    void stepDown();
+
+    QLineEdit* editor() const { return editor_; }
+    QToolButton* upButton() const { return up_; }
+    QToolButton* downButton() const { return down_; }
+
+signals:
+    void changed();
+    // A typed key was refused; the box beeps.
+    void keyRefused();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int Bounded(int v) const;
+    bool AcceptsKey(const QKeyEvent& key) const;
+
+    QLineEdit* editor_;
+    QToolButton* up_;
+    QToolButton* down_;
+    int min_ = 0;
+    int max_ = 100;
+};
+
+} // namespace kelvaro

@@ -1,0 +1,13 @@
+// Reading a whole plain-text file for a text box.
+#pragma once
+
+#include <QString>
+
+namespace kelvaro {
+
+// The file's text, UTF-8 (or Windows-1252 when the bytes are not UTF-8), with
+// every line ending (CR LF, LF or CR) turned into "\n". Throws EFOpenError
+// "Cannot open file <full file name>" when the file cannot be read.
+QString LoadTextFile(const QString& fileName);
+
+} // namespace kelvaro
