@@ -1,0 +1,61 @@
+#include "GetRPDlg.h"
+
+#include "ui_GetRPDlg.h"
+
+#include <QStyle>
+
+namespace kelvaro {
+
+TGetRuler* GetRuler = nullptr;
+
+TGetRuler::TGetRuler(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      ui_(std::make_unique<Ui::TGetRuler>())
+{
+    ui_->setupUi(this);
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(11);
+    setFont(dialogFont);
+    setFixedSize(154, 95);
+    ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, &TGetRuler::BitBtn1Click);
+    GetRuler = this;
+}
+
+TGetRuler::~TGetRuler()
+{
+    if (GetRuler == this)
+        GetRuler = nullptr;
+}
+
+void TGetRuler::SetSigns(const QString& first, const QString& second)
+{
+    ui_->Item0->setText(first);
+    ui_->Item1->setText(second);
+    SetItemIndex(0);
+}
+
+int TGetRuler::ItemIndex() const
+{
+    if (ui_->Item0->isChecked())
+        return 0;
+    return ui_->Item1->isChecked() ? 1 : 0;
+}
+
+void TGetRuler::SetItemIndex(int index)
+{
+    (index == 0 ? ui_->Item0 : ui_->Item1)->setChecked(true);
+}
+
+QString TGetRuler::ItemText(int index) const
+{
+    return (index == 0 ? ui_->Item0 : ui_->Item1)->text();
+}
+
+void TGetRuler::BitBtn1Click()
+{
+    accept();
+}
+
+} // namespace kelvaro
