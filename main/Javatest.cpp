@@ -1,0 +1,442 @@
+#include "Javatest.h"
+
+#include "DataDirectory.h"
+#include "DateText.h"
+#include "ErrorBox.h"
+#include "FormSupport.h"
+#include "GetRPDlg.h"
+#include "ProfileFile.h"
+#include "TextFile.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QIcon>
+#include <QShowEvent>
+#include <QStyle>
+#include <cmath>
+
+static void InitImageResources()
+{
+    Q_INIT_RESOURCE(images);
+}
+
+namespace kelvaro {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+class SystemClock : public IClock {
+public:
+    TDateTime Now() const override { return SystemNow(); }
+};
+
+const SystemClock kSystemClock;
+
+const QString kSection = QStringLiteral("Main");
+const QString kNameKey = QStringLiteral("Name");
+const QString kBirthdayKey = QStringLiteral("Birthday");
+const QString kDefaultName = QStringLiteral("Lena Parvik");
+const QString kDefaultBirthday = QStringLiteral("3/17/1972");
+
+const QString kDailyPrefix =
+    QStringLiteral("Using an advanced technique, here is your personal card for this day in time. ");
+
+const QString kBirthCardHover = QStringLiteral(
+    "Your Birth Card is the most important symbol of your karma for this lifetime. It is also called your Soul "
+    "Card or your Sun Card. You also have a Planetary Ruling Card, and Personality Cards that are symbols of you "
+    "and your life. These are discussed fully in Quillory by Dorvane.");
+const QString kLongRangeHover = QStringLiteral(
+    "This is your Long Range Card which is one of the most important influences of the year - a place where a "
+    "lot of your attention will go. This could also be the card of someone you know which would mean that they "
+    "are very important in your current year. Marrowind by Dorvane will show you ALL of your year-long influence "
+    "cards.");
+const QString kPeriodHover = QStringLiteral(
+    "This is the main card for your current 52-day planetary period. You may have as many as five other cards "
+    "influencing you at this time, which are described in Marrowind by Dorvane. Your first 52-day period begins "
+    "on your birthday and each is influenced by one of seven planetary influences.");
+
+// The seven planetary periods and days, Mercury first.
+struct PlanetRow {
+    const char* periodName;
+    const char* daySentence;
+    const std::string& (TMagi::*date)() const;
+    std::int16_t (TMagi::*card)() const;
+};
+
+const PlanetRow kPlanets[7] = {
+    {"Mercury Period",
+     "Today is your Mercury Day, the day of the week you were born.  Usually we have a lot of communications on "
+     "that day of the week.",
+     &TMagi::MerDate, &TMagi::Mer},
+    {"Venus Period",
+     "Today is your Venus Day.  This is a good day to have some fun, spend time with those you love or buy "
+     "yourself a nice gift.",
+     &TMagi::VenDate, &TMagi::Ven},
+    {"Mars Period",
+     "Today is your Mars Day.  You are feeling energetic and competitive.  Watch out for arguments.  Sex could "
+     "be great!",
+     &TMagi::MarDate, &TMagi::Mar},
+    {"Jupiter Period",
+     "Today is your Jupiter Day, the day of the week you are most likely to have financial gains and rewards.  "
+     "Open yourself up to the abundance of life.",
+     &TMagi::JupDate, &TMagi::Jup},
+    {"Saturn Period",
+     "Today is your Saturn Day, usually the hardest day of the week but also one where a lot can get "
+     "accomplished if you work hard.",
+     &TMagi::SatDate, &TMagi::Sat},
+    {"Uranus Period",
+     "Today is your Uranus Day.  Unexpected events may rock your expectations but may also bring in good things "
+     "you have not thought about.",
+     &TMagi::UraDate, &TMagi::Ura},
+    {"Neptune Period",
+     "Today is your Neptune Day.  Go to a movie or read a book. Today is good for creative and imaginative work, "
+     "meditation and escape from the norm.",
+     &TMagi::NepDate, &TMagi::Nep},
+};
+
+TDateTime DateOf(const std::string& text)
+{
+    return StrToDate(text);
+}
+
+// One year after a date, on the same month and day; 29 February becomes
+// 28 February in a year without it.
+TDateTime OneYearLater(TDateTime date)
+{
+    const DateParts p = DecodeDate(date);
+    const int year = p.year + 1;
+    const int day = std::min<int>(p.day, DaysInMonth(year, p.month));
+    return EncodeDate(year, p.month, day);
+}
+
+// A label sized to its text keeps its top-left corner and fits the new text.
+void SetSizedText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->resize(label->sizeHint());
+}
+
+QIcon HandIcon(const QString& normal, const QString& greyed)
+{
+    const QSize size(20, 16);
+    QIcon icon;
+    icon.addPixmap(RenderSvg(normal, size), QIcon::Normal);
+    icon.addPixmap(RenderSvg(greyed, size), QIcon::Disabled);
+    return icon;
+}
+
+} // namespace
+
+TForm1::TForm1(const IClock* clock, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      clock_(clock ? clock : &kSystemClock)
+{
+    InitImageResources();
+    setupUi(this);
+    ApplyPixelSizes(this);
+    setFixedSize(500, 388);
+
+    Image1->setPixmap(RenderSvg(QStringLiteral(":/images/emblem.svg"), QSize(96, 96)));
+    SpeedButton1->setIcon(
+        HandIcon(QStringLiteral(":/images/hand-left.svg"), QStringLiteral(":/images/hand-left-grey.svg")));
+    SpeedButton2->setIcon(
+        HandIcon(QStringLiteral(":/images/hand-right.svg"), QStringLiteral(":/images/hand-right-grey.svg")));
+    SpeedButton1->setIconSize(QSize(20, 16));
+    SpeedButton2->setIconSize(QSize(20, 16));
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(Image2, &TImage::clicked, this, &TForm1::Image2Click);
+    connect(Image6, &TImage::clicked, this, &TForm1::Image6Click);
+    connect(Image4, &TImage::clicked, this, &TForm1::Image4Click);
+    connect(Image3, &TImage::clicked, this, &TForm1::Image3Click);
+    connect(Image1, &TImage::clicked, this, &TForm1::Image1Click);
+    connect(Image2, &TImage::mouseMoved, this, &TForm1::Image2MouseMove);
+    connect(Image6, &TImage::mouseMoved, this, &TForm1::Image6MouseMove);
+    connect(Image4, &TImage::mouseMoved, this, &TForm1::Image4MouseMove);
+    connect(Image3, &TImage::mouseMoved, this, &TForm1::Image3MouseMove);
+    connect(SpinEdit1, &TSpinEdit::changed, this, &TForm1::SpinEdit1Change);
+    connect(SpinEdit3, &TSpinEdit::changed, this, &TForm1::SpinEdit3Change);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+
+    Magi1.SetClock(clock_);
+    Magi1.SetCuspAsker(this);
+    Magi1.SetMessageReceiver(this);
+    ApplyStoredValues(Magi1);
+}
+
+TForm1::~TForm1()
+{
+    Magi1.SetCuspAsker(nullptr);
+    Magi1.SetMessageReceiver(nullptr);
+}
+
+// The cusp question: a new dialog for every question; however it is closed,
+// the selected sign is the answer.
+int TForm1::AskSign(const std::string& first, const std::string& second)
+{
+    TGetRuler dialog;
+    dialog.SetSigns(QString::fromStdString(first), QString::fromStdString(second));
+    ExecModal(&dialog);
+    return dialog.ItemIndex();
+}
+
+void TForm1::ShowError(const std::string& text)
+{
+    ShowErrorMessage(QString::fromStdString(text));
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    if (!shown_) {
+        shown_ = true;
+        CentreOnScreen(this);
+        FormShow();
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // After a failed settings write the error box has told the user; the
+    // window closes all the same, as nothing else can be saved.
+    FormClose();
+    event->accept();
+}
+
+QString TForm1::BirthdayText() const
+{
+    return QStringLiteral("%1/%2/%3").arg(SpinEdit1->value()).arg(SpinEdit2->value()).arg(SpinEdit3->value());
+}
+
+QString TForm1::CardPicture(std::int16_t card) const
+{
+    return DataDirectory() + QStringLiteral("bmps/") + QString::fromStdString(CardCode(card)) +
+           QStringLiteral(".bmp");
+}
+
+void TForm1::FormShow()
+{
+    Guarded([&] {
+        // The current working directory, with a trailing separator.
+        const QString anyFile = QDir::current().absoluteFilePath(QStringLiteral("Kelvaro.exe"));
+        SetDataDirectory(anyFile.left(anyFile.lastIndexOf(QLatin1Char('/')) + 1));
+
+        const TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
+        Edit1->setText(ini.ReadString(kSection, kNameKey, kDefaultName));
+        const DateParts born =
+            DecodeDate(StrToDate(ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday).toStdString()));
+        SpinEdit1->setValue(born.month);
+        SpinEdit2->setValue(born.day);
+        SpinEdit3->setValue(born.year);
+        // The day was assigned while the month's length still followed the
+        // year shown before; now that both are set it fits.
+        SpinEdit2->setValue(born.day);
+
+        Magi1.SetBirthday(ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday).toStdString());
+        FillInCards();
+    });
+}
+
+void TForm1::FormClose()
+{
+    Guarded([&] {
+        const TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
+        const QString birthday = BirthdayText();
+        ini.WriteString(kSection, kNameKey, Edit1->text());
+        ini.WriteString(kSection, kBirthdayKey, birthday);
+    });
+}
+
+void TForm1::FillInCards()
+{
+    const TDateTime now = clock_->Now();
+    SetSizedText(Label13, QStringLiteral("Today is ") + QString::fromStdString(DateToStr(now)) + QStringLiteral("."));
+    const auto alive = static_cast<long long>(std::trunc(now - DateOf(Magi1.Birthday())));
+    Label7->setText(QStringLiteral("You have been alive for %1 days.").arg(alive));
+    Magi1.SetCurDate(DateToStr(now));
+    Image2->LoadFromFile(CardPicture(Magi1.BC()));
+    Magi1.SetSpreadType(TSpreadType::spYearly);
+
+    // The current period: each test on its own, a later match overwriting an
+    // earlier one; Mercury has no lower bound, Neptune ends a year after the
+    // Mercury start.
+    const TDateTime current = DateOf(Magi1.CurDate());
+    TDateTime start[7];
+    for (int i = 0; i < 7; ++i)
+        start[i] = DateOf((Magi1.*kPlanets[i].date)());
+    const TDateTime nextYear = OneYearLater(start[0]);
+    for (int i = 0; i < 7; ++i) {
+        const TDateTime end = i < 6 ? start[i + 1] : nextYear;
+        if ((i == 0 || start[i] <= current) && current < end) {
+            SetSizedText(Label5, QString::fromLatin1(kPlanets[i].periodName));
+            Label9->setText(QStringLiteral("begins on ") + QString::fromStdString((Magi1.*kPlanets[i].date)()));
+            Label11->setText(QStringLiteral("ends on ") +
+                             QString::fromStdString(i < 6 ? (Magi1.*kPlanets[i + 1].date)() : DateToStr(nextYear)));
+            Image4->LoadFromFile(CardPicture((Magi1.*kPlanets[i].card)()));
+        }
+    }
+    SetSizedText(Label5, QStringLiteral("You are now in your ") + Label5->text());
+    Label8->setText(QStringLiteral("which ") + Label9->text() + QStringLiteral(" and ") + Label11->text());
+    Image6->LoadFromFile(CardPicture(Magi1.LR()));
+    GetDayCard(now);
+}
+
+void TForm1::GetDayCard(TDateTime date)
+{
+    Magi1.SetSpreadType(TSpreadType::sp7Day);
+    Magi1.SetCurDate(DateToStr(date));
+    const TDateTime current = DateOf(Magi1.CurDate());
+    for (const PlanetRow& day : kPlanets) {
+        if (DateOf((Magi1.*day.date)()) == current) {
+            Label6->setText(kDailyPrefix + QString::fromLatin1(day.daySentence));
+            Image3->LoadFromFile(CardPicture((Magi1.*day.card)()));
+        }
+    }
+    dailySentence_ = Label6->text();
+}
+
+void TForm1::SpeedButton1Click()
+{
+    Guarded([&] {
+        if (SpeedButton2->isEnabled()) {
+            GetDayCard(clock_->Now() - 1);
+            SpeedButton1->setEnabled(false);
+            SpeedButton2->setToolTip(QStringLiteral("Today"));
+            SpeedButton1->setShowHint(false);
+            Label2->setText(QStringLiteral("Yesterday"));
+        } else {
+            GetDayCard(clock_->Now());
+            SpeedButton2->setEnabled(true);
+            SpeedButton2->setToolTip(QStringLiteral("Tomorrow"));
+            SpeedButton2->setShowHint(true);
+            SpeedButton1->setToolTip(QStringLiteral("Yesterday"));
+            Label2->setText(QStringLiteral("Today"));
+        }
+    });
+}
+
+void TForm1::SpeedButton2Click()
+{
+    Guarded([&] {
+        if (SpeedButton1->isEnabled()) {
+            GetDayCard(clock_->Now() + 1);
+            SpeedButton2->setEnabled(false);
+            SpeedButton1->setToolTip(QStringLiteral("Today"));
+            SpeedButton2->setShowHint(false);
+            Label2->setText(QStringLiteral("Tomorrow"));
+        } else {
+            GetDayCard(clock_->Now());
+            SpeedButton1->setEnabled(true);
+            SpeedButton1->setShowHint(true);
+            SpeedButton2->setToolTip(QStringLiteral("Tomorrow"));
+            SpeedButton1->setToolTip(QStringLiteral("Yesterday"));
+            Label2->setText(QStringLiteral("Today"));
+        }
+    });
+}
+
+void TForm1::ShowDescription(const QString& title, TSpreadType spread, const std::function<QString()>& relativeName)
+{
+    Guarded([&] {
+        Form2->Label1->setText(title);
+        Magi1.SetSpreadType(spread);
+        Form2->Memo1->setPlainText(LoadTextFile(DataDirectory() + relativeName()));
+        ExecModal(Form2);
+    });
+}
+
+void TForm1::Image2Click()
+{
+    ShowDescription(QStringLiteral("Your Birth Card"), TSpreadType::spYearly,
+                    [&] { return QStringLiteral("BCards/%1.txt").arg(Magi1.BC()); });
+}
+
+void TForm1::Image6Click()
+{
+    ShowDescription(QStringLiteral("Your Long Range Card"), TSpreadType::spYearly, [&] {
+        return QStringLiteral("basic/") + QString::fromStdString(CardCode(Magi1.LR())) + QStringLiteral(".txt");
+    });
+}
+
+void TForm1::Image4Click()
+{
+    ShowDescription(QStringLiteral("Your 52 Day Period Card"), TSpreadType::spYearly, [&] {
+        return QStringLiteral("basic/") + QString::fromStdString(CardCode(Magi1.CurPeriodCard())) +
+               QStringLiteral(".txt");
+    });
+}
+
+void TForm1::Image3Click()
+{
+    ShowDescription(QStringLiteral("Your Daily Card"), TSpreadType::sp7Day, [&] {
+        return QStringLiteral("basic/") + QString::fromStdString(CardCode(Magi1.CurPeriodCard())) +
+               QStringLiteral(".txt");
+    });
+}
+
+void TForm1::SpinEdit1Change()
+{
+    Guarded([&] {
+        const int month = SpinEdit1->value();
+        if (month >= 1 && month <= 12)
+            SpinEdit2->setMaxValue(DaysInMonth(SpinEdit3->value(), month));
+    });
+}
+
+void TForm1::SpinEdit3Change()
+{
+    Guarded([&] {
+        SpinEdit1Change();
+        if (!IsLeapYear(SpinEdit3->value()) && SpinEdit1->value() == 2 && SpinEdit2->value() == 29)
+            SpinEdit2->setValue(28);
+    });
+}
+
+void TForm1::Button1Click()
+{
+    Guarded([&] {
+        Magi1.SetBirthday(BirthdayText().toStdString());
+        FillInCards();
+    });
+}
+
+void TForm1::Image2MouseMove()
+{
+    Guarded([&] { Label6->setText(kBirthCardHover); });
+}
+
+void TForm1::Image6MouseMove()
+{
+    Guarded([&] { Label6->setText(kLongRangeHover); });
+}
+
+void TForm1::Image3MouseMove()
+{
+    Guarded([&] { Label6->setText(dailySentence_); });
+}
+
+void TForm1::Image4MouseMove()
+{
+    Guarded([&] { Label6->setText(kPeriodHover); });
+}
+
+void TForm1::Button2Click()
+{
+    Guarded([&] { Form3->OpenCatalogue(); });
+}
+
+void TForm1::Image1Click()
+{
+    Guarded([&] { Form3->OpenAbout(); });
+}
+
+} // namespace kelvaro

@@ -1,0 +1,74 @@
+// TForm1: the main window. It owns the card engine Magi1, restores the name
+// and birthday from the settings file when it is first shown, fills the
+// reading panel and the daily card, moves the daily card a day back or ahead,
+// takes a new birthday, opens card descriptions and writes the settings file
+// when it closes.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <QWidget>
+
+#include "Magi.h"
+#include "ui_Javatest.h"
+
+namespace kelvaro {
+
+class TForm1 : public QWidget, public Ui::TForm1, private ICuspAsker, private IMessageReceiver {
+    Q_OBJECT
+public:
+    // The clock gives today and now to the window and its engine; null means
+    // the system clock. Creating the window gives Magi1 its stored initial
+    // values, which already read "Verticle.DTA": a KelvaroError when that fails.
+    explicit TForm1(const IClock* clock = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TMagi Magi1;
+
+    // The text the message area showed at the end of the last daily-card update.
+    const QString& DailySentence() const { return dailySentence_; }
+
+    // Event handlers. Each runs inside kelvaro::Guarded: an error shows the
+    // error box and ends the handler.
+    void FormShow();
+    void FormClose();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void Image2Click();
+    void Image6Click();
+    void Image4Click();
+    void Image3Click();
+    void SpinEdit1Change();
+    void SpinEdit3Change();
+    void Button1Click();
+    void Image2MouseMove();
+    void Image6MouseMove();
+    void Image3MouseMove();
+    void Image4MouseMove();
+    void Button2Click();
+    void Image1Click();
+
+    // Operations the handlers share; their errors reach the calling handler.
+    void GetDayCard(TDateTime date);
+    void FillInCards();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int AskSign(const std::string& first, const std::string& second) override;
+    void ShowError(const std::string& text) override;
+
+    QString BirthdayText() const;
+    QString CardPicture(std::int16_t card) const;
+    void ShowDescription(const QString& title, TSpreadType spread, const std::function<QString()>& relativeName);
+
+    const IClock* clock_;
+    QString dailySentence_;
+    bool shown_ = false;
+};
+
+extern TForm1* Form1;
+
+} // namespace kelvaro

@@ -1,0 +1,57 @@
+#include "Program.h"
+
+#include "ErrorBox.h"
+#include "Errors.h"
+#include "FormSupport.h"
+#include "Javatest.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QApplication>
+
+namespace kelvaro {
+
+void InitApplication(QApplication& app)
+{
+    app.setApplicationDisplayName(QStringLiteral("Kelvaros"));
+    InstallFontSubstitutes();
+}
+
+TProgramWindows::TProgramWindows() = default;
+
+bool TProgramWindows::Create(const IClock* clock)
+{
+    try {
+        form1_ = std::make_unique<TForm1>(clock);
+    } catch (const KelvaroError& e) {
+        ShowErrorBox(QString::fromStdString(e.what()));
+        return false;
+    }
+    Form1 = form1_.get();
+    form2_ = std::make_unique<TForm2>();
+    Form2 = form2_.get();
+    form3_ = std::make_unique<TForm3>();
+    Form3 = form3_.get();
+    form4_ = std::make_unique<TForm4>();
+    Form4 = form4_.get();
+    return true;
+}
+
+TProgramWindows::~TProgramWindows()
+{
+    if (Form4 == form4_.get())
+        Form4 = nullptr;
+    if (Form3 == form3_.get())
+        Form3 = nullptr;
+    if (Form2 == form2_.get())
+        Form2 = nullptr;
+    if (Form1 == form1_.get())
+        Form1 = nullptr;
+    form4_.reset();
+    form3_.reset();
+    form2_.reset();
+    form1_.reset();
+}
+
+} // namespace kelvaro

@@ -1,0 +1,40 @@
+// The program's start: the application's title and fonts, and its four
+// windows, created hidden in the order TForm1, TForm2, TForm3, TForm4.
+#pragma once
+
+#include <memory>
+
+class QApplication;
+
+namespace kelvaro {
+
+class IClock;
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+
+void InitApplication(QApplication& app);
+
+class TProgramWindows {
+public:
+    TProgramWindows();
+    TProgramWindows(const TProgramWindows&) = delete;
+    TProgramWindows& operator=(const TProgramWindows&) = delete;
+    ~TProgramWindows();
+
+    // Creates the four windows and sets the globals Form1 .. Form4. When the
+    // main window cannot be created (its engine finds no "Verticle.DTA") the
+    // error box shows why and the result is false.
+    bool Create(const IClock* clock = nullptr);
+
+    TForm1* MainWindow() const { return form1_.get(); }
+
+private:
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TForm4> form4_;
+};
+
+} // namespace kelvaro

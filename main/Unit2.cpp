@@ -1,0 +1,37 @@
+#include "Unit2.h"
+
+#include "FormSupport.h"
+#include "WindowPlacement.h"
+
+#include <QShowEvent>
+#include <QStyle>
+
+namespace kelvaro {
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setupUi(this);
+    ApplyPixelSizes(this);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    // The window opens with the outer size 383 x 309 pixels, frame included,
+    // and keeps a size the user gives it; it is centred whenever it is shown.
+    if (!event->spontaneous()) {
+        if (!sized_) {
+            sized_ = true;
+            resize(ClientSizeForOuter(QSize(383, 309), FrameMargins(this)));
+        }
+        CentreOnScreen(this);
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace kelvaro

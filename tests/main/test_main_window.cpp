@@ -1,0 +1,858 @@
+// The main window and the card interpretation window: start-up and settings,
+// the reading panel, the daily card and its day views, the birthday controls,
+// card descriptions and hover texts. A fixed clock, a temporary data directory
+// with small fixture files, and hooks that answer every modal window.
+#include "DataDirectory.h"
+#include "DateText.h"
+#include "ErrorBox.h"
+#include "GetRPDlg.h"
+#include "Javatest.h"
+#include "ProfileFile.h"
+#include "Program.h"
+#include "Unit2.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace kelvaro;
+
+namespace {
+
+class FixedClock : public IClock {
+public:
+    TDateTime now = 0;
+    TDateTime Now() const override { return now; }
+};
+
+// Each fixture card picture is filled with a colour that names its card.
+QColor CardColour(int card)
+{
+    return QColor(card * 4, 80, 255 - card * 4);
+}
+
+int CardShown(const QLabel* image)
+{
+    const QPixmap pixmap = image->pixmap();
+    if (pixmap.isNull())
+        return 0;
+    const QColor c = pixmap.toImage().pixelColor(10, 10);
+    for (int card = 1; card <= 53; ++card)
+        if (CardColour(card) == c)
+            return card;
+    return -1;
+}
+
+void WriteFile(const QString& name, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(name).path());
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), data.size());
+}
+
+QByteArray ReadFile(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QString Code(int card)
+{
+    return QString::fromStdString(CardCode(static_cast<std::int16_t>(card)));
+}
+
+const QString kPrefix =
+    QStringLiteral("Using an advanced technique, here is your personal card for this day in time. ");
+const QString kJupiterDay = QStringLiteral(
+    "Today is your Jupiter Day, the day of the week you are most likely to have financial gains and rewards.  "
+    "Open yourself up to the abundance of life.");
+const QString kMarsDay = QStringLiteral(
+    "Today is your Mars Day.  You are feeling energetic and competitive.  Watch out for arguments.  Sex could be "
+    "great!");
+const QString kSaturnDay = QStringLiteral(
+    "Today is your Saturn Day, usually the hardest day of the week but also one where a lot can get accomplished "
+    "if you work hard.");
+const QString kMercuryDay = QStringLiteral(
+    "Today is your Mercury Day, the day of the week you were born.  Usually we have a lot of communications on that "
+    "day of the week.");
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    struct Box {
+        QString caption, text;
+    };
+    struct Shown {
+        QDialog* dialog;
+        QString title, text;     // the card interpretation window
+        QStringList signs;       // the cusp question
+        int preselected = -1;
+    };
+
+    QString startDir_;
+    QTemporaryDir template_;
+    std::unique_ptr<QTemporaryDir> data_;
+    FixedClock clock_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm1> form_;
+    std::vector<Box> boxes_;
+    std::vector<Shown> shown_;
+    int cuspAnswer_ = 0;
+
+    QString DataFile(const QString& relative) const { return data_->filePath(relative); }
+
+    // A fresh data directory, a settings file ("-" for none), the clock at noon
+    // of `today`, and the main window created and shown.
+    void Start(const QByteArray& settings, const QString& today = QStringLiteral("2/21/2000"),
+               const std::function<void()>& prepare = {})
+    {
+        form_.reset();
+        data_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(data_->isValid());
+        QDirIterator it(template_.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            const QString to = DataFile(QDir(template_.path()).relativeFilePath(from));
+            QDir().mkpath(QFileInfo(to).path());
+            QVERIFY(QFile::copy(from, to));
+        }
+        if (settings != "-")
+            WriteFile(DataFile(QStringLiteral("Kelvaro.ini")), settings);
+        if (prepare)
+            prepare();
+        QVERIFY(QDir::setCurrent(data_->path()));
+        clock_.now = StrToDate(today.toStdString()) + 0.5;
+        form_ = std::make_unique<TForm1>(&clock_);
+        Form1 = form_.get();
+        form_->show();
+    }
+
+    void Restart(const QString& today = QStringLiteral("2/21/2000"))
+    {
+        form_.reset();
+        form_ = std::make_unique<TForm1>(&clock_);
+        Form1 = form_.get();
+        clock_.now = StrToDate(today.toStdString()) + 0.5;
+        form_->show();
+    }
+
+    void Hover(QWidget* image)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), image->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(image, &move);
+    }
+
+    void SetBirthdayControls(int month, int day, int year)
+    {
+        form_->SpinEdit3->setValue(year);
+        form_->SpinEdit1->setValue(month);
+        form_->SpinEdit2->setValue(day);
+    }
+
+    QString ShownBirthday() const
+    {
+        return form_->SpinEdit1->text() + QLatin1Char('/') + form_->SpinEdit2->text() + QLatin1Char('/') +
+               form_->SpinEdit3->text();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        startDir_ = QDir::currentPath();
+        QApplication::setApplicationDisplayName(QStringLiteral("Kelvaros"));
+        QVERIFY(template_.isValid());
+
+        // The vertical table, from the generator the build uses.
+        const QString table = template_.filePath(QStringLiteral("Verticle.DTA"));
+        QCOMPARE(QProcess::execute(QStringLiteral(KELVARO_MAKE_VERTICLE), {table}), 0);
+        const QByteArray records = ReadFile(table);
+        QCOMPARE(records.size(), 52 * 14);
+        const std::int16_t expected47[7] = {40, 33, 26, 19, 12, 5, 52};
+        for (int i = 0; i < 7; ++i) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(records.constData() + 46 * 14 + 2 * i);
+            QCOMPARE(static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8)), expected47[i]);
+        }
+
+        for (int card = 1; card <= 53; ++card) {
+            QImage picture(71, 96, QImage::Format_RGB888);
+            picture.fill(CardColour(card));
+            const QString name = template_.filePath(QStringLiteral("bmps/%1.bmp").arg(Code(card)));
+            QDir().mkpath(QFileInfo(name).path());
+            QVERIFY(picture.save(name, "BMP"));
+            WriteFile(template_.filePath(QStringLiteral("BCards/%1.txt").arg(card)),
+                      QStringLiteral("Birth card %1\r\nsecond line\r\n").arg(card).toUtf8());
+            if (card <= 52)
+                WriteFile(template_.filePath(QStringLiteral("basic/%1.txt").arg(Code(card))),
+                          QStringLiteral("Basic %1\r\nCR LF\rCR\nLF").arg(Code(card)).toUtf8());
+        }
+
+        SetErrorBoxHook([this](const QString& caption, const QString& text) { boxes_.push_back({caption, text}); });
+        SetModalHook([this](QDialog* dialog) {
+            Shown shown{dialog, {}, {}, {}, -1};
+            if (auto* card = qobject_cast<TForm2*>(dialog)) {
+                shown.title = card->Label1->text();
+                shown.text = card->Memo1->toPlainText();
+            } else if (auto* cusp = qobject_cast<TGetRuler*>(dialog)) {
+                shown.signs = {cusp->ItemText(0), cusp->ItemText(1)};
+                shown.preselected = cusp->ItemIndex();
+                if (GetRuler != cusp)
+                    shown.preselected = -2;
+                cusp->SetItemIndex(cuspAnswer_);
+            }
+            shown_.push_back(shown);
+            return 0;
+        });
+        form2_ = std::make_unique<TForm2>();
+        Form2 = form2_.get();
+    }
+
+    void cleanup()
+    {
+        form_.reset();
+        Form1 = nullptr;
+        data_.reset();
+        QDir::setCurrent(startDir_);
+        boxes_.clear();
+        shown_.clear();
+        cuspAnswer_ = 0;
+    }
+
+    void cleanupTestCase()
+    {
+        Form2 = nullptr;
+        form2_.reset();
+        SetErrorBoxHook({});
+        SetModalHook({});
+    }
+
+    void layoutOfTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("shown");
+        const QString card = QStringLiteral("Click here to see a description of this card.");
+        const auto row = [](const char* name, QRect g, const char* text, QString hint, int px, bool shown = true) {
+            QTest::newRow(name) << QString::fromLatin1(name) << g << QString::fromLatin1(text) << hint << px << shown;
+        };
+        row("Edit1", {5, 6, 198, 21}, "Edit1", "Type Your Name in Here", 11);
+        row("SpinEdit1", {233, 6, 40, 22}, "1", "Your Month of Birth", 11);
+        row("SpinEdit2", {277, 6, 40, 22}, "1", "Day of Birth", 11);
+        row("SpinEdit3", {320, 6, 61, 22}, "1970", "Year of Birth", 11);
+        row("Button1", {387, 6, 46, 22}, "GO!", "Do your reading!", 13);
+        row("Panel6", {9, 40, 480, 72}, "", "", 12);
+        row("Label13", {6, 7, 95, 16}, "Today's Date", "", 13);
+        row("Label7", {7, 28, 179, 33}, "Label7", "", 13);
+        row("Label5", {214, 6, 70, 16}, "Begins on", "", 13);
+        row("Label8", {214, 23, 239, 37}, "Label8", "", 13);
+        row("Panel4", {9, 118, 480, 96}, "", "", 12);
+        row("Label6", {4, 4, 472, 88}, "Label6", "", 13);
+        row("Label1", {22, 220, 57, 13}, "Birth Card", "", 11);
+        row("Label4", {116, 220, 55, 13}, "This Year", "", 11);
+        row("Label3", {201, 220, 75, 13}, "This 52 Days", "", 11);
+        row("Label2", {290, 220, 78, 13}, "Today", "", 11);
+        row("Panel1", {11, 240, 79, 105}, "", card, 12);
+        row("Image2", {5, 5, 71, 96}, "", "", 12);
+        row("Panel5", {104, 240, 79, 105}, "", card, 12);
+        row("Image6", {4, 5, 71, 96}, "", "", 12);
+        row("Panel3", {197, 240, 79, 105}, "", card, 12);
+        row("Image4", {4, 6, 71, 96}, "", "", 12);
+        row("Panel2", {290, 240, 79, 105}, "", card, 12);
+        row("Image3", {5, 5, 71, 96}, "", "", 12);
+        row("Image1", {386, 241, 98, 95}, "", "", 12);
+        row("Button2", {11, 355, 265, 25}, "Our Professional Software Programs!",
+            "Click here for information about software you can use!", 13);
+        row("Label9", {144, 361, 32, 13}, "Label9", "", 12, false);
+        row("Label11", {179, 361, 38, 13}, "Label11", "", 12, false);
+        row("SpeedButton1", {294, 356, 35, 22}, "", "Yesterday", 12);
+        row("SpeedButton2", {332, 356, 35, 22}, "", "Tomorrow", 12);
+        row("BitBtn1", {410, 355, 75, 25}, "&Close", "", 12);
+    }
+
+    // The window as created, before it is shown.
+    void layoutOfTheMainWindow()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(QString, hint);
+        QFETCH(int, pixels);
+        QFETCH(bool, shown);
+        QDir::setCurrent(template_.path());
+        TForm1 form(&clock_);
+        auto* w = form.findChild<QWidget*>(name);
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), geometry);
+        if (auto* spin = qobject_cast<TSpinEdit*>(w))
+            QCOMPARE(spin->text(), text);
+        else if (w->property("text").isValid())
+            QCOMPARE(w->property("text").toString(), text);
+        QCOMPARE(w->toolTip(), hint);
+        QCOMPARE(w->font().pixelSize(), pixels);
+        QCOMPARE(w->isVisibleTo(&form), shown);
+        if (pixels != 12)
+            QCOMPARE(w->font().bold(), true);
+    }
+
+    void windowFramesAndOrder()
+    {
+        QDir::setCurrent(template_.path());
+        TForm1 form(&clock_);
+        QCOMPARE(form.size(), QSize(500, 388));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(form.windowTitle().startsWith(QStringLiteral("Kelvaro")));
+        QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+        const Qt::WindowFlags flags = form.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(form.Label6->palette().color(QPalette::Window), QColor(0, 0, 255));
+        QCOMPARE(form.Label6->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+        QCOMPARE(form.Panel6->palette().color(QPalette::Window), QColor(0, 255, 0));
+        QCOMPARE(form.Panel6->frameShadow(), QFrame::Sunken);
+        QCOMPARE(form.Panel6->lineWidth(), 2);
+        QCOMPARE(form.Edit1->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(form.SpeedButton1->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(form.Label2->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QCOMPARE(form.Image2->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(form.Image1->pixmap().size(), QSize(96, 96));
+
+        // The tab order of the controls that take the focus by tab.
+        QStringList order;
+        QWidget* w = form.SpinEdit1;
+        do {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&form) && !w->focusProxy() &&
+                w->window() == &form && w != &form)
+                order << (w->objectName().isEmpty() ? w->parentWidget()->objectName() : w->objectName());
+            w = w->nextInFocusChain();
+        } while (w != form.SpinEdit1);
+        order.removeAll(QString());
+        while (order.first() != QLatin1String("SpinEdit1"))
+            order.move(0, order.size() - 1);
+        QCOMPARE(order, QStringList({"SpinEdit1", "SpinEdit2", "SpinEdit3", "Button1", "Button2", "BitBtn1"}));
+
+        // The card interpretation window.
+        TForm2 card;
+        QCOMPARE(card.windowTitle(), QStringLiteral("Card Interpretation"));
+        QCOMPARE(card.Label1->geometry(), QRect(9, 14, 357, 24));
+        QCOMPARE(card.Label1->font().pixelSize(), 19);
+        QCOMPARE(card.Label1->font().bold(), false);
+        QCOMPARE(card.Memo1->geometry(), QRect(10, 48, 355, 184));
+        QCOMPARE(card.Memo1->font().bold(), true);
+        QCOMPARE(card.Memo1->toPlainText(), QStringLiteral("Memo1"));
+        QCOMPARE(card.BitBtn1->geometry(), QRect(293, 241, 75, 25));
+        QVERIFY(card.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+        // The cusp question.
+        TGetRuler cusp;
+        QCOMPARE(cusp.windowTitle(), QStringLiteral("Cusp Date"));
+        QCOMPARE(cusp.size(), QSize(154, 95));
+        QCOMPARE(cusp.ItemText(0), QStringLiteral("Capricorn"));
+        QCOMPARE(cusp.ItemIndex(), 0);
+        QCOMPARE(GetRuler, &cusp);
+    }
+
+    void startWithoutSettingsFile()
+    {
+        Start("-");
+        QCOMPARE(boxes_.size(), std::size_t{0});
+        QCOMPARE(DataDirectory(), QDir::currentPath() + QLatin1Char('/'));
+        QCOMPARE(form_->Edit1->text(), QStringLiteral("Lena Parvik"));
+        QCOMPARE(ShownBirthday(), QStringLiteral("3/17/1972"));
+        QCOMPARE(form_->Magi1.Birthday(), std::string("3/17/1972"));
+        QCOMPARE(CardShown(form_->Image2), 32);
+        QCOMPARE(form_->Label6->text(), kPrefix + kJupiterDay);
+        QCOMPARE(form_->DailySentence(), form_->Label6->text());
+        QCOMPARE(form_->Magi1.SpreadType(), TSpreadType::sp7Day);
+        QCOMPARE(form_->Magi1.CurDate(), std::string("2/21/2000"));
+        QCOMPARE(CardShown(form_->Image3), int{form_->Magi1.Jup()});
+
+        form_->close();
+        QCOMPARE(ReadFile(DataFile(QStringLiteral("Kelvaro.ini"))),
+                 QByteArray("[Main]\nName=Lena Parvik\nBirthday=3/17/1972\n"));
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    void panelTexts_data()
+    {
+        QTest::addColumn<QString>("birthday");
+        QTest::addColumn<QString>("today");
+        QTest::addColumn<QString>("alive");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("dates");
+        QTest::newRow("Neptune period") << "3/17/1972" << "2/21/2000" << "You have been alive for 10202 days."
+                                        << "Neptune" << "which begins on 1/24/2000 and ends on 3/17/2000";
+        QTest::newRow("Mercury period") << "3/17/1972" << "4/1/2000" << "You have been alive for 10242 days."
+                                        << "Mercury" << "which begins on 3/17/2000 and ends on 5/8/2000";
+        QTest::newRow("a period's first day") << "3/17/1972" << "1/24/2000" << "You have been alive for 10174 days."
+                                              << "Neptune" << "which begins on 1/24/2000 and ends on 3/17/2000";
+        QTest::newRow("the day before") << "3/17/1972" << "1/23/2000" << "You have been alive for 10173 days."
+                                        << "Uranus" << "which begins on 12/2/1999 and ends on 1/24/2000";
+        QTest::newRow("born today") << "2/21/2000" << "2/21/2000" << "You have been alive for 0 days."
+                                    << "Mercury" << "which begins on 2/21/2000 and ends on 4/14/2000";
+        QTest::newRow("Neptune ends on 28 February after a leap-day start")
+            << "2/29/1972" << "2/27/2001" << "You have been alive for 10591 days." << "Neptune"
+            << "which begins on 1/7/2001 and ends on 2/28/2001";
+    }
+
+    void panelTexts()
+    {
+        QFETCH(QString, birthday);
+        QFETCH(QString, today);
+        QFETCH(QString, alive);
+        QFETCH(QString, period);
+        QFETCH(QString, dates);
+        Start("[Main]\nName=Ada\nBirthday=" + birthday.toUtf8() + "\n", today);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+        QCOMPARE(form_->Label13->text(), QStringLiteral("Today is %1.").arg(today));
+        QCOMPARE(form_->Label7->text(), alive);
+        QCOMPARE(form_->Label5->text(), QStringLiteral("You are now in your %1 Period").arg(period));
+        QCOMPARE(form_->Label8->text(), dates);
+        QCOMPARE(form_->Label9->text() + QStringLiteral(" and ") + form_->Label11->text(), dates.mid(6));
+        QCOMPARE(form_->Label5->width(), form_->Label5->sizeHint().width());
+        QCOMPARE(CardShown(form_->Image2), int{form_->Magi1.BC()});
+
+        // The period and long range pictures are those of the yearly reading.
+        form_->Magi1.SetSpreadType(TSpreadType::spYearly);
+        const std::map<QString, std::int16_t (TMagi::*)() const> cards = {
+            {"Mercury", &TMagi::Mer}, {"Venus", &TMagi::Ven}, {"Mars", &TMagi::Mar}, {"Jupiter", &TMagi::Jup},
+            {"Saturn", &TMagi::Sat},  {"Uranus", &TMagi::Ura}, {"Neptune", &TMagi::Nep}};
+        QCOMPARE(CardShown(form_->Image4), int{(form_->Magi1.*cards.at(period))()});
+        QCOMPARE(CardShown(form_->Image6), int{form_->Magi1.LR()});
+    }
+
+    void storedBirthdayThatDoesNotConvert()
+    {
+        Start("[Main]\nName=Zed\nBirthday=x\n");
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].caption, QStringLiteral("Kelvaros"));
+        QCOMPARE(boxes_[0].text, QStringLiteral("'x' is not a valid date."));
+        QVERIFY(form_->isVisible());
+        QCOMPARE(form_->Edit1->text(), QStringLiteral("Zed"));
+        QCOMPARE(ShownBirthday(), QStringLiteral("1/1/1970"));
+        QCOMPARE(form_->Magi1.Birthday(), std::string("3/17/1972"));
+        QCOMPARE(form_->Label13->text(), QStringLiteral("Today's Date"));
+        QCOMPARE(form_->Label7->text(), QStringLiteral("Label7"));
+        QCOMPARE(form_->Label5->text(), QStringLiteral("Begins on"));
+        QCOMPARE(form_->Label8->text(), QStringLiteral("Label8"));
+        QCOMPARE(form_->Label6->text(), QStringLiteral("Label6"));
+        QCOMPARE(CardShown(form_->Image2), 0);
+        QCOMPARE(CardShown(form_->Image3), 0);
+        // No reading yet: the daily card's hover empties the message area.
+        Hover(form_->Image3);
+        QCOMPARE(form_->Label6->text(), QString());
+        // "GO!" makes a reading of what the controls show.
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(form_->Magi1.Birthday(), std::string("1/1/1970"));
+        QCOMPARE(form_->Label13->text(), QStringLiteral("Today is 2/21/2000."));
+        QCOMPARE(CardShown(form_->Image2), 52);
+        QCOMPARE(boxes_.size(), std::size_t{1});
+    }
+
+    void birthdayAfterToday_data()
+    {
+        QTest::addColumn<QString>("birthday");
+        QTest::addColumn<QString>("alive");
+        QTest::newRow("tomorrow") << "2/22/2000" << "You have been alive for 0 days.";
+        QTest::newRow("ten days ahead") << "3/2/2000" << "You have been alive for -9 days.";
+    }
+
+    void birthdayAfterToday()
+    {
+        QFETCH(QString, birthday);
+        QFETCH(QString, alive);
+        Start("[Main]\nBirthday=" + birthday.toUtf8() + "\n");
+        QCOMPARE(boxes_.size(), std::size_t{0});
+        QCOMPARE(form_->Label7->text(), alive);
+        // None of the seven days is today: the message area and the daily card
+        // keep what they showed.
+        QCOMPARE(form_->Label6->text(), QStringLiteral("Label6"));
+        QCOMPARE(form_->DailySentence(), QStringLiteral("Label6"));
+        QCOMPARE(CardShown(form_->Image3), 0);
+    }
+
+    void dayViews()
+    {
+        Start("-");
+        struct Step {
+            int click; // 0: none, 1: left hand, 2: right hand
+            const char* label;
+            bool leftEnabled, rightEnabled;
+            const char* leftHint;
+            const char* rightHint;
+            bool leftShowsHint, rightShowsHint;
+            const char* date;
+            QString sentence;
+            std::int16_t (TMagi::*card)() const;
+        };
+        const Step steps[] = {
+            {0, "Today", true, true, "Yesterday", "Tomorrow", true, true, "2/21/2000", kJupiterDay, &TMagi::Jup},
+            {1, "Yesterday", false, true, "Yesterday", "Today", false, true, "2/20/2000", kMarsDay, &TMagi::Mar},
+            {2, "Today", true, true, "Yesterday", "Tomorrow", true, true, "2/21/2000", kJupiterDay, &TMagi::Jup},
+            {2, "Tomorrow", true, false, "Today", "Tomorrow", true, false, "2/22/2000", kSaturnDay, &TMagi::Sat},
+            {1, "Today", true, true, "Yesterday", "Tomorrow", true, true, "2/21/2000", kJupiterDay, &TMagi::Jup},
+        };
+        for (const Step& s : steps) {
+            Hover(form_->Image2); // a hover text, replaced by the click
+            if (s.click == 1)
+                QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+            else if (s.click == 2)
+                QTest::mouseClick(form_->SpeedButton2, Qt::LeftButton);
+            else
+                form_->Image3MouseMove();
+            QCOMPARE(form_->Label2->text(), QString::fromLatin1(s.label));
+            QCOMPARE(form_->SpeedButton1->isEnabled(), s.leftEnabled);
+            QCOMPARE(form_->SpeedButton2->isEnabled(), s.rightEnabled);
+            QCOMPARE(form_->SpeedButton1->toolTip(), QString::fromLatin1(s.leftHint));
+            QCOMPARE(form_->SpeedButton2->toolTip(), QString::fromLatin1(s.rightHint));
+            QCOMPARE(form_->SpeedButton1->showHint(), s.leftShowsHint);
+            QCOMPARE(form_->SpeedButton2->showHint(), s.rightShowsHint);
+            QCOMPARE(form_->Magi1.CurDate(), std::string(s.date));
+            QCOMPARE(form_->Label6->text(), kPrefix + s.sentence);
+            QCOMPARE(form_->DailySentence(), kPrefix + s.sentence);
+            QCOMPARE(CardShown(form_->Image3), int{(form_->Magi1.*s.card)()});
+        }
+        // A disabled hand cannot be clicked.
+        QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(form_->Label2->text(), QStringLiteral("Yesterday"));
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    void bornTodayYesterdayShowsToday()
+    {
+        Start("[Main]\nBirthday=2/21/2000\n");
+        QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(form_->Label2->text(), QStringLiteral("Yesterday"));
+        QCOMPARE(form_->Magi1.CurDate(), std::string("2/21/2000"));
+        QCOMPARE(form_->Label6->text(), kPrefix + kMercuryDay);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    void missingDayPictureKeepsTheDayView()
+    {
+        Start("-");
+        // Yesterday, 2/20/2000, is the Mars day of the same seven days.
+        const QString picture = DataFile(QStringLiteral("bmps/%1.bmp").arg(Code(form_->Magi1.Mar())));
+        QVERIFY(QFile::remove(picture));
+        const QString sentenceBefore = form_->DailySentence();
+        QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(picture));
+        QCOMPARE(form_->Label6->text(), kPrefix + kMarsDay);
+        QCOMPARE(form_->DailySentence(), sentenceBefore);
+        QCOMPARE(form_->Label2->text(), QStringLiteral("Today"));
+        QVERIFY(form_->SpeedButton1->isEnabled());
+    }
+
+    void descriptions_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("spread");
+        QTest::addColumn<QString>("view"); // the day view when clicked
+        QTest::newRow("birth card") << "Image2" << "Your Birth Card" << int(TSpreadType::spYearly) << "today";
+        QTest::newRow("long range card") << "Image6" << "Your Long Range Card" << int(TSpreadType::spYearly)
+                                         << "today";
+        QTest::newRow("period card") << "Image4" << "Your 52 Day Period Card" << int(TSpreadType::spYearly)
+                                     << "today";
+        QTest::newRow("daily card") << "Image3" << "Your Daily Card" << int(TSpreadType::sp7Day) << "today";
+        QTest::newRow("daily card, tomorrow") << "Image3" << "Your Daily Card" << int(TSpreadType::sp7Day)
+                                              << "tomorrow";
+    }
+
+    void descriptions()
+    {
+        QFETCH(QString, image);
+        QFETCH(QString, title);
+        QFETCH(int, spread);
+        QFETCH(QString, view);
+        Start("-");
+        if (view == QLatin1String("tomorrow"))
+            QTest::mouseClick(form_->SpeedButton2, Qt::LeftButton);
+        auto* picture = form_->findChild<TImage*>(image);
+        QVERIFY(picture);
+        const int shownCard = CardShown(picture);
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(10, 10));
+
+        QCOMPARE(shown_.size(), std::size_t{1});
+        QCOMPARE(shown_[0].dialog, static_cast<QDialog*>(Form2));
+        QCOMPARE(shown_[0].title, title);
+        QCOMPARE(int(form_->Magi1.SpreadType()), spread);
+        TMagi& magi = form_->Magi1;
+        QString expected;
+        if (image == QLatin1String("Image2")) {
+            QCOMPARE(shownCard, 32);
+            expected = QStringLiteral("Birth card 32\nsecond line\n");
+        } else {
+            const int card = image == QLatin1String("Image6") ? magi.LR() : magi.CurPeriodCard();
+            // The description is that of the card the picture shows.
+            QCOMPARE(card, shownCard);
+            expected = QStringLiteral("Basic %1\nCR LF\nCR\nLF").arg(Code(card));
+        }
+        QCOMPARE(shown_[0].text, expected);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    void jokerBirthCard()
+    {
+        Start("[Main]\nBirthday=12/31/1970\n");
+        QCOMPARE(CardShown(form_->Image2), 53);
+        form_->Image2Click();
+        QCOMPARE(shown_.size(), std::size_t{1});
+        QCOMPARE(shown_[0].text, QStringLiteral("Birth card 53\nsecond line\n"));
+    }
+
+    void missingDescription()
+    {
+        Start("-");
+        const QString file = DataFile(QStringLiteral("BCards/32.txt"));
+        QVERIFY(QFile::remove(file));
+        Form2->Label1->setText(QStringLiteral("before"));
+        Form2->Memo1->setPlainText(QStringLiteral("previous text"));
+        form_->Image6Click();
+        QCOMPARE(shown_.size(), std::size_t{1});
+        form_->Image2Click();
+        QCOMPARE(shown_.size(), std::size_t{1}); // not opened again
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(file));
+        QCOMPARE(Form2->Label1->text(), QStringLiteral("Your Birth Card"));
+        QVERIFY(Form2->Memo1->toPlainText().startsWith(QStringLiteral("Basic ")));
+        QCOMPARE(form_->Magi1.SpreadType(), TSpreadType::spYearly);
+    }
+
+    void hoverTexts_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("birth card")
+            << "Image2"
+            << "Your Birth Card is the most important symbol of your karma for this lifetime. It is also called your "
+               "Soul Card or your Sun Card. You also have a Planetary Ruling Card, and Personality Cards that are "
+               "symbols of you and your life. These are discussed fully in Quillory by Dorvane.";
+        QTest::newRow("long range card")
+            << "Image6"
+            << "This is your Long Range Card which is one of the most important influences of the year - a place "
+               "where a lot of your attention will go. This could also be the card of someone you know which would "
+               "mean that they are very important in your current year. Marrowind by Dorvane will show you ALL of "
+               "your year-long influence cards.";
+        QTest::newRow("period card")
+            << "Image4"
+            << "This is the main card for your current 52-day planetary period. You may have as many as five other "
+               "cards influencing you at this time, which are described in Marrowind by Dorvane. Your first 52-day "
+               "period begins on your birthday and each is influenced by one of seven planetary influences.";
+        QTest::newRow("daily card") << "Image3" << kPrefix + kJupiterDay;
+    }
+
+    void hoverTexts()
+    {
+        QFETCH(QString, image);
+        QFETCH(QString, text);
+        Start("-");
+        Hover(image == QLatin1String("Image3") ? static_cast<QWidget*>(form_->Image2) : form_->Image3);
+        Hover(form_->findChild<QWidget*>(image));
+        QCOMPARE(form_->Label6->text(), text);
+        // Nothing replaces it when the pointer leaves.
+        QMouseEvent leave(QEvent::MouseMove, QPointF(200, 200), form_->mapToGlobal(QPointF(200, 200)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form_.get(), &leave);
+        QCOMPARE(form_->Label6->text(), text);
+    }
+
+    void goWithADayTheMonthDoesNotHave()
+    {
+        Start("-");
+        form_->SpinEdit2->setValue(31);
+        form_->SpinEdit1->setValue(2);
+        QCOMPARE(form_->SpinEdit2->text(), QStringLiteral("31"));
+        QCOMPARE(form_->SpinEdit2->maxValue(), 29);
+        form_->Label13->setText(QStringLiteral("stale"));
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].caption, QStringLiteral("Kelvaros"));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Invalid or No Date.\nPlease enter a valid Date"));
+        QCOMPARE(form_->Magi1.Birthday(), std::string("3/17/1972"));
+        QCOMPARE(form_->Label13->text(), QStringLiteral("Today is 2/21/2000."));
+        QCOMPARE(form_->Label7->text(), QStringLiteral("You have been alive for 10202 days."));
+    }
+
+    void monthLengths_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("days");
+        QTest::newRow("2/1972") << 1972 << 2 << 29;
+        QTest::newRow("2/1973") << 1973 << 2 << 28;
+        QTest::newRow("2/1900") << 1900 << 2 << 28;
+        QTest::newRow("2/2000") << 2000 << 2 << 29;
+        QTest::newRow("4/1973") << 1973 << 4 << 30;
+        QTest::newRow("12/1973") << 1973 << 12 << 31;
+    }
+
+    void monthLengths()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, days);
+        Start("-");
+        form_->SpinEdit1->setValue(month == 3 ? 4 : 3);
+        form_->SpinEdit3->setValue(year);
+        form_->SpinEdit1->setValue(month);
+        QCOMPARE(form_->SpinEdit2->maxValue(), days);
+        QCOMPARE(form_->SpinEdit2->text(), QStringLiteral("17")); // the day is not touched
+        // A month outside 1..12 changes nothing.
+        form_->SpinEdit1->editor()->setText(QStringLiteral("13"));
+        QCOMPARE(form_->SpinEdit2->maxValue(), days);
+    }
+
+    void leapDayFollowsTheYear()
+    {
+        Start("-");
+        SetBirthdayControls(2, 29, 1972);
+        QCOMPARE(ShownBirthday(), QStringLiteral("2/29/1972"));
+        form_->SpinEdit3->setValue(1973);
+        QCOMPARE(ShownBirthday(), QStringLiteral("2/28/1973"));
+        form_->SpinEdit1->setValue(3);
+        QCOMPARE(form_->SpinEdit2->maxValue(), 31);
+        QCOMPARE(form_->SpinEdit2->text(), QStringLiteral("28"));
+    }
+
+    void cuspQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("planet");
+        QTest::newRow("first sign kept") << 0 << "Saturn";
+        QTest::newRow("second sign picked") << 1 << "Uranus";
+    }
+
+    void cuspQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, planet);
+        Start("-");
+        cuspAnswer_ = answer;
+        SetBirthdayControls(1, 21, 1972);
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(shown_.size(), std::size_t{1});
+        QCOMPARE(shown_[0].signs, QStringList({"Capricorn", "Aquarius"}));
+        QCOMPARE(shown_[0].preselected, 0);
+        QCOMPARE(GetRuler, nullptr); // destroyed after the question
+        QCOMPARE(QString::fromStdString(form_->Magi1.Planet()), planet);
+        QCOMPARE(form_->Magi1.Birthday(), std::string("1/21/1972"));
+        // Each assignment of a cusp-day birthday asks again.
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(shown_.size(), std::size_t{2});
+    }
+
+    void closeWritesWhatTheControlsShow_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("shownAtStart");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("birthday");
+        QTest::newRow("stored leap day written back") << QByteArray("[Main]\nName=Ada\nBirthday=2/29/1972\n") << ""
+                                                      << "2/29/1972" << "Ada" << "2/29/1972";
+        QTest::newRow("controls changed without GO!") << QByteArray("-") << "controls" << "3/17/1972"
+                                                      << "Lena Parvik" << "7/4/1980";
+        QTest::newRow("day emptied") << QByteArray("-") << "empty day" << "3/17/1972" << "Lena Parvik"
+                                     << "3/1/1972";
+        QTest::newRow("year emptied") << QByteArray("-") << "empty year" << "3/17/1972" << "Lena Parvik"
+                                      << "3/17/1900";
+        QTest::newRow("name emptied") << QByteArray("[Main]\nName=Ada\n") << "empty name" << "3/17/1972" << ""
+                                      << "3/17/1972";
+        QTest::newRow("other content kept") << QByteArray("; mine\n\n\n[Other]\nx=1\n\n\n[main]\nname=Ada\n") << ""
+                                            << "3/17/1972" << "Ada" << "3/17/1972";
+    }
+
+    void closeWritesWhatTheControlsShow()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, change);
+        QFETCH(QString, shownAtStart);
+        QFETCH(QString, name);
+        QFETCH(QString, birthday);
+        Start(settings);
+        QCOMPARE(ShownBirthday(), shownAtStart);
+        const std::string reading = form_->Magi1.Birthday();
+        if (change == QLatin1String("controls"))
+            SetBirthdayControls(7, 4, 1980);
+        else if (change == QLatin1String("empty day"))
+            form_->SpinEdit2->editor()->clear();
+        else if (change == QLatin1String("empty year"))
+            form_->SpinEdit3->editor()->clear();
+        else if (change == QLatin1String("empty name"))
+            form_->Edit1->clear();
+        QVERIFY(form_->close());
+        QCOMPARE(form_->Magi1.Birthday(), reading); // the reading was not redone
+        const TIniFile ini(DataFile(QStringLiteral("Kelvaro.ini")));
+        QCOMPARE(ini.ReadString("Main", "Name", "<none>"), name);
+        QCOMPARE(ini.ReadString("Main", "Birthday", "<none>"), birthday);
+        if (settings.contains("[Other]"))
+            QCOMPARE(ReadFile(DataFile(QStringLiteral("Kelvaro.ini"))),
+                     settings.replace("name=Ada", "name=Ada\nBirthday=" + birthday.toUtf8()));
+        // The next start shows what was written.
+        Restart();
+        QCOMPARE(form_->Edit1->text(), name);
+        QCOMPARE(ShownBirthday(), birthday);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    void unwritableSettingsFile()
+    {
+        Start("-");
+        const QString settings = DataFile(QStringLiteral("Kelvaro.ini"));
+        QVERIFY(QDir().mkdir(settings)); // a directory stands where the file would go
+        QVERIFY(form_->close());
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].caption, QStringLiteral("Kelvaros"));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Unable to write to %1.").arg(settings));
+        QVERIFY(!form_->isVisible());
+    }
+
+    void missingBirthCardPicture()
+    {
+        const auto remove = [this] { QVERIFY(QFile::remove(DataFile(QStringLiteral("bmps/6D.bmp")))); };
+        Start("-", QStringLiteral("2/21/2000"), remove);
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(DataFile(QStringLiteral("bmps/6D.bmp"))));
+        QCOMPARE(form_->Label13->text(), QStringLiteral("Today is 2/21/2000."));
+        QCOMPARE(form_->Label7->text(), QStringLiteral("You have been alive for 10202 days."));
+        QCOMPARE(form_->Label5->text(), QStringLiteral("Begins on"));
+        QCOMPARE(form_->Label6->text(), QStringLiteral("Label6"));
+        QCOMPARE(CardShown(form_->Image4), 0);
+        QCOMPARE(CardShown(form_->Image3), 0);
+    }
+
+    void missingVerticalTable()
+    {
+        data_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(data_->path()));
+        TProgramWindows windows;
+        QVERIFY(!windows.Create(&clock_));
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].caption, QStringLiteral("Kelvaros"));
+        QVERIFY(!boxes_[0].text.isEmpty());
+        QCOMPARE(windows.MainWindow(), nullptr);
+        QCOMPARE(Form1, nullptr);
+        QCOMPARE(Form2, form2_.get());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
