@@ -1,0 +1,290 @@
+// Links, pictures and tables: tables of small handmade pages.
+#include "RtfTestSupport.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextTable>
+
+namespace kelvaro {
+namespace {
+
+using test::BlockWith;
+using test::FormatOf;
+using test::Images;
+using test::Load;
+using test::ShownText;
+
+// --------------------------------------------------------------------- links
+
+struct LinkCase {
+    const char* name;
+    const char* rtf;
+    const char* text; // result text to look at
+    const char* href; // expected target, empty when it is no link
+};
+
+class Links : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(Links, Case)
+{
+    const auto document = Load(GetParam().rtf);
+    const QTextCharFormat format = FormatOf(*document, QString::fromUtf8(GetParam().text));
+    const QString href = QString::fromUtf8(GetParam().href);
+    EXPECT_EQ(format.isAnchor(), !href.isEmpty());
+    EXPECT_EQ(format.anchorHref(), href);
+}
+
+const LinkCase kLinkCases[] = {
+    {"Web", R"rtf({\rtf1 See {\field{\*\fldinst HYPERLINK "http://example.com/"}{\fldrslt our site}}.})rtf", "our site", "http://example.com/"},
+    {"Secure", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "https://example.com/a?b=c"}{\fldrslt secure}}})rtf", "secure", "https://example.com/a?b=c"},
+    {"Mail", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "mailto:info@example.com"}{\fldrslt write}}})rtf", "write", "mailto:info@example.com"},
+    {"Unquoted", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK http://example.com/x }{\fldrslt bare}}})rtf", "bare", "http://example.com/x"},
+    {"LowerCaseInstruction", R"rtf({\rtf1 {\field{\*\fldinst hyperlink "http://example.com/"}{\fldrslt low}}})rtf", "low", "http://example.com/"},
+    {"WithTooltip", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "http://example.com/" \\o "Tip"}{\fldrslt tip}}})rtf", "tip", "http://example.com/"},
+    {"TooltipFirst", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK \\o "Tip" "http://example.com/"}{\fldrslt tip}}})rtf", "tip", "http://example.com/"},
+    {"WordStyleGroups", R"rtf({\rtf1 {\field{\*\fldinst {\rtlch\fcs1 \ltrch\insrsid1 HYPERLINK "http://example.com/" }{\rtlch\fcs1 {\*\datafield 00d0c9ea}}}{\fldrslt {\rtlch\fcs1 \ul\cf2 styled}}}})rtf", "styled", "http://example.com/"},
+    {"ResultKeepsItsFormat", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "http://example.com/"}{\fldrslt \b bold link}}})rtf", "bold link", "http://example.com/"},
+    {"TextAfterLinkIsPlain", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "http://example.com/"}{\fldrslt link}} after})rtf", "after", ""},
+    {"LocalBookmarkIsNoLink", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK \\l "top"}{\fldrslt up}}})rtf", "up", ""},
+    {"FileIsNoLink", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "file:///etc/passwd"}{\fldrslt file}}})rtf", "file", ""},
+    {"ScriptIsNoLink", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "javascript:alert(1)"}{\fldrslt script}}})rtf", "script", ""},
+    {"ProgramIsNoLink", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "C:\\\\Windows\\\\calc.exe"}{\fldrslt program}}})rtf", "program", ""},
+    {"RelativeIsNoLink", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "page.html"}{\fldrslt relative}}})rtf", "relative", ""},
+    {"WebWithoutHostIsNoLink", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "http:nowhere"}{\fldrslt hostless}}})rtf", "hostless", ""},
+    {"OtherFieldIsPlainText", R"rtf({\rtf1 Page {\field{\*\fldinst PAGE}{\fldrslt 3}}})rtf", "3", ""},
+    {"FieldInsideHyperlinkResult", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "http://a.example/"}{\fldrslt go {\field{\*\fldinst PAGE}{\fldrslt 7}}}}})rtf", "7", "http://a.example/"},
+    {"NestedHyperlinkWins", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "http://a.example/"}{\fldrslt {\field{\*\fldinst HYPERLINK "http://b.example/"}{\fldrslt inner}}}}})rtf", "inner", "http://b.example/"},
+    {"PlainAfterPlainInLink", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "http://example.com/"}{\fldrslt \b a\plain still}}})rtf", "still", "http://example.com/"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rtf, Links, ::testing::ValuesIn(kLinkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LinkFields, FieldWithoutResultShowsNothing)
+{
+    const auto document = Load(R"rtf({\rtf1 a{\field{\*\fldinst HYPERLINK "http://example.com/"}}b})rtf");
+    EXPECT_EQ(ShownText(*document), "ab");
+}
+
+TEST(LinkFields, InstructionIsNotShown)
+{
+    const auto document = Load(R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "http://example.com/"}{\fldrslt shown}}})rtf");
+    EXPECT_EQ(ShownText(*document), "shown");
+}
+
+// ------------------------------------------------------------------ pictures
+
+QByteArray Encoded(int width, int height, const char* format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray Hex(const QByteArray& bytes) { return bytes.toHex(); }
+
+struct PictureCase {
+    const char* name;
+    QByteArray rtf;
+    int images;
+    double width; // of the first image, in pixels
+    double height;
+};
+
+class Pictures : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(Pictures, Case)
+{
+    const auto document = Load(GetParam().rtf);
+    const auto images = Images(*document);
+    ASSERT_EQ(static_cast<int>(images.size()), GetParam().images);
+    EXPECT_TRUE(ShownText(*document).startsWith("before"));
+    EXPECT_TRUE(ShownText(*document).endsWith("after"));
+    if (images.empty())
+        return;
+    EXPECT_DOUBLE_EQ(images[0].width(), GetParam().width);
+    EXPECT_DOUBLE_EQ(images[0].height(), GetParam().height);
+    const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(images[0].name()));
+    EXPECT_FALSE(resource.value<QImage>().isNull());
+}
+
+QByteArray PictPage(const QByteArray& pict) { return "{\\rtf1 before{\\pict" + pict + "}after}"; }
+
+std::vector<PictureCase> PictureCases()
+{
+    const QByteArray png = Encoded(4, 3, "PNG");
+    const QByteArray jpeg = Encoded(8, 6, "JPEG");
+    const QByteArray spacedHex = [&] {
+        QByteArray hex = Hex(png), spaced;
+        for (qsizetype i = 0; i < hex.size(); ++i) {
+            spaced += hex[i];
+            if (i % 64 == 63)
+                spaced += "\r\n";
+            else if (i % 7 == 0)
+                spaced += ' ';
+        }
+        return spaced;
+    }();
+    return {
+        {"PngNaturalSize", PictPage("\\pngblip " + Hex(png)), 1, 4, 3},
+        {"PngGoalSize", PictPage("\\pngblip\\picw4\\pich3\\picwgoal1500\\pichgoal750 " + Hex(png)), 1, 100, 50},
+        {"PngScaled", PictPage("\\pngblip\\picwgoal1500\\pichgoal750\\picscalex50\\picscaley200 " + Hex(png)), 1, 50, 100},
+        {"JpegNaturalSize", PictPage("\\jpegblip " + Hex(jpeg)), 1, 8, 6},
+        {"JpegGoalSize", PictPage("\\jpegblip\\picwgoal300\\pichgoal150 " + Hex(jpeg)), 1, 20, 10},
+        {"UpperCaseHexWithBreaks", PictPage("\\pngblip " + spacedHex.toUpper()), 1, 4, 3},
+        {"BinaryData", PictPage("\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png), 1, 4, 3},
+        {"ShapePicture", "{\\rtf1 before{\\*\\shppict{\\pict\\pngblip " + Hex(png) + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}after}", 1, 4, 3},
+        {"IgnorableGroupsInside", PictPage("{\\*\\picprop{\\sp{\\sn shapeType}{\\sv 75}}}{\\*\\blipuid 0123}\\pngblip " + Hex(png)), 1, 4, 3},
+        {"HugeGoalClamped", PictPage("\\pngblip\\picwgoal999999999\\pichgoal-5 " + Hex(png)), 1, 2112, 3},
+        {"HugeScaleClamped", PictPage("\\pngblip\\picscalex2000000000 " + Hex(png)), 1, 400, 3},
+        {"Metafile", PictPage("\\wmetafile8\\picw100\\pich100 0102030405060708"), 0, 0, 0},
+        {"Bitmap", PictPage("\\dibitmap0 0102030405060708"), 0, 0, 0},
+        {"Emf", PictPage("\\emfblip 0102030405060708"), 0, 0, 0},
+        {"NotAPicture", PictPage("\\pngblip 00112233445566778899"), 0, 0, 0},
+        {"JpegLabelledPng", PictPage("\\pngblip " + Hex(jpeg)), 0, 0, 0},
+        {"CutShortPng", PictPage("\\pngblip " + Hex(png.left(png.size() / 2))), 0, 0, 0},
+        {"NoData", PictPage("\\pngblip"), 0, 0, 0},
+        {"HiddenPicture", "{\\rtf1 before{\\v{\\pict\\pngblip " + Hex(png) + "}}after}", 0, 0, 0},
+        {"PictureInSkippedGroup", "{\\rtf1 before{\\*\\unknown{\\pict\\pngblip " + Hex(png) + "}}after}", 0, 0, 0},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtf, Pictures, ::testing::ValuesIn(PictureCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureResources, EachPictureHasItsOwnResource)
+{
+    const QByteArray hex = Hex(Encoded(4, 3, "PNG"));
+    const auto document = Load("{\\rtf1 before{\\pict\\pngblip " + hex + "} and {\\pict\\pngblip " + hex + "}after}");
+    const auto images = Images(*document);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_NE(images[0].name(), images[1].name());
+}
+
+TEST(PictureResources, ResourcesClearedOnReload)
+{
+    QTextDocument document;
+    LoadRtfDocument("{\\rtf1{\\pict\\pngblip " + Hex(Encoded(4, 3, "PNG")) + "}}", document);
+    ASSERT_EQ(Images(document).size(), 1u);
+    LoadRtfDocument("{\\rtf1 text}", document);
+    EXPECT_TRUE(Images(document).empty());
+    EXPECT_TRUE(document.resource(QTextDocument::ImageResource, QUrl("rtfimage:1")).isNull());
+}
+
+// -------------------------------------------------------------------- tables
+
+QTextTable* FirstTable(const QTextDocument& document)
+{
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    while (!cursor.atEnd()) {
+        if (QTextTable* table = cursor.currentTable())
+            return table;
+        if (!cursor.movePosition(QTextCursor::NextBlock))
+            break;
+    }
+    return nullptr;
+}
+
+int TableCount(const QTextDocument& document)
+{
+    int count = 0;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        count += qobject_cast<QTextTable*>(frame) != nullptr;
+    return count;
+}
+
+// The table's text: cells joined by |, rows by /.
+QString TableText(QTextTable* table)
+{
+    QStringList rows;
+    for (int r = 0; r < table->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columns(); ++c) {
+            QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
+            cursor.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            cells << cursor.selectedText().replace(QChar::ParagraphSeparator, u'~');
+        }
+        rows << cells.join(u'|');
+    }
+    return rows.join(u'/');
+}
+
+struct TableCase {
+    const char* name;
+    const char* rtf;
+    const char* cells;
+    const char* before; // text of the paragraph before the table
+    const char* after;  // text of the paragraph after it
+};
+
+class Tables : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(Tables, Case)
+{
+    const auto document = Load(GetParam().rtf);
+    QTextTable* table = FirstTable(*document);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(TableCount(*document), 1);
+    EXPECT_EQ(TableText(table), QString::fromUtf8(GetParam().cells));
+    const QTextBlock beforeTable = document->findBlock(table->firstPosition()).previous();
+    const QTextBlock afterTable = document->findBlock(table->lastPosition()).next();
+    EXPECT_EQ(beforeTable.text(), QString::fromUtf8(GetParam().before));
+    EXPECT_EQ(afterTable.text(), QString::fromUtf8(GetParam().after));
+}
+
+const TableCase kTableCases[] = {
+    {"TwoByTwo", R"rtf({\rtf1 Before\par
+\trowd\cellx1440\cellx2880\pard\intbl a\cell b\cell\row
+\trowd\cellx1440\cellx2880\pard\intbl c\cell d\cell\row
+\pard After\par})rtf", "a|b/c|d", "Before", "After"},
+    {"RowDefinitionAfterCells", R"rtf({\rtf1 Before\par
+\pard\intbl a\cell b\cell{\trowd\cellx1440\cellx2880\row}
+\pard\intbl c\cell d\cell{\trowd\cellx1440\cellx2880\row}
+\pard After\par})rtf", "a|b/c|d", "Before", "After"},
+    {"NoRowAtEnd", R"rtf({\rtf1 Before\par\trowd\cellx1000\cellx2000\intbl a\cell b\cell})rtf", "a|b", "Before", ""},
+    {"NoRowBeforeParagraph", R"rtf({\rtf1 Before\par\trowd\cellx1000\cellx2000\intbl a\cell b\cell\pard After\par})rtf", "a|b", "Before", "After"},
+    {"MoreCellsThanDefined", R"rtf({\rtf1 Before\par\trowd\cellx1000\intbl a\cell b\cell c\cell\row\pard After})rtf", "a|b|c", "Before", "After"},
+    {"ShortRow", R"rtf({\rtf1 Before\par\trowd\cellx1000\cellx2000\intbl a\cell b\cell\row\trowd\cellx2000\intbl c\cell\row\pard After})rtf", "a|b/c|", "Before", "After"},
+    {"ParagraphsInCell", R"rtf({\rtf1 Before\par\trowd\cellx3000\intbl one\par two\cell\row\pard After})rtf", "one~two", "Before", "After"},
+    {"EmptyCells", R"rtf({\rtf1 Before\par\trowd\cellx1000\cellx2000\cellx3000\intbl\cell x\cell\cell\row\pard After})rtf", "|x|", "Before", "After"},
+    {"CellWithoutIntbl", R"rtf({\rtf1 Before\par\trowd\cellx1000\cell\row\pard After})rtf", "", "Before", "After"},
+    {"WordStyleGroups", R"rtf({\rtf1 Before\par
+\trowd\trgaph108\trleft-108\cellx1000\cellx2000\pard\plain\intbl{\b a}\cell\pard\plain\intbl{b}\cell\pard\plain\intbl{\trowd\trgaph108\trleft-108\cellx1000\cellx2000\row}
+\pard\plain After\par})rtf", "a|b", "Before", "After"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rtf, Tables, ::testing::ValuesIn(kTableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TableLayout, ColumnWidthsFromCellBoundaries)
+{
+    const auto document = Load(R"rtf({\rtf1\trowd\cellx1440\cellx4320\intbl a\cell b\cell\row})rtf");
+    QTextTable* table = FirstTable(*document);
+    ASSERT_NE(table, nullptr);
+    const auto widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 2);
+    EXPECT_EQ(widths[0], QTextLength(QTextLength::FixedLength, 96));
+    EXPECT_EQ(widths[1], QTextLength(QTextLength::FixedLength, 192));
+}
+
+TEST(TableLayout, FormattingInsideCells)
+{
+    const auto document = Load(R"rtf({\rtf1\trowd\cellx1440\cellx2880\intbl{\b bold}\cell\qc centred\cell\row})rtf");
+    EXPECT_EQ(FormatOf(*document, "bold").fontWeight(), QFont::Bold);
+    EXPECT_EQ(BlockWith(*document, "centred").blockFormat().alignment(), Qt::AlignHCenter);
+}
+
+TEST(TableLayout, TwoTablesSeparatedByText)
+{
+    const auto document = Load(R"rtf({\rtf1 start\par\trowd\cellx1000\intbl a\cell\row\pard between\par\trowd\cellx1000\intbl b\cell\row\pard end})rtf");
+    EXPECT_EQ(TableCount(*document), 2);
+    EXPECT_EQ(ShownText(*document), "start\na\nbetween\nb\nend");
+}
+
+} // namespace
+} // namespace kelvaro

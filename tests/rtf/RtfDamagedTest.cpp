@@ -1,0 +1,186 @@
+// Damaged and hostile pages: each loads without crashing, in bounded time and
+// memory, and shows what could be read.
+#include "RtfTestSupport.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextTable>
+
+#include <random>
+
+namespace kelvaro {
+namespace {
+
+using test::Images;
+using test::Load;
+using test::ShownText;
+
+QByteArray Repeat(const QByteArray& piece, int times) { return piece.repeated(times); }
+
+QByteArray Junk(std::size_t size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QByteArray bytes(static_cast<qsizetype>(size), '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray BigEndian(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+    return bytes;
+}
+
+// A PNG whose header claims a huge picture; decoding it would need gigabytes.
+QByteArray HugePngHeader()
+{
+    QByteArray header = "IHDR" + BigEndian(100000) + BigEndian(100000);
+    header += QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + header + BigEndian(Crc32(header));
+}
+
+struct DamagedCase {
+    const char* name;
+    QByteArray rtf;
+    QStringList shown; // pieces of text that must be shown
+};
+
+class DamagedInput : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedInput, Case)
+{
+    const auto document = Load(GetParam().rtf);
+    const QString text = ShownText(*document);
+    for (const QString& piece : GetParam().shown)
+        EXPECT_TRUE(text.contains(piece)) << "missing \"" << piece.toStdString() << "\" in \"" << text.left(200).toStdString() << "\"";
+}
+
+std::vector<DamagedCase> DamagedCases()
+{
+    const QByteArray png = [] {
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }();
+    return {
+        {"ExtraClosers", "{\\rtf1 a}}} b}", {"a", "b"}},
+        {"ExtraClosersAtEnd", "{\\rtf1 a}}}}}", {"a"}},
+        {"TrailingBlanksAfterEnd", "{\\rtf1 a}\r\n \r\n", {"a"}},
+        {"UnclosedGroups", "{\\rtf1 {\\b bold {\\i more", {"bold", "more"}},
+        {"CutInControlWord", "{\\rtf1 text\\pa", {"text"}},
+        {"CutInParameter", "{\\rtf1 text\\fs2", {"text"}},
+        {"CutInHex", "{\\rtf1 text\\'e", {"text"}},
+        {"CutAfterBackslash", "{\\rtf1 text\\", {"text"}},
+        {"CutInFontTable", "{\\rtf1{\\fonttbl{\\f0 Ari", {}},
+        {"CutInColourTable", "{\\rtf1{\\colortbl;\\red255", {}},
+        {"CutInField", "{\\rtf1 x{\\field{\\*\\fldinst HYPERLINK \"http://a", {"x"}},
+        {"CutInFieldResult", "{\\rtf1 x{\\field{\\*\\fldinst HYPERLINK \"http://a.example/\"}{\\fldrslt li", {"x", "li"}},
+        {"CutInPicture", "{\\rtf1 x{\\pict\\pngblip 89504e47", {"x"}},
+        {"CutInTable", "{\\rtf1 x\\par\\trowd\\cellx100\\intbl a\\cell b", {"x", "a", "b"}},
+        {"OnlyTheStart", "{\\rtf", {}},
+        {"OnlyTheStartAndBrace", "{\\rtf1}", {}},
+        {"HugeParameters", "{\\rtf1 \\fs99999999999999999999 a\\li-99999999999999\\fi-2147483648\\sb2147483647 b\\par"
+                           "\\cf2147483647\\f-2147483648\\highlight-5\\deff99999999999 c\\sl-2147483648 d\\par"
+                           "\\trowd\\cellx99999999999\\cellx-99999999999\\trleft2147483647\\intbl e\\cell\\row"
+                           "\\pard\\ansicpg-5 f\\uc-7\\u-99999999 g}", {"a", "b", "c", "d", "e", "f", "g"}},
+        // Groups nested deeper than a thousand levels are read past.
+        {"DeepNesting", "{\\rtf1 in" + Repeat("{", 100000) + "deep" + Repeat("}", 100000) + " out}", {"in out"}},
+        {"DeepNestingUnclosed", "{\\rtf1 start" + Repeat("{\\b ", 50000) + "deep", {"start"}},
+        {"ShallowNestingShown", "{\\rtf1 " + Repeat("{", 900) + "\\b x" + Repeat("}", 900) + " y}", {"x y"}},
+        {"ManyClosers", "{\\rtf1 a" + Repeat("}", 100000) + "b}", {"a", "b"}},
+        {"BinaryJunk", "{\\rtf1 start " + Junk(65536, 1) + "}", {"start"}},
+        {"BinaryJunkInFontTable", "{\\rtf1{\\fonttbl " + Junk(8192, 2) + "}}", {}},
+        {"BinaryJunkInPicture", "{\\rtf1 a{\\pict\\pngblip " + Junk(8192, 3) + "}}", {"a"}},
+        {"JunkWithBraces", "{\\rtf1 a" + Repeat("{\\}\\'{\\u{", 5000) + "}", {"a"}},
+        {"HugeBinLength", "{\\rtf1 a\\bin999999999999 xyz}", {"a"}},
+        {"NegativeBinLength", "{\\rtf1 a\\bin-99 xyz}", {"a", "xyz"}},
+        {"BinWithoutLength", "{\\rtf1 a\\bin xyz}", {"a", "xyz"}},
+        {"HugeUnicodeSkip", "{\\rtf1 \\uc2147483647\\u8364 swallowed{x}}", {QString(QChar(0x20AC)), "x"}},
+        {"NegativeUnicodeSkip", "{\\rtf1 \\uc-5\\u8364 x}", {"x"}},
+        {"UnicodeSkipAtEnd", "{\\rtf1 a\\uc9\\u8364", {"a"}},
+        {"ManyUnicode", "{\\rtf1 " + Repeat("\\u-10179?", 10000) + "}", {}},
+        {"StarAtEnd", "{\\rtf1 a{\\*", {"a"}},
+        {"StarWithoutWord", "{\\rtf1 a{\\* b}c}", {"a", "c"}},
+        {"FieldInstructionNeverClosed", "{\\rtf1 a{\\field{\\*\\fldinst " + Repeat("HYPERLINK ", 10000) + "}}", {"a"}},
+        {"ManyFields", "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst HYPERLINK \"http://e.example/\"}{\\fldrslt x}}", 5000) + "end}", {"end"}},
+        {"NestedFields", "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst PAGE}{\\fldrslt ", 300) + "in" + Repeat("}}", 300) + "end}", {"in", "end"}},
+        {"NestedFieldsTooDeep", "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst PAGE}{\\fldrslt ", 3000) + "in" + Repeat("}}", 3000) + "end}", {"end"}},
+        {"PictureNotDecoding", "{\\rtf1 a{\\pict\\jpegblip ffd8ffe000104a464946}b}", {"a", "b"}},
+        {"PictureClaimingHugeSize", "{\\rtf1 a{\\pict\\pngblip " + HugePngHeader().toHex() + "}b}", {"a", "b"}},
+        {"PictureTooLarge", "{\\rtf1 a{\\pict\\pngblip " + png.toHex() + Repeat("00", 17 * 1024 * 1024) + "}b}", {"a", "b"}},
+        {"PictureBinaryTooLarge", "{\\rtf1 a{\\pict\\pngblip\\bin20000000 " + Repeat("x", 20000000) + "}b}", {"a", "b"}},
+        {"ManyPictures", "{\\rtf1 " + Repeat("{\\pict\\pngblip " + png.toHex() + "}", 2000) + "end}", {"end"}},
+        {"NestedPictures", "{\\rtf1 a{\\pict\\pngblip{\\pict\\jpegblip 00}" + png.toHex() + "}b}", {"a", "b"}},
+        {"TableWithoutRow", "{\\rtf1 \\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell c\\cell", {"a", "b", "c"}},
+        {"RowWithoutTable", "{\\rtf1 a\\row\\row b}", {"a", "b"}},
+        {"ManyCells", "{\\rtf1 \\trowd\\cellx100\\intbl" + Repeat(" x\\cell", 100000) + "\\pard end}", {"end"}},
+        {"ManyRows", "{\\rtf1 \\trowd\\cellx100\\cellx200\\cellx300" + Repeat("\\intbl a\\cell b\\cell c\\cell\\row", 20000) + "\\pard end}", {"end"}},
+        {"ManyColumns", "{\\rtf1 \\trowd" + Repeat("\\cellx100", 5000) + "\\intbl a\\cell\\row\\pard end}", {"a", "end"}},
+        {"ManyTables", "{\\rtf1 " + Repeat("\\trowd\\cellx100\\intbl a\\cell\\row\\pard b\\par ", 5000) + "end}", {"end"}},
+        {"ManyParagraphs", "{\\rtf1 " + Repeat("\\par", 100000) + " end}", {"end"}},
+        {"ManyFormatChanges", "{\\rtf1 " + Repeat("\\b a\\b0 b\\fs30 c\\fs20 ", 20000) + "end}", {"end"}},
+        {"ManyFonts", "{\\rtf1{\\fonttbl" + Repeat("{\\f1 X;}", 20000) + "}end}", {"end"}},
+        {"ManyColours", "{\\rtf1{\\colortbl" + Repeat("\\red1;", 20000) + "}end}", {"end"}},
+        {"PageBreaks", "{\\rtf1 " + Repeat("\\page", 1000) + " end}", {"end"}},
+        {"NulBytes", QByteArray("{\\rtf1 a\0b\0\\b\0c}", 16), {"ab"}},
+        {"ControlWordsOnly", "{\\rtf1 " + Repeat("\\qwertyuiop", 10000) + "}", {}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtf, DamagedInput, ::testing::ValuesIn(DamagedCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DamagedLimits, PicturesBeyondTheBudgetAreSkipped)
+{
+    // 4096 x 4096 is the largest single picture; eight of them fill the budget.
+    QImage image(4096, 4096, QImage::Format_Mono);
+    image.fill(0);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray pict = "{\\pict\\pngblip\\picwgoal150\\pichgoal150\\bin" + QByteArray::number(bytes.size()) + " " + bytes + "}";
+    const auto document = Load("{\\rtf1 " + pict.repeated(10) + "}");
+    EXPECT_EQ(Images(*document).size(), 8u);
+}
+
+TEST(DamagedLimits, CellsAreCapped)
+{
+    const auto document = Load("{\\rtf1 \\trowd\\cellx100\\intbl" + QByteArray(" x\\cell").repeated(100000) + "}");
+    int cells = 0;
+    for (QTextFrame* frame : document->rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            cells += table->rows() * table->columns();
+    EXPECT_GT(cells, 0);
+    EXPECT_LE(cells, 5000);
+}
+
+TEST(DamagedLimits, DeepNestingKeepsOuterFormat)
+{
+    const auto document = Load("{\\rtf1 {\\b " + QByteArray("{\\i\\fldinst").repeated(5000) + "x" + QByteArray("}").repeated(5000) + "bold} plain}");
+    EXPECT_EQ(ShownText(*document), "bold plain");
+    EXPECT_EQ(test::FormatOf(*document, "bold").fontWeight(), QFont::Bold);
+    EXPECT_FALSE(test::FormatOf(*document, "bold").fontItalic());
+    EXPECT_EQ(test::FormatOf(*document, "plain").fontWeight(), QFont::Normal);
+}
+
+} // namespace
+} // namespace kelvaro

@@ -1,0 +1,78 @@
+// Helpers that load RTF text and look into the resulting document.
+#pragma once
+
+#include "RtfDocument.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace kelvaro::test {
+
+inline std::unique_ptr<QTextDocument> Load(const QByteArray& rtf, bool* isRtf = nullptr)
+{
+    auto document = std::make_unique<QTextDocument>();
+    const bool result = LoadRtfDocument(rtf, *document);
+    if (isRtf)
+        *isRtf = result;
+    return document;
+}
+
+// The text of every block, table cells included, one line each.
+inline QString ShownText(const QTextDocument& document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    while (lines.size() > 1 && lines.back().isEmpty())
+        lines.removeLast();
+    return lines.join(u'\n');
+}
+
+inline std::vector<QTextFragment> Fragments(const QTextDocument& document)
+{
+    std::vector<QTextFragment> fragments;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid())
+                fragments.push_back(it.fragment());
+    return fragments;
+}
+
+// The format of the first fragment holding `text`.
+inline QTextCharFormat FormatOf(const QTextDocument& document, const QString& text)
+{
+    for (const QTextFragment& fragment : Fragments(document))
+        if (fragment.text().contains(text))
+            return fragment.charFormat();
+    ADD_FAILURE() << "no fragment holds \"" << text.toStdString() << "\" in \""
+                  << ShownText(document).toStdString() << "\"";
+    return {};
+}
+
+inline QTextBlock BlockWith(const QTextDocument& document, const QString& text)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (block.text().contains(text))
+            return block;
+    ADD_FAILURE() << "no block holds \"" << text.toStdString() << "\"";
+    return {};
+}
+
+// The image formats of the document, in order.
+inline std::vector<QTextImageFormat> Images(const QTextDocument& document)
+{
+    std::vector<QTextImageFormat> images;
+    for (const QTextFragment& fragment : Fragments(document))
+        if (fragment.charFormat().isImageFormat())
+            for (int i = 0; i < fragment.length(); ++i)
+                images.push_back(fragment.charFormat().toImageFormat());
+    return images;
+}
+
+} // namespace kelvaro::test
