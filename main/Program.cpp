@@ -14,7 +14,10 @@ namespace kelvaro {
 
 void InitApplication(QApplication& app)
 {
-    app.setApplicationDisplayName(QStringLiteral("Kelvaros"));
+    // The title shows on error boxes and the taskbar entry. It is the
+    // application's name rather than its display name, which the X11 platform
+    // would append to every window caption.
+    app.setApplicationName(QStringLiteral("Kelvaros"));
     InstallFontSubstitutes();
 }
 

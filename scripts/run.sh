@@ -6,12 +6,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)"
+# The program reads its data files from the current working directory.
 cd build/kelvaro-data
-if [ -x ../main/kelvaro ]; then
-  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display: starting the program under a virtual X server." >&2
-    exec xvfb-run -a ../main/kelvaro
-  fi
-  exec ../main/kelvaro
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: starting the program under a virtual X server." >&2
+  exec xvfb-run -a -s "-screen 0 1024x768x24" ../main/kelvaro
 fi
-exec ../engine/kelvaro-reading --birthday 3/17/1972
+exec ../main/kelvaro

@@ -172,7 +172,7 @@ private slots:
     void initTestCase()
     {
         startDir_ = QDir::currentPath();
-        QApplication::setApplicationDisplayName(QStringLiteral("Kelvaros"));
+        InitApplication(*qApp);
         QVERIFY(template_.isValid());
 
         // The vertical table, from the generator the build uses.
