@@ -242,6 +242,7 @@ struct ParaState {
     int lineSpacing = 0; // \sl: 0 single, > 0 at least, < 0 exactly
     bool lineMultiple = false;
     bool inTable = false;
+    bool pageBreakBefore = false; // \pagebb
 };
 
 struct Group {
@@ -741,6 +742,12 @@ bool RtfReader::CharacterFormatWord(std::string_view word, bool hasParam, int pa
         chars.vertical = on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
     } else if (word == "sub") {
         chars.vertical = on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
+    } else if (word == "up" || word == "dn") {
+        // raised or lowered text, as word processors write super- and subscripts
+        const bool shifted = !hasParam || param > 0;
+        chars.vertical = !shifted       ? QTextCharFormat::AlignNormal
+                       : word == "up" ? QTextCharFormat::AlignSuperScript
+                                      : QTextCharFormat::AlignSubScript;
     } else if (word == "nosupersub") {
         chars.vertical = QTextCharFormat::AlignNormal;
     } else if (word == "cf") {
@@ -790,6 +797,8 @@ bool RtfReader::ParagraphWord(std::string_view word, bool hasParam, int param)
         para.lineMultiple = hasParam && param != 0;
     } else if (word == "intbl") {
         para.inTable = true;
+    } else if (word == "pagebb") {
+        para.pageBreakBefore = !hasParam || param != 0;
     } else {
         return false;
     }
@@ -1204,7 +1213,7 @@ void RtfReader::ApplyBlockFormat()
 {
     const Group& group = Top();
     QTextBlockFormat format = BlockFormat(group.para);
-    if (pageBreakBefore_)
+    if (pageBreakBefore_ || group.para.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     cursor_.setBlockFormat(format);
     cursor_.setBlockCharFormat(CharFormat(group.chars));

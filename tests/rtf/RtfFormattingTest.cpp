@@ -68,6 +68,9 @@ const CharCase kCharCases[] = {
     {"CharacterShading", R"rtf(\chcbpat2 shaded)rtf", "shaded", [](const QTextCharFormat& f) { return f.background().color() == QColor(0, 0, 255); }},
     {"Superscript", R"rtf(x{\super 2})rtf", "2", [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSuperScript; }},
     {"Subscript", R"rtf(H{\sub 2}O)rtf", "2", [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSubScript; }},
+    {"Raised", R"rtf(mc{\up8 2})rtf", "2", [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSuperScript; }},
+    {"Lowered", R"rtf(H{\dn2 2}O)rtf", "2", [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSubScript; }},
+    {"RaisedZero", R"rtf(\up8 a\up0 level)rtf", "level", [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignNormal; }},
     {"PlainResets", R"rtf(\b\i\ul\f1\fs40\cf1 a\plain reset)rtf", "reset", [](const QTextCharFormat& f) {
          return f.fontWeight() == QFont::Normal && !f.fontItalic() && f.underlineStyle() == QTextCharFormat::NoUnderline
              && f.fontPointSize() == 12.0 && f.fontFamilies().toStringList() == QStringList{"Times New Roman"}
@@ -150,6 +153,8 @@ const ParaCase kParaCases[] = {
      }},
     {"PageBreak", R"rtf(one\par\page two\par)rtf", "two", [](const QTextBlockFormat& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore; }},
     {"PageBreakInsideParagraph", R"rtf(one\page two\par)rtf", "two", [](const QTextBlockFormat& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore; }},
+    {"PageBreakBeforeParagraph", R"rtf(one\par\pagebb two\par)rtf", "two", [](const QTextBlockFormat& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore; }},
+    {"PageBreakBeforeEndsWithPard", R"rtf(\pagebb one\par\pard two\par)rtf", "two", [](const QTextBlockFormat& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_Auto; }},
     {"NoPageBreakBeforeFirst", R"rtf(one\par\page two\par)rtf", "one", [](const QTextBlockFormat& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_Auto; }},
     {"LastParagraphWithoutPar", R"rtf(\qc end)rtf", "end", [](const QTextBlockFormat& f) { return f.alignment() == Qt::AlignHCenter; }},
     {"ParagraphPropertiesInGroup", R"rtf({\qr grouped\par}plain\par)rtf", "plain", [](const QTextBlockFormat& f) { return f.alignment() == Qt::AlignLeft; }},
