@@ -16,11 +16,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextOption>
 #include <QTextTable>
 #include <QTextTableFormat>
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -243,6 +245,11 @@ struct ParaState {
     bool lineMultiple = false;
     bool inTable = false;
     bool pageBreakBefore = false; // \pagebb
+    // Tab stops (\tx, twips from the left of the text) with their kinds.
+    static constexpr int kMaxTabs = 16;
+    std::array<std::pair<int, QTextOption::TabType>, kMaxTabs> tabs{};
+    int tabCount = 0;
+    QTextOption::TabType nextTabType = QTextOption::LeftTab;
 };
 
 struct Group {
@@ -386,7 +393,7 @@ private:
     void StartPendingRow();
     void EnterCell();
     bool ParagraphOpen() const;
-    void ApplyBlockFormat();
+    void ApplyBlockFormat(const ParaState& para, const CharState& chars);
     void EndParagraph();
     void PageBreak();
     void EndCell();
@@ -520,12 +527,8 @@ void RtfReader::Read(std::string_view data)
         CloseGroup();
     Flush();
     // The last paragraph may have no \par of its own.
-    if (ParagraphOpen()) {
-        stack_.emplace_back();
-        Top().para = lastPara_;
-        ApplyBlockFormat();
-        stack_.clear();
-    }
+    if (ParagraphOpen())
+        ApplyBlockFormat(lastPara_, pendingChars_);
     if (table_)
         EndTable();
 }
@@ -797,6 +800,16 @@ bool RtfReader::ParagraphWord(std::string_view word, bool hasParam, int param)
         para.lineMultiple = hasParam && param != 0;
     } else if (word == "intbl") {
         para.inTable = true;
+    } else if (word == "tx") {
+        if (para.tabCount < ParaState::kMaxTabs)
+            para.tabs[static_cast<std::size_t>(para.tabCount++)] = {std::max(twips, 0), para.nextTabType};
+        para.nextTabType = QTextOption::LeftTab;
+    } else if (word == "tqr") {
+        para.nextTabType = QTextOption::RightTab;
+    } else if (word == "tqc") {
+        para.nextTabType = QTextOption::CenterTab;
+    } else if (word == "tqdec") {
+        para.nextTabType = QTextOption::DelimiterTab;
     } else if (word == "pagebb") {
         para.pageBreakBefore = !hasParam || param != 0;
     } else {
@@ -1191,7 +1204,7 @@ void RtfReader::EndCell()
     EnsureContext(false);
     if (!table_)
         return;
-    ApplyBlockFormat();
+    ApplyBlockFormat(Top().para, Top().chars);
     paragraphPending_ = false;
     ++column_;
     if (column_ < table_->columns())
@@ -1209,14 +1222,14 @@ void RtfReader::EndRow()
     column_ = 0;
 }
 
-void RtfReader::ApplyBlockFormat()
+// Gives the paragraph in hand its layout and, for an empty one, its height.
+void RtfReader::ApplyBlockFormat(const ParaState& para, const CharState& chars)
 {
-    const Group& group = Top();
-    QTextBlockFormat format = BlockFormat(group.para);
-    if (pageBreakBefore_ || group.para.pageBreakBefore)
+    QTextBlockFormat format = BlockFormat(para);
+    if (pageBreakBefore_ || para.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     cursor_.setBlockFormat(format);
-    cursor_.setBlockCharFormat(CharFormat(group.chars));
+    cursor_.setBlockCharFormat(CharFormat(chars));
 }
 
 // The paragraph ends here; the next one begins when content arrives, so that
@@ -1225,7 +1238,7 @@ void RtfReader::EndParagraph()
 {
     Flush();
     EnsureContext();
-    ApplyBlockFormat();
+    ApplyBlockFormat(Top().para, Top().chars);
     paragraphPending_ = true;
     pageBreakBefore_ = false;
 }
@@ -1354,6 +1367,21 @@ QTextBlockFormat RtfReader::BlockFormat(const ParaState& para) const
     format.setTextIndent(TwipsToPixels(para.firstIndent));
     format.setTopMargin(TwipsToPixels(para.spaceBefore));
     format.setBottomMargin(TwipsToPixels(para.spaceAfter));
+    // Tab stops count from the start of the first line. The left indent of a
+    // hanging paragraph is a stop too, which is where list items put their text.
+    const int firstLine = Clamp(para.leftIndent, -kMaxTwips, kMaxTwips) + Clamp(para.firstIndent, -kMaxTwips, kMaxTwips);
+    QList<QTextOption::Tab> tabs;
+    for (int i = 0; i < para.tabCount; ++i) {
+        const auto& [position, type] = para.tabs[static_cast<std::size_t>(i)];
+        if (position > firstLine)
+            tabs << QTextOption::Tab(TwipsToPixels(position - firstLine), type, type == QTextOption::DelimiterTab ? u'.' : QChar());
+    }
+    if (para.firstIndent < 0)
+        tabs << QTextOption::Tab(TwipsToPixels(-para.firstIndent), QTextOption::LeftTab);
+    std::sort(tabs.begin(), tabs.end(), [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
+    tabs.erase(std::unique(tabs.begin(), tabs.end(), [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position == b.position; }), tabs.end());
+    if (!tabs.isEmpty())
+        format.setTabPositions(tabs);
     if (para.lineSpacing > 0 && para.lineMultiple)
         format.setLineHeight(para.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
     else if (para.lineSpacing > 0)

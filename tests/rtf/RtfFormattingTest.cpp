@@ -151,6 +151,20 @@ const ParaCase kParaCases[] = {
     {"ExactSpacing", R"rtf(\sl-300\slmult0 exact\par)rtf", "exact", [](const QTextBlockFormat& f) {
          return f.lineHeightType() == QTextBlockFormat::FixedHeight && f.lineHeight() == 20;
      }},
+    {"TabStops", R"rtf(\tx1440\tqr\tx2880 a\tab b\tab c\par)rtf", "a", [](const QTextBlockFormat& f) {
+         const auto tabs = f.tabPositions();
+         return tabs.size() == 2 && tabs[0].position == 96 && tabs[0].type == QTextOption::LeftTab
+             && tabs[1].position == 192 && tabs[1].type == QTextOption::RightTab;
+     }},
+    {"HangingIndentIsTabStop", R"rtf(\li720\fi-360 x\par)rtf", "x", [](const QTextBlockFormat& f) {
+         const auto tabs = f.tabPositions();
+         return tabs.size() == 1 && tabs[0].position == 24;
+     }},
+    {"TabStopsCountFromFirstLine", R"rtf(\li720\fi-360\tx720\tx1440 x\par)rtf", "x", [](const QTextBlockFormat& f) {
+         const auto tabs = f.tabPositions();
+         return tabs.size() == 2 && tabs[0].position == 24 && tabs[1].position == 72;
+     }},
+    {"PardClearsTabStops", R"rtf(\tx1440 a\par\pard b\par)rtf", "b", [](const QTextBlockFormat& f) { return f.tabPositions().isEmpty(); }},
     {"PageBreak", R"rtf(one\par\page two\par)rtf", "two", [](const QTextBlockFormat& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore; }},
     {"PageBreakInsideParagraph", R"rtf(one\page two\par)rtf", "two", [](const QTextBlockFormat& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore; }},
     {"PageBreakBeforeParagraph", R"rtf(one\par\pagebb two\par)rtf", "two", [](const QTextBlockFormat& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore; }},
