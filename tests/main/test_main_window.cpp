@@ -162,6 +162,12 @@ private:
         form_->SpinEdit2->setValue(day);
     }
 
+    void Activate()
+    {
+        QApplication::setActiveWindow(form_.get());
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
     QString ShownBirthday() const
     {
         return form_->SpinEdit1->text() + QLatin1Char('/') + form_->SpinEdit2->text() + QLatin1Char('/') +
@@ -689,6 +695,32 @@ private slots:
         QCOMPARE(form_->Magi1.Birthday(), std::string("3/17/1972"));
         QCOMPARE(form_->Label13->text(), QStringLiteral("Today is 2/21/2000."));
         QCOMPARE(form_->Label7->text(), QStringLiteral("You have been alive for 10202 days."));
+
+        // Once the day box has had the focus and lost it, it shows at most the
+        // month's length.
+        Activate();
+        form_->SpinEdit2->setFocus();
+        QTRY_VERIFY(form_->SpinEdit2->editor()->hasFocus());
+        form_->SpinEdit3->setFocus();
+        QTRY_VERIFY(form_->SpinEdit3->editor()->hasFocus());
+        QCOMPARE(form_->SpinEdit2->text(), QStringLiteral("29"));
+    }
+
+    // A year typed below the limit is brought to it when the click on "GO!"
+    // takes the focus, before the reading.
+    void goBringsTheTypedYearWithinLimits()
+    {
+        Start("-");
+        Activate();
+        form_->SpinEdit3->setFocus();
+        QTRY_VERIFY(form_->SpinEdit3->editor()->hasFocus());
+        form_->SpinEdit3->editor()->selectAll();
+        QTest::keyClicks(form_->SpinEdit3->editor(), QStringLiteral("1899"));
+        QCOMPARE(form_->SpinEdit3->text(), QStringLiteral("1899"));
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(form_->SpinEdit3->text(), QStringLiteral("1900"));
+        QCOMPARE(form_->Magi1.Birthday(), std::string("3/17/1900"));
+        QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
     void monthLengths_data()
