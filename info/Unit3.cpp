@@ -3,6 +3,7 @@
 #include "DataDirectory.h"
 #include "ErrorBox.h"
 #include "Errors.h"
+#include "FormSupport.h"
 #include "RtfDocument.h"
 #include "Unit4.h"
 #include "WindowPlacement.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -68,6 +70,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
 {
     InitInfoResources();
     ui_->setupUi(this);
+    ApplyPixelSizes(this);
     UseDialogFrame(this);
     Label1 = ui_->Label1;
     RichEdit1 = ui_->RichEdit1;
@@ -179,6 +182,18 @@ void TForm3::BitBtn3Click()
         if (RunPrintDialog(printer))
             PrintWholeDocument(*RichEdit1->document(), printer);
     });
+}
+
+// Centred at each showing; the first showing puts the focus on the first
+// control of the tab order, later ones keep the control that had it.
+void TForm3::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        CentreOnScreen(this);
+        if (focusWidget() == nullptr)
+            BitBtn1->setFocus();
+    }
+    QDialog::showEvent(event);
 }
 
 bool TForm3::RunPrintDialog(QPrinter& printer)

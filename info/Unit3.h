@@ -56,6 +56,9 @@ public:
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void LoadPage(const QString& relativeName);
     void LoadPageIfExists(const QString& relativeName);

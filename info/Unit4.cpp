@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QShowEvent>
 
 namespace kelvaro {
 
@@ -74,7 +75,8 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event)
 void TForm4::showEvent(QShowEvent* event)
 {
     ApplyOuterSize();
-    CentreOnScreen(this);
+    if (!event->spontaneous())
+        CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 

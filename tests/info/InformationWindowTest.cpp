@@ -216,6 +216,31 @@ private slots:
         QCOMPARE(chain, expected);
     }
 
+    void focusStartsOnTheCloseButton_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::newRow("catalogue") << false;
+        QTest::newRow("about page") << true;
+    }
+
+    void focusStartsOnTheCloseButton()
+    {
+        QFETCH(bool, about);
+        ShowRecorder shows;
+        QWidget* focus = nullptr;
+        shows.whileOpen = [&](QDialog* dialog) {
+            dialog->show();
+            focus = dialog->focusWidget();
+            dialog->hide();
+            return int(QDialog::Rejected);
+        };
+        if (about)
+            Form3->OpenAbout();
+        else
+            Form3->OpenCatalogue();
+        QCOMPARE(focus, Form3->BitBtn1);
+    }
+
     // What each opener shows, after what the user chose before.
     void openers_data()
     {

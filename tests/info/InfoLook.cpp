@@ -1,0 +1,55 @@
+// Opens the information windows on the data directory in the current working
+// directory, for looking at them:
+//   info-look catalogue [item]   the catalogue, with a program chosen
+//   info-look about              the about page
+//   info-look screenshot item    the screenshot of a program
+// The program ends by itself after the given seconds (default 4).
+#include "DataDirectory.h"
+#include "FormSupport.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace kelvaro;
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvaros"));
+    InstallFontSubstitutes();
+    const QStringList arguments = QApplication::arguments();
+    const QString mode = arguments.value(1, QStringLiteral("catalogue"));
+    const int item = arguments.value(2, QStringLiteral("-1")).toInt();
+    const int seconds = arguments.value(3, QStringLiteral("4")).toInt();
+    SetDataDirectory(QDir::currentPath() + QLatin1Char('/'));
+
+    TForm3 information;
+    TForm4 viewer;
+    Form3 = &information;
+    Form4 = &viewer;
+
+    QTimer::singleShot(seconds * 1000, &application, [&] {
+        viewer.close();
+        information.close();
+    });
+    QTimer::singleShot(300, &information, [&] {
+        if (item >= 0)
+            information.Item(item)->click();
+        qInfo("window at %d,%d size %dx%d, frame %d,%d %dx%d", information.x(), information.y(),
+              information.width(), information.height(), information.frameGeometry().x(),
+              information.frameGeometry().y(), information.frameGeometry().width(),
+              information.frameGeometry().height());
+        if (mode == QLatin1String("screenshot"))
+            information.BitBtn2->click();
+    });
+    if (mode == QLatin1String("about"))
+        information.OpenAbout();
+    else
+        information.OpenCatalogue();
+    return 0;
+}
