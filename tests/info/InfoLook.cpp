@@ -3,6 +3,7 @@
 //   info-look catalogue [item]   the catalogue, with a program chosen
 //   info-look about              the about page
 //   info-look screenshot item    the screenshot of a program
+//   info-look print item         prints the page to info-look.pdf
 // The program ends by itself after the given seconds (default 4).
 #include "DataDirectory.h"
 #include "FormSupport.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -46,6 +48,15 @@ int main(int argc, char** argv)
               information.frameGeometry().height());
         if (mode == QLatin1String("screenshot"))
             information.BitBtn2->click();
+        if (mode == QLatin1String("print")) {
+            information.SetPrintDialog([](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(QStringLiteral("info-look.pdf"));
+                return true;
+            });
+            information.BitBtn3->click();
+            information.close();
+        }
     });
     if (mode == QLatin1String("about"))
         information.OpenAbout();
