@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QFocusEvent>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTextDocument>
@@ -85,8 +86,10 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
     const std::array<QRadioButton*, kPrograms.size()> buttons{
         ui_->RadioGroup1Item0, ui_->RadioGroup1Item1, ui_->RadioGroup1Item2,
         ui_->RadioGroup1Item3, ui_->RadioGroup1Item4, ui_->RadioGroup1Item5};
-    for (int i = 0; i < int(buttons.size()); ++i)
+    for (int i = 0; i < int(buttons.size()); ++i) {
         items_->addButton(buttons[i], i);
+        buttons[i]->installEventFilter(this);
+    }
 
     connect(items_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
@@ -194,6 +197,20 @@ void TForm3::showEvent(QShowEvent* event)
             BitBtn1->setFocus();
     }
     QDialog::showEvent(event);
+}
+
+// The list is one stop of the tab order: tabbing into it lands on the
+// selected item.
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QAbstractButton* selected = items_->checkedButton();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && selected != nullptr
+            && watched != selected)
+            selected->setFocus(reason);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool TForm3::RunPrintDialog(QPrinter& printer)

@@ -216,6 +216,36 @@ private slots:
         QCOMPARE(chain, expected);
     }
 
+    // Tab and Shift+Tab between the controls; the list is one stop, on its
+    // selected item.
+    void tabKey_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("close button to page") << "BitBtn1" << false << "RichEdit1";
+        QTest::newRow("list to screenshot button") << "RadioGroup1Item2" << false << "BitBtn2";
+        QTest::newRow("screenshot button to print button") << "BitBtn2" << false << "BitBtn3";
+        QTest::newRow("print button to close button") << "BitBtn3" << false << "BitBtn1";
+        QTest::newRow("back from screenshot button to list") << "BitBtn2" << true << "RadioGroup1Item2";
+        QTest::newRow("back from list to page") << "RadioGroup1Item2" << true << "RichEdit1";
+        QTest::newRow("back from close button to print button") << "BitBtn1" << true << "BitBtn3";
+    }
+
+    void tabKey()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, backwards);
+        QFETCH(QString, to);
+        Form3->Item(2)->click();
+        Form3->show();
+        QApplication::setActiveWindow(Form3);
+        Form3->findChild<QWidget*>(from)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), Form3->findChild<QWidget*>(to));
+    }
+
     void focusStartsOnTheCloseButton_data()
     {
         QTest::addColumn<bool>("about");
