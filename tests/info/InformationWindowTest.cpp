@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -644,6 +645,36 @@ private slots:
         }
         const int pages = PdfPages(pdf);
         QVERIFY2(pages >= fewestPages && pages <= mostPages, qPrintable(QString::number(pages)));
+    }
+
+    // Without a replacement the platform's print dialog is shown modally;
+    // confirming it prints on the printer it was given.
+    void printDialog_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void printDialog()
+    {
+        QFETCH(bool, confirmed);
+        ShowRecorder shows;
+        const QString pdf = data_->Path(QStringLiteral("printed.pdf"));
+        bool printDialogShown = false;
+        shows.whileOpen = [&](QDialog* dialog) {
+            auto* printDialog = qobject_cast<QPrintDialog*>(dialog);
+            printDialogShown = printDialog != nullptr;
+            if (printDialog == nullptr)
+                return int(QDialog::Rejected);
+            printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            printDialog->printer()->setOutputFileName(pdf);
+            return int(confirmed ? QDialog::Accepted : QDialog::Rejected);
+        };
+        Form3->BitBtn3->click();
+        QVERIFY(printDialogShown);
+        QCOMPARE(shows.errors, QStringList());
+        QCOMPARE(PdfPages(pdf), confirmed ? 1 : -1);
     }
 
     void printingFailureIsReported()
