@@ -1,5 +1,5 @@
-// The reader builds QTextDocuments with fonts and images, which need the GUI
-// application object; the tests run it on the offscreen platform.
+// The main of GoogleTest suites that need the GUI application object (fonts,
+// images, text documents); they run on the offscreen platform.
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
