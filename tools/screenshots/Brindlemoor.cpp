@@ -164,15 +164,7 @@ QWidget* BuildBrindlemoor(const QSize& size)
     std::stable_sort(connections.begin(), connections.end(),
                      [](const Connection& a, const Connection& b) { return a.strength > b.strength; });
 
-    auto* window = new QMainWindow;
-    window->setFixedSize(size);
-    QMenuBar* menus = window->menuBar();
-    for (const char* title : {"&File", "&Edit", "&Partners", "&Compare", "&Reports", "&Window", "&Help"})
-        menus->addMenu(title);
-
-    QToolBar* tools = window->addToolBar("Main");
-    tools->setMovable(false);
-    tools->setIconSize(QSize(16, 16));
+    const auto [window, tools] = MakeProgramFrame(size, {"&File", "&Edit", "&Partners", "&Compare", "&Reports", "&Window", "&Help"});
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const QColor rose(170, 20, 60);
     tools->addAction(Glyph(0, rose), "New");

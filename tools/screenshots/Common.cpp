@@ -4,8 +4,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolBar>
 
 #include <stdexcept>
 
@@ -196,6 +199,18 @@ QPixmap Glyph(int kind, const QColor& colour)
     }
     }
     return pixmap;
+}
+
+ProgramFrame MakeProgramFrame(const QSize& size, std::initializer_list<const char*> menuTitles)
+{
+    auto* window = new QMainWindow;
+    window->setFixedSize(size);
+    for (const char* title : menuTitles)
+        window->menuBar()->addMenu(title);
+    QToolBar* tools = window->addToolBar("Main");
+    tools->setMovable(false);
+    tools->setIconSize(QSize(16, 16));
+    return {window, tools};
 }
 
 } // namespace screens

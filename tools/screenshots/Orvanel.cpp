@@ -103,16 +103,7 @@ QWidget* BuildOrvanel(const QSize& size)
     kelvaro::TMagi magi;
     Read(magi, kClientBirthday, kelvaro::TSpreadType::spYearly);
 
-    auto* window = new QMainWindow;
-    window->setFixedSize(size);
-
-    QMenuBar* menus = window->menuBar();
-    for (const char* title : {"&File", "&Edit", "&Client", "&Spreads", "&Readings", "R&eports", "&Options", "&Window", "&Help"})
-        menus->addMenu(title);
-
-    QToolBar* tools = window->addToolBar("Main");
-    tools->setMovable(false);
-    tools->setIconSize(QSize(16, 16));
+    const auto [window, tools] = MakeProgramFrame(size, {"&File", "&Edit", "&Client", "&Spreads", "&Readings", "R&eports", "&Options", "&Window", "&Help"});
     const QColor navy(20, 40, 140);
     tools->addAction(Glyph(0, navy), "New client");
     tools->addAction(Glyph(1, navy), "Open client");

@@ -63,15 +63,7 @@ QWidget* BuildQuillory(const QSize& size)
     Read(magi, kStudentBirthday, kelvaro::TSpreadType::spLife);
     const std::int16_t birthCard = magi.BC();
 
-    auto* window = new QMainWindow;
-    window->setFixedSize(size);
-    QMenuBar* menus = window->menuBar();
-    for (const char* title : {"&File", "&Edit", "&View", "&Chapters", "&Booklet", "&Tools", "&Help"})
-        menus->addMenu(title);
-
-    QToolBar* tools = window->addToolBar("Main");
-    tools->setMovable(false);
-    tools->setIconSize(QSize(16, 16));
+    const auto [window, tools] = MakeProgramFrame(size, {"&File", "&Edit", "&View", "&Chapters", "&Booklet", "&Tools", "&Help"});
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const QColor plum(110, 30, 90);
     tools->addAction(Glyph(6, plum), "New Birthday");

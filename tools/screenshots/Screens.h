@@ -9,7 +9,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 
+class QMainWindow;
+class QToolBar;
 class QWidget;
 
 namespace screens {
@@ -44,6 +47,14 @@ void SetCardDirectory(const QString& directory);
 // A small tool-bar glyph drawn in the given colour: 0 new, 1 open, 2 save,
 // 3 print, 4 cards, 5 calendar, 6 person, 7 help, 8 report, 9 heart.
 QPixmap Glyph(int kind, const QColor& colour);
+
+// A program's main window of the given size, with its menu titles and a
+// fixed tool bar of 16-pixel glyphs.
+struct ProgramFrame {
+    QMainWindow* window;
+    QToolBar* tools;
+};
+ProgramFrame MakeProgramFrame(const QSize& size, std::initializer_list<const char*> menuTitles);
 
 // The three programs' main screens, laid out at the given client size.
 QWidget* BuildOrvanel(const QSize& size);
