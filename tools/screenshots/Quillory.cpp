@@ -47,7 +47,7 @@ QString Chapter(std::int16_t card, std::int16_t ruling, const QString& planet)
                "the suit of values, of what we own and what we think things are worth.</p>"
                "<p>People born under this card often sense very early whether a bargain is fair. They keep "
                "accounts, in money and in friendship, and they are uneasy until every debt is settled. At "
-               "their best they are the steady centre of a family or a firm; at their worst they wait for "
+               "their best they are the steady center of a family or a firm; at their worst they wait for "
                "life to even things out instead of acting.</p>"
                "<p><b>Planetary Ruling Card.</b> Born on %2, this student's sign is ruled by %3, and the "
                "Ruling Card is the %4. Read its chapter beside this one: the Ruling Card shows how the "
