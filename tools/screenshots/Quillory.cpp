@@ -10,11 +10,14 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace screens {
 
@@ -88,12 +91,11 @@ QWidget* BuildQuillory(const QSize& size)
     const char* const suits[] = {"Hearts", "Clubs", "Diamonds", "Spades"};
     QTreeWidgetItem* selected = nullptr;
     for (int s = 0; s < 4; ++s) {
+        // Every suit holds its thirteen chapters, named by rank under the suit.
         auto* suit = new QTreeWidgetItem(birthCards, {suits[s]});
         for (int r = 1; r <= 13; ++r) {
             const std::int16_t card = static_cast<std::int16_t>(s * 13 + r);
-            if ((card - 1) / 13 != (birthCard - 1) / 13)
-                continue;
-            auto* item = new QTreeWidgetItem(suit, {CardName(card)});
+            auto* item = new QTreeWidgetItem(suit, {CardName(card).section(' ', 0, 0)});
             item->setIcon(0, CardPixmap(card, 11, 15, Qt::white));
             if (card == birthCard)
                 selected = item;
@@ -174,7 +176,11 @@ QWidget* BuildQuillory(const QSize& size)
 
     splitter->addWidget(contents);
     splitter->addWidget(page);
-    splitter->setSizes({150, size.width() - 150});
+    // Wide enough for the longest chapter name shown and a scroll bar.
+    contents->resizeColumnToContents(0);
+    const int treeWidth = std::max(150, contents->columnWidth(0) + 2 * contents->frameWidth() +
+                                            contents->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+    splitter->setSizes({treeWidth, size.width() - treeWidth});
     window->setCentralWidget(splitter);
 
     QStatusBar* status = window->statusBar();
