@@ -46,6 +46,8 @@ public:
         const Place place = Find(section, key);
         QByteArray result = bytes_;
         std::optional<QByteArray> encoded;
+        if (place.keyLine >= 0 && Value(section, key) == value)
+            return bytes_; // spaces after the value stay too
         if (place.keyLine >= 0) {
             // The key as spelled in the file, its "=" and the spaces after it stay.
             const Line& line = lines_[place.keyLine];

@@ -170,6 +170,9 @@ private slots:
         QTest::newRow("comment after the last key")
             << Bytes("[Main]\nName=Lena\nBirthday=3/17/1972\n; mine\n") << "Lena"
             << Bytes("[Main]\nName=Lena\nBirthday=1/2/2000\n; mine\n");
+        QTest::newRow("spaces around an unchanged value")
+            << Bytes("[Main]\nName =  Lena  \t\nBirthday= 3/17/1972 \n") << "Lena"
+            << Bytes("[Main]\nName =  Lena  \t\nBirthday= 1/2/2000\n");
         QTest::newRow("CR LF line ends")
             << Bytes("[Main]\r\nName=Lena\r\n") << "Lena" << Bytes("[Main]\r\nName=Lena\r\nBirthday=1/2/2000\r\n");
         QTest::newRow("lines without an equals sign")
