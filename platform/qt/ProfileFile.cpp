@@ -60,7 +60,8 @@ public:
         } else if (place.lastInSection >= 0) {
             encoded = Encode(key + u'=' + value);
             if (encoded)
-                result.insert(lines_[place.lastInSection].next, LineStart(place.lastInSection) + *encoded + eol_);
+                result.insert(lines_[place.lastInSection].next,
+                              LineStart(place.lastInSection) + *encoded + eol_);
         } else {
             encoded = Encode(u'[' + section + u']');
             const std::optional<QByteArray> entry = Encode(key + u'=' + value);
@@ -210,7 +211,8 @@ private:
                 continue;
             if (firstSection)
                 place.lastInSection = i;
-            if (place.keyLine < 0 && text.left(text.indexOf(u'=')).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            if (place.keyLine < 0 &&
+                text.left(text.indexOf(u'=')).trimmed().compare(key, Qt::CaseInsensitive) == 0)
                 place.keyLine = i;
         }
         return place;
@@ -250,7 +252,9 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    const auto fail = [this] { throw EWriteError("Unable to write to " + FullNativeName(fileName_).toStdString()); };
+    const auto fail = [this] {
+        throw EWriteError("Unable to write to " + FullNativeName(fileName_).toStdString());
+    };
 
     // The present content; a file that exists but cannot be read as a settings
     // file is not replaced.
@@ -269,9 +273,11 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     if (!out.open(QIODevice::WriteOnly))
         fail();
     if (exists) {
-        // The owner only where the process may give the file away; the mode always.
-        if (::fchown(out.handle(), old.st_uid, old.st_gid) != 0 && ::fchown(out.handle(), -1, old.st_gid) != 0) {
-        }
+        // The owner where the process may give the file away, else the group
+        // where it may; the mode always.
+        const bool owned = ::fchown(out.handle(), old.st_uid, old.st_gid) == 0 ||
+                           ::fchown(out.handle(), static_cast<uid_t>(-1), old.st_gid) == 0;
+        (void)owned;
         if (::fchmod(out.handle(), old.st_mode & 07777) != 0)
             fail();
     }
