@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "BoundedFile.h"
 #include "DataDirectory.h"
 #include "ErrorBox.h"
 #include "Errors.h"
@@ -226,7 +227,7 @@ bool TForm3::RunPrintDialog(QPrinter& printer)
 void TForm3::LoadPage(const QString& relativeName)
 {
     auto page = std::make_unique<QTextDocument>();
-    LoadRtfFile(DataDirectory() + relativeName, *page);
+    LoadRtfDocument(ReadDataFile(DataDirectory() + relativeName, FileLimit::kPage), *page);
     // The box deletes the document it made itself; those it was given are
     // deleted here.
     QTextDocument* previous = RichEdit1->document();

@@ -1,12 +1,13 @@
 #include "Unit4.h"
 
+#include "BoundedFile.h"
 #include "ErrorBox.h"
 #include "Errors.h"
 #include "WindowPlacement.h"
 #include "ui_Unit4.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -43,9 +44,8 @@ void TForm4::ApplyOuterSize()
 void TForm4::LoadPicture(const QString& fileName)
 {
     const QString shownName = QDir::toNativeSeparators(fileName);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file %1").arg(shownName).toStdString());
+    QByteArray data = ReadDataFile(fileName, FileLimit::kScreenshot);
+    QBuffer file(&data);
     QImageReader reader(&file, "jpeg");
     const QImage picture = reader.read();
     if (picture.isNull())

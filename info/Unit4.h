@@ -23,9 +23,9 @@ public:
     // Sets the window's outer size, frame included.
     void SetOuterSize(int width, int height);
 
-    // Loads a JPEG picture into Image1. A file that cannot be opened raises
-    // EFOpenError, one that does not decode raises EDataError; Image1 then
-    // keeps its picture.
+    // Loads a JPEG picture into Image1. A file that cannot be opened, is not
+    // a regular file or is larger than a screenshot can be raises EFOpenError,
+    // one that does not decode raises EDataError; Image1 then keeps its picture.
     void LoadPicture(const QString& fileName);
 
     // The picture: it fills the client area and shows the screenshot at its

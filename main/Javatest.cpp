@@ -16,6 +16,8 @@
 #include <QIcon>
 #include <QShowEvent>
 #include <QStyle>
+#include <QValidator>
+#include <algorithm>
 #include <cmath>
 
 static void InitImageResources()
@@ -120,6 +122,18 @@ void SetSizedText(QLabel* label, const QString& text)
     label->resize(label->sizeHint());
 }
 
+// The name box holds one line: a line break or NUL typed, pasted or set
+// becomes a space.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = OneLine(input);
+        return Acceptable;
+    }
+};
+
 QIcon HandIcon(const QString& normal, const QString& greyed)
 {
     const QSize size(20, 16);
@@ -149,6 +163,7 @@ TForm1::TForm1(const IClock* clock, QWidget* parent)
     SpeedButton1->setIconSize(QSize(20, 16));
     SpeedButton2->setIconSize(QSize(20, 16));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Edit1->setValidator(new OneLineValidator(Edit1));
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
@@ -217,6 +232,27 @@ QString TForm1::BirthdayText() const
     return QStringLiteral("%1/%2/%3").arg(SpinEdit1->value()).arg(SpinEdit2->value()).arg(SpinEdit3->value());
 }
 
+QString TForm1::ControlsText() const
+{
+    return SpinEdit1->text() + u'/' + SpinEdit2->text() + u'/' + SpinEdit3->text();
+}
+
+// The birthday the settings file keeps: the stored text while the controls
+// still show what the start put into them (also a date they cannot show),
+// else their date brought within their limits and the month's length.
+QString TForm1::SavedBirthday() const
+{
+    if (storedBirthday_ && ControlsText() == shownBirthday_)
+        return *storedBirthday_;
+    const auto bounded = [](const TSpinEdit* edit, int max) {
+        return std::clamp(edit->value(), edit->minValue(), std::max(edit->minValue(), max));
+    };
+    const int year = bounded(SpinEdit3, SpinEdit3->maxValue());
+    const int month = bounded(SpinEdit1, SpinEdit1->maxValue());
+    const int day = bounded(SpinEdit2, DaysInMonth(year, month));
+    return QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year);
+}
+
 QString TForm1::CardPicture(std::int16_t card) const
 {
     return DataDirectory() + QStringLiteral("bmps/") + QString::fromStdString(CardCode(card)) +
@@ -232,8 +268,8 @@ void TForm1::FormShow()
 
         const TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
         Edit1->setText(ini.ReadString(kSection, kNameKey, kDefaultName));
-        const DateParts born =
-            DecodeDate(StrToDate(ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday).toStdString()));
+        storedBirthday_ = ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday);
+        const DateParts born = DecodeDate(StrToDate(storedBirthday_->toStdString()));
         SpinEdit1->setValue(born.month);
         SpinEdit2->setValue(born.day);
         SpinEdit3->setValue(born.year);
@@ -244,13 +280,14 @@ void TForm1::FormShow()
         Magi1.SetBirthday(ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday).toStdString());
         FillInCards();
     });
+    shownBirthday_ = ControlsText();
 }
 
 void TForm1::FormClose()
 {
     Guarded([&] {
-        const TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
-        const QString birthday = BirthdayText();
+        TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
+        const QString birthday = SavedBirthday();
         ini.WriteString(kSection, kNameKey, Edit1->text());
         ini.WriteString(kSection, kBirthdayKey, birthday);
     });

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <QWidget>
 
 #include "Magi.h"
@@ -61,12 +62,16 @@ private:
     void ShowError(const std::string& text) override;
 
     QString BirthdayText() const;
+    QString ControlsText() const;
+    QString SavedBirthday() const;
     QString CardPicture(std::int16_t card) const;
     void ShowDescription(const QString& title, TSpreadType spread, const std::function<QString()>& relativeName);
 
     const IClock* clock_;
     QString dailySentence_;
     bool shown_ = false;
+    std::optional<QString> storedBirthday_; // as read at start
+    QString shownBirthday_;                 // the controls' texts at the end of the start
 };
 
 extern TForm1* Form1;

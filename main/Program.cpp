@@ -19,6 +19,7 @@ void InitApplication(QApplication& app)
     // would append to every window caption.
     app.setApplicationName(QStringLiteral("Kelvaros"));
     InstallFontSubstitutes();
+    InstallButtonKeys(app);
 }
 
 TProgramWindows::TProgramWindows() = default;

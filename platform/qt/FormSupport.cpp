@@ -1,12 +1,55 @@
 #include "FormSupport.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSvgRenderer>
 #include <QWidget>
+#include <algorithm>
 
 namespace kelvaro {
+
+namespace {
+
+class ButtonKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!button || !button->hasFocus() || !button->isEnabled() ||
+            (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        // A window with a default button gives Enter to that button itself.
+        const auto buttons = button->window()->findChildren<QPushButton*>();
+        if (std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDefault(); }))
+            return false;
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void InstallButtonKeys(QCoreApplication& app)
+{
+    const QString name = QStringLiteral("buttonKeys");
+    if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* filter = new ButtonKeys(&app);
+    filter->setObjectName(name);
+    app.installEventFilter(filter);
+}
 
 void InstallFontSubstitutes()
 {

@@ -1,6 +1,7 @@
 // Helpers the window layouts share.
 #pragma once
 
+class QCoreApplication;
 class QWidget;
 class QString;
 class QPixmap;
@@ -10,6 +11,11 @@ namespace kelvaro {
 
 // The fonts the layouts ask for by name, mapped to installed look-alikes.
 void InstallFontSubstitutes();
+
+// Enter and Return press the push button that has the keyboard focus, as
+// Space does, in every window of the application that has no default button
+// (where Enter belongs to the default button).
+void InstallButtonKeys(QCoreApplication& app);
 
 // Layouts give font sizes in pixels through the dynamic property "pixelSize";
 // this sets them on the widget and its children.

@@ -1,5 +1,6 @@
 #include "ImageControl.h"
 
+#include "BitmapCheck.h"
 #include "Errors.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ TImage::TImage(QWidget* parent) : QLabel(parent)
 void TImage::LoadFromFile(const QString& fileName)
 {
     QImageReader reader(fileName);
-    const QImage image = reader.read();
+    const QImage image = HoldsItsPixels(fileName) ? reader.read() : QImage();
     if (image.isNull())
         throw EFOpenError("Cannot open file " +
                           QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdString());

@@ -13,8 +13,8 @@ public:
     explicit TImage(QWidget* parent = nullptr);
 
     // Loads a BMP, JPEG or any other picture Qt reads. Throws EFOpenError
-    // "Cannot open file <full file name>" when the file is missing or unreadable;
-    // the shown picture is then unchanged.
+    // "Cannot open file <full file name>" when the file is missing, unreadable
+    // or a bitmap cut short; the shown picture is then unchanged.
     void LoadFromFile(const QString& fileName);
 
 signals:

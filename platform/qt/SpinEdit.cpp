@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <algorithm>
 #include <limits>
@@ -42,9 +43,20 @@ int TSpinEdit::value() const
     const QString t = editor_->text();
     bool ok = false;
     const int v = t.toInt(&ok, 10);
-    if (!ok || t.trimmed() != t)
-        return min_;
-    return v;
+    if (ok && t.trimmed() == t)
+        return v;
+    if (TooLong(t))
+        return t.startsWith(u'-') ? min_ : max_;
+    return min_;
+}
+
+// A whole number of more digits than an int holds: past the nearer limit.
+bool TSpinEdit::TooLong(const QString& text)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    bool ok = false;
+    (void)text.toInt(&ok, 10);
+    return !ok && wholeNumber.match(text).hasMatch();
 }
 
 int TSpinEdit::Bounded(int v) const
@@ -110,7 +122,7 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
             }
         } else if (event->type() == QEvent::FocusOut) {
             const int v = value();
-            if (Bounded(v) != v)
+            if (Bounded(v) != v || TooLong(editor_->text()))
                 setValue(v);
         }
     }

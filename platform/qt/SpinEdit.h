@@ -1,7 +1,8 @@
 // TSpinEdit: a one-line box holding a whole number, with up and down arrows.
 //
-// - Its value is its text read as a whole number; any other text reads as the
-//   lower limit.
+// - Its value is its text read as a whole number; a number too long for an int
+//   reads as the upper limit (the lower one when negative), and any other text
+//   as the lower limit.
 // - Typing accepts digits, "+", "-", the decimal separator and control keys
 //   other than Enter; every other key, Enter included, is refused with a beep.
 // - The arrows and the Up and Down keys add or subtract 1 and bring the result
@@ -53,6 +54,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static bool TooLong(const QString& text);
     int Bounded(int v) const;
     bool AcceptsKey(const QKeyEvent& key) const;
 

@@ -1,30 +1,25 @@
 #include "TextFile.h"
 
-#include "Errors.h"
+#include "BoundedFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace kelvaro {
 
+QString FromWindows1252(QByteArrayView bytes)
+{
+    QStringDecoder ansi("windows-1252");
+    return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
+}
+
 QString LoadTextFile(const QString& fileName)
 {
-    QFile file(fileName);
-    QByteArray data;
-    if (file.open(QIODevice::ReadOnly))
-        data = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError)
-        throw EFOpenError("Cannot open file " +
-                          QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdString());
+    const QByteArray data = ReadDataFile(fileName, FileLimit::kDescription);
 
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(data);
-    if (utf8.hasError()) {
-        QStringDecoder ansi("windows-1252");
-        text = ansi.isValid() ? QString(ansi.decode(data)) : QString::fromLatin1(data);
-    }
+    if (utf8.hasError())
+        text = FromWindows1252(data);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <memory>
+#include <sys/stat.h>
 
 using kelvaro::Form3;
 using kelvaro::Form4;
@@ -393,8 +394,12 @@ private slots:
         QTest::addColumn<int>("chosen");
         QTest::addColumn<QString>("pageFile");
         QTest::addColumn<QString>("price");
-        QTest::newRow("Kinloft after Orvanel") << 0 << 3 << "Texts/Kinloft.rtf" << kOrvanelPrice;
-        QTest::newRow("Contact after Kinloft") << 3 << 5 << "Texts/contact.rtf" << "Price: $99 plus shipping";
+        QTest::addColumn<QString>("kind"); // how the page file is wrong
+        QTest::newRow("Kinloft after Orvanel") << 0 << 3 << "Texts/Kinloft.rtf" << kOrvanelPrice << "missing";
+        QTest::newRow("Contact after Kinloft") << 3 << 5 << "Texts/contact.rtf" << "Price: $99 plus shipping"
+                                               << "missing";
+        QTest::newRow("page larger than 16 MiB") << 0 << 3 << "Texts/Kinloft.rtf" << kOrvanelPrice << "oversize";
+        QTest::newRow("page that is a FIFO") << 0 << 3 << "Texts/Kinloft.rtf" << kOrvanelPrice << "fifo";
     }
 
     void missingPageKeepsPageAndPrice()
@@ -403,10 +408,15 @@ private slots:
         QFETCH(int, chosen);
         QFETCH(QString, pageFile);
         QFETCH(QString, price);
+        QFETCH(QString, kind);
         ShowRecorder shows;
         Form3->Item(before)->click();
         const QString page = Page();
         data_->Remove(pageFile);
+        if (kind == QLatin1String("oversize"))
+            data_->WriteBytes(pageFile, "{\\rtf1 " + QByteArray(16 << 20, 'x') + "}");
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(data_->Path(pageFile)).constData(), 0600), 0);
         Form3->Item(chosen)->click();
         QCOMPARE(shows.errors, QStringList{QStringLiteral("Cannot open file %1.").arg(Native(*data_, pageFile))});
         QCOMPARE(shows.captions, QStringList{QApplication::applicationDisplayName()});
@@ -519,6 +529,9 @@ private slots:
             << 2 << "bmps/brindle20.jpg" << QByteArray("\xFF\xD8\xFF\xE0junkjunkjunk") << broken
             << QSize(758, 631);
         QTest::newRow("empty file") << 1 << "bmps/qy1.jpg" << QByteArray("", 0) << broken << QSize(653, 501);
+        QTest::newRow("larger than 16 MiB")
+            << 0 << "bmps/orv1.jpg" << "\xFF\xD8\xFF\xE0" + QByteArray(16 << 20, 'x') << "Cannot open file %1."
+            << QSize(646, 504);
     }
 
     void screenshotFailures()

@@ -21,6 +21,8 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace kelvaro;
@@ -624,6 +626,161 @@ private slots:
         QCOMPARE(shown_[0].text, QStringLiteral("Birth card 53\nsecond line\n"));
     }
 
+    // A 31 December birthday makes every card of the reading the Joker; each
+    // of the four pictures opens its description from the shipped texts.
+    void jokerBirthdayOpensEveryDescription()
+    {
+        const auto shipped = [this] {
+            for (const QString& name : {QStringLiteral("basic/JOK.txt"), QStringLiteral("BCards/53.txt")}) {
+                QFile::remove(DataFile(name));
+                QVERIFY2(QFile::copy(QStringLiteral(KELVARO_DATA_SOURCES "/") + name, DataFile(name)),
+                         qPrintable(name));
+            }
+        };
+        Start("[Main]\nBirthday=12/31/1970\n", QStringLiteral("2/21/2000"), shipped);
+        const std::vector<std::pair<TImage*, QString>> cards = {{form_->Image2, "BCards/53.txt"},
+                                                                 {form_->Image6, "basic/JOK.txt"},
+                                                                 {form_->Image4, "basic/JOK.txt"},
+                                                                 {form_->Image3, "basic/JOK.txt"}};
+        for (const auto& [image, file] : cards) {
+            QCOMPARE(CardShown(image), 53);
+            shown_.clear();
+            QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(10, 10));
+            QCOMPARE(boxes_.size(), std::size_t{0});
+            QCOMPARE(shown_.size(), std::size_t{1});
+            QCOMPARE(shown_[0].text, QString::fromUtf8(ReadFile(DataFile(file))).replace("\r\n", "\n"));
+        }
+    }
+
+    // What a close writes as the birthday: the stored text while the date
+    // controls are as the start left them, else their date, never one that
+    // does not exist.
+    void closeKeepsTheBirthday_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("change"); // month/day/year set in this order; empty for none
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("day past the end of February")
+            << QByteArray("[Main]\nBirthday=3/31/1972\n") << "2" << "3/31/1972" << "2/29/1972";
+        QTest::newRow("day past the end of February, common year")
+            << QByteArray("[Main]\nBirthday=3/31/1973\n") << "2" << "3/31/1973" << "2/28/1973";
+        QTest::newRow("day past the end of April")
+            << QByteArray("[Main]\nBirthday=5/31/1980\n") << "4" << "5/31/1980" << "4/30/1980";
+        QTest::newRow("year before the controls' range, untouched")
+            << QByteArray("[Main]\nBirthday=3/17/1850\n") << "" << "3/17/1850" << "3/17/1850";
+        QTest::newRow("year after the controls' range, untouched")
+            << QByteArray("[Main]\nBirthday=12/31/9999\n") << "" << "12/31/9999" << "12/31/9999";
+        QTest::newRow("year one, untouched")
+            << QByteArray("[Main]\nBirthday=1/1/0001\n") << "" << "1/1/0001" << "1/1/0001";
+        QTest::newRow("stored text with leading zeros, untouched")
+            << QByteArray("[Main]\nBirthday=03/07/1972\n") << "" << "03/07/1972" << "03/07/1972";
+        QTest::newRow("changed and changed back counts as untouched")
+            << QByteArray("[Main]\nBirthday=3/17/1850\n") << "4,3" << "3/17/1850" << "3/17/1850";
+        QTest::newRow("month changed: the controls' date")
+            << QByteArray("[Main]\nBirthday=3/17/1850\n") << "4" << "3/17/1850" << "4/17/1900";
+    }
+
+    void closeKeepsTheBirthday()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, change);
+        QFETCH(QString, reading);
+        QFETCH(QString, saved);
+        Start(stored);
+        QCOMPARE(QString::fromStdString(form_->Magi1.Birthday()), reading);
+        for (const QString& month : change.split(u',', Qt::SkipEmptyParts))
+            form_->SpinEdit1->setValue(month.toInt());
+        QVERIFY(form_->close());
+        QCOMPARE(TIniFile(DataFile(QStringLiteral("Kelvaro.ini"))).ReadString("Main", "Birthday", "<none>"), saved);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    // A typed year past the upper limit is the upper limit, however long.
+    void goWithAYearOfManyDigits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("five digits") << "99999";
+        QTest::newRow("more digits than an int") << "99999999999";
+        QTest::newRow("twenty digits") << "12345678901234567890";
+    }
+
+    void goWithAYearOfManyDigits()
+    {
+        QFETCH(QString, typed);
+        Start("-");
+        Activate();
+        form_->SpinEdit3->setFocus();
+        QTRY_VERIFY(form_->SpinEdit3->editor()->hasFocus());
+        form_->SpinEdit3->editor()->selectAll();
+        QTest::keyClicks(form_->SpinEdit3->editor(), typed);
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(form_->SpinEdit3->text(), QStringLiteral("2050"));
+        QCOMPARE(form_->Magi1.Birthday(), std::string("3/17/2050"));
+        QVERIFY(form_->close());
+        QCOMPARE(TIniFile(DataFile(QStringLiteral("Kelvaro.ini"))).ReadString("Main", "Birthday", "<none>"),
+                 QStringLiteral("3/17/2050"));
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    // The name box holds one line: line breaks and NUL pasted or set become
+    // spaces, and the settings file keeps its one section.
+    void nameIsOneLine_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("pasted") << "paste";
+        QTest::newRow("set") << "set";
+    }
+
+    void nameIsOneLine()
+    {
+        QFETCH(QString, how);
+        Start("[Main]\nName=Ada\nBirthday=3/17/1972\n");
+        const QString text = QStringLiteral("Eve\nBirthday=1/1/1900\r\n[Evil]\nX=1") + QChar(0) + QStringLiteral("!");
+        if (how == QLatin1String("paste")) {
+            form_->Edit1->selectAll();
+            form_->Edit1->insert(text); // what a paste does with the clipboard's text
+        } else {
+            form_->Edit1->setText(text);
+        }
+        const QString oneLine = QStringLiteral("Eve Birthday=1/1/1900  [Evil] X=1 !");
+        QCOMPARE(form_->Edit1->text(), oneLine);
+        QVERIFY(form_->close());
+        QCOMPARE(ReadFile(DataFile(QStringLiteral("Kelvaro.ini"))),
+                 "[Main]\nName=" + oneLine.toUtf8() + "\nBirthday=3/17/1972\n");
+        Restart();
+        QCOMPARE(form_->Edit1->text(), oneLine);
+        QCOMPARE(ShownBirthday(), QStringLiteral("3/17/1972"));
+    }
+
+    // Enter and Return press the push button that has the focus.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Start("-");
+        Activate();
+        SetBirthdayControls(7, 4, 1980);
+        form_->Button1->setFocus();
+        QTRY_VERIFY(form_->Button1->hasFocus());
+        QTest::keyClick(form_->Button1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form_->Magi1.Birthday(), std::string("7/4/1980"));
+
+        form_->BitBtn1->setFocus();
+        QTRY_VERIFY(form_->BitBtn1->hasFocus());
+        QTest::keyClick(form_->BitBtn1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
     void missingDescription()
     {
         Start("-");
@@ -869,6 +1026,81 @@ private slots:
         QCOMPARE(form_->Label6->text(), QStringLiteral("Label6"));
         QCOMPARE(CardShown(form_->Image4), 0);
         QCOMPARE(CardShown(form_->Image3), 0);
+    }
+
+    // A card picture cut short is refused like a missing one, before the
+    // reader would fill the missing rows with whatever memory held.
+    void damagedCardPicture_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("half the file") << "half";
+        QTest::newRow("pixel data offset past the end") << "offset";
+        QTest::newRow("last row one byte short") << "byte";
+        QTest::newRow("headers only") << "headers";
+    }
+
+    void damagedCardPicture()
+    {
+        QFETCH(QString, damage);
+        QString picture;
+        const auto spoil = [&] {
+            picture = DataFile(QStringLiteral("bmps/6D.bmp"));
+            QByteArray bytes = ReadFile(picture);
+            if (damage == QLatin1String("half")) {
+                bytes.truncate(bytes.size() / 2);
+            } else if (damage == QLatin1String("offset")) {
+                const quint32 offset = quint32(bytes.size()) + 10;
+                for (int i = 0; i < 4; ++i)
+                    bytes[10 + i] = char(offset >> (8 * i));
+            } else if (damage == QLatin1String("byte")) {
+                bytes.chop(1);
+            } else {
+                bytes.truncate(54);
+            }
+            WriteFile(picture, bytes);
+        };
+        Start("-", QStringLiteral("2/21/2000"), spoil);
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(picture));
+        QCOMPARE(CardShown(form_->Image2), 0);
+    }
+
+    // A description that is not a regular file or is larger than 1 MiB is
+    // refused like a missing one; the largest allowed still opens.
+    void descriptionOfAnyKindOfFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("1 MiB") << "largest" << true;
+        QTest::newRow("one byte over 1 MiB") << "oversize" << false;
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("link to /dev/zero") << "device" << false;
+    }
+
+    void descriptionOfAnyKindOfFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, opens);
+        Start("-");
+        const QString file = DataFile(QStringLiteral("BCards/32.txt"));
+        QVERIFY(QFile::remove(file));
+        const QByteArray path = QFile::encodeName(file);
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        else if (kind == QLatin1String("device"))
+            QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+        else
+            WriteFile(file, QByteArray((1 << 20) + (kind == QLatin1String("oversize") ? 1 : 0), 'a'));
+        Form2->Memo1->setPlainText(QStringLiteral("previous text"));
+        form_->Image2Click();
+        QCOMPARE(shown_.size(), std::size_t(opens ? 1 : 0));
+        if (opens) {
+            QCOMPARE(shown_[0].text.size(), 1 << 20);
+        } else {
+            QCOMPARE(boxes_.size(), std::size_t{1});
+            QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(file));
+            QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("previous text"));
+        }
     }
 
     void missingVerticalTable()

@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QStringEncoder>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using kelvaro::TIniFile;
@@ -16,6 +20,19 @@ QByteArray ReadAll(const QString& name)
 {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Bytes of a literal, NUL bytes included.
+template <std::size_t N>
+QByteArray Bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+QByteArray Utf16(const char16_t* text, bool bigEndian)
+{
+    QStringEncoder encoder(bigEndian ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE);
+    return encoder.encode(QStringView(text).toString());
 }
 
 void WriteAll(const QString& name, const QByteArray& data)
@@ -99,10 +116,13 @@ private slots:
             << QByteArray("[Main]\nName=\n");
         QTest::newRow("adds a section, other sections and comments stay")
             << QByteArray("; top\n\n\n[Other]\n\n; kept\nx=1\n") << "Main" << "Name" << "Ada"
-            << QByteArray("; top\n\n\n[Other]\n\n; kept\nx=1\n\n\n[Main]\nName=Ada\n");
-        QTest::newRow("a hand-laid file keeps every entry and comment in the library's layout")
-            << QByteArray("[Other]\r\n; kept\r\nx = 1\r\n[Main]\r\nName=Lena\r\n") << "Main" << "Name" << "Ada"
-            << QByteArray("[Other]\n\n; kept\nx=1\n\n\n[Main]\nName=Ada\n");
+            << QByteArray("; top\n\n\n[Other]\n\n; kept\nx=1\n[Main]\nName=Ada\n");
+        QTest::newRow("a hand-laid file keeps every byte but the value")
+            << QByteArray("[Other]\r\n; kept\r\nx = 1\r\n[Main]\r\nName =  Lena \r\n") << "Main" << "Name"
+            << "Ada" << QByteArray("[Other]\r\n; kept\r\nx = 1\r\n[Main]\r\nName =  Ada\r\n");
+        QTest::newRow("line breaks in the value become spaces")
+            << QByteArray("[Main]\nName=Lena\n") << "Main" << "Name" << QString("Eve\nBirthday=1/1/1900\r\n[Evil]")
+            << QByteArray("[Main]\nName=Eve Birthday=1/1/1900  [Evil]\n");
         QTest::newRow("utf-8 value") << QByteArray("-") << "Main" << "Name" << QString::fromUtf8("Zo\xC3\xAB")
                                      << QByteArray("[Main]\nName=Zo\xC3\xAB\n");
     }
@@ -118,7 +138,7 @@ private slots:
             WriteAll(file_, before);
         TIniFile(file_).WriteString(section, key, value);
         QCOMPARE(ReadAll(file_), after);
-        QCOMPARE(TIniFile(file_).ReadString(section, key, QStringLiteral("DEFAULT")), value);
+        QCOMPARE(TIniFile(file_).ReadString(section, key, QStringLiteral("DEFAULT")), kelvaro::OneLine(value));
         // Nothing but the file itself is left in the directory.
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Kelvaro.ini")});
     }
@@ -136,6 +156,217 @@ private slots:
         QCOMPARE(ReadAll(link), before);
         QCOMPARE(ReadAll(file_), QByteArray("[Main]\nName=Ada\nBirthday=3/17/1972\n"));
         QFile::remove(link);
+    }
+
+    // What a close writes (the name as read, then a new birthday) to files
+    // laid out by hand or by other programs: every byte but the two values
+    // stays, in the file's own line ends and encoding.
+    void closeKeepsTheRestOfTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("name"); // as read before the write
+        QTest::addColumn<QByteArray>("after");
+
+        QTest::newRow("comment after the last key")
+            << Bytes("[Main]\nName=Lena\nBirthday=3/17/1972\n; mine\n") << "Lena"
+            << Bytes("[Main]\nName=Lena\nBirthday=1/2/2000\n; mine\n");
+        QTest::newRow("spaces around an unchanged value")
+            << Bytes("[Main]\nName =  Lena  \t\nBirthday= 3/17/1972 \n") << "Lena"
+            << Bytes("[Main]\nName =  Lena  \t\nBirthday= 1/2/2000\n");
+        QTest::newRow("CR LF line ends")
+            << Bytes("[Main]\r\nName=Lena\r\n") << "Lena" << Bytes("[Main]\r\nName=Lena\r\nBirthday=1/2/2000\r\n");
+        QTest::newRow("lines without an equals sign")
+            << Bytes("[Main]\nsome words\nName=Lena\n\nmore words\n[Next]\n") << "Lena"
+            << Bytes("[Main]\nsome words\nName=Lena\nBirthday=1/2/2000\n\nmore words\n[Next]\n");
+        QTest::newRow("repeated sections and keys: the first of each")
+            << Bytes("[Main]\nName=Lena\nName=Other\n[X]\nBirthday=0\n[MAIN]\nBirthday=3/17/1972\nBirthday=9\n")
+            << "Lena" << Bytes("[Main]\nName=Lena\nName=Other\n[X]\nBirthday=0\n[MAIN]\nBirthday=1/2/2000\nBirthday=9\n");
+        QTest::newRow("NUL bytes")
+            << Bytes("[Main]\nName=Lena\n\0\0junk\nBirthday=3/17/1972\n\0tail") << "Lena"
+            << Bytes("[Main]\nName=Lena\n\0\0junk\nBirthday=1/2/2000\n\0tail");
+        QTest::newRow("last line without a line end")
+            << Bytes("[Main]\r\nName=Lena") << "Lena" << Bytes("[Main]\r\nName=Lena\r\nBirthday=1/2/2000\r\n");
+        QTest::newRow("other section without a line end")
+            << Bytes("[Other]\nx=1") << "DEFAULT" << Bytes("[Other]\nx=1\n[Main]\nName=DEFAULT\nBirthday=1/2/2000\n");
+        QTest::newRow("value without a line end")
+            << Bytes("[Main]\nName=Lena\nBirthday=3/17/1972") << "Lena"
+            << Bytes("[Main]\nName=Lena\nBirthday=1/2/2000");
+        QTest::newRow("Windows-1252")
+            << Bytes("[Main]\r\nName=Ren\xe9" "e M\xfcller\r\nBirthday=3/17/1972\r\n") << QString::fromUtf8("Ren\xC3\xA9" "e M\xC3\xBCller")
+            << Bytes("[Main]\r\nName=Ren\xe9" "e M\xfcller\r\nBirthday=1/2/2000\r\n");
+        QTest::newRow("UTF-8 with a signature")
+            << Bytes("\xEF\xBB\xBF[Main]\r\nName=Zo\xC3\xAB\r\n") << QString::fromUtf8("Zo\xC3\xAB")
+            << Bytes("\xEF\xBB\xBF[Main]\r\nName=Zo\xC3\xAB\r\nBirthday=1/2/2000\r\n");
+        QTest::newRow("UTF-16 little-endian")
+            << Utf16(u"\uFEFF[Main]\r\nName=Zo\u00EB \u6771\r\nBirthday=3/17/1972\r\n", false)
+            << QString::fromUtf8("Zo\xC3\xAB \xE6\x9D\xB1")
+            << Utf16(u"\uFEFF[Main]\r\nName=Zo\u00EB \u6771\r\nBirthday=1/2/2000\r\n", false);
+        QTest::newRow("UTF-16 big-endian")
+            << Utf16(u"\uFEFF; notes\n[Main]\nName=Ada\n", true) << "Ada"
+            << Utf16(u"\uFEFF; notes\n[Main]\nName=Ada\nBirthday=1/2/2000\n", true);
+    }
+
+    void closeKeepsTheRestOfTheFile()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, after);
+        WriteAll(file_, before);
+        TIniFile ini(file_);
+        QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), name);
+        ini.WriteString("Main", "Name", name);
+        ini.WriteString("Main", "Birthday", "1/2/2000");
+        QCOMPARE(ReadAll(file_), after);
+        QCOMPARE(ini.ReadString("Main", "Birthday", "DEFAULT"), QStringLiteral("1/2/2000"));
+    }
+
+    // A name Windows-1252 has no byte for turns the file into UTF-8, the
+    // other lines keeping their text.
+    void windows1252FileTakesAnyName()
+    {
+        WriteAll(file_, Bytes("[Main]\nName=Ren\xe9" "e\nNote=M\xfcller\n"));
+        TIniFile ini(file_);
+        ini.WriteString("Main", "Name", QString::fromUtf8("\xE6\x9D\xB1"));
+        QCOMPARE(ReadAll(file_), Bytes("[Main]\nName=\xE6\x9D\xB1\nNote=M\xC3\xBCller\n"));
+    }
+
+    // Anything but a regular file of at most 1 MiB reads as no file, and a
+    // write refuses it and leaves it as it was.
+    void specialFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("link to /dev/zero") << "device" << false;
+        QTest::newRow("a directory") << "directory" << false;
+        QTest::newRow("one byte over 1 MiB") << "oversize" << false;
+        QTest::newRow("exactly 1 MiB") << "largest" << true;
+    }
+
+    void specialFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, readable);
+        const QByteArray path = QFile::encodeName(file_);
+        QByteArray content = "[Main]\nName=Big\n;";
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        } else if (kind == "device") {
+            QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+        } else if (kind == "directory") {
+            QVERIFY(QDir().mkdir(file_));
+        } else {
+            content += QByteArray((1 << 20) - content.size() + (kind == "oversize" ? 1 : 0), 'x');
+            WriteAll(file_, content);
+        }
+        TIniFile ini(file_);
+        QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), QString(readable ? "Big" : "DEFAULT"));
+        if (readable) {
+            ini.WriteString("Main", "Name", "Ada");
+            QCOMPARE(ReadAll(file_), content.replace("Name=Big", "Name=Ada"));
+        } else {
+            try {
+                ini.WriteString("Main", "Name", "Ada");
+                QFAIL("the write should fail");
+            } catch (const kelvaro::EWriteError& e) {
+                QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + file_);
+            }
+            struct stat st {};
+            QCOMPARE(::lstat(path.constData(), &st), 0);
+            if (kind == "fifo")
+                QVERIFY(S_ISFIFO(st.st_mode));
+            else if (kind == "device")
+                QCOMPARE(QFile::symLinkTarget(file_), QStringLiteral("/dev/zero"));
+            else if (kind == "oversize")
+                QCOMPARE(ReadAll(file_), content);
+        }
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs |
+                                              QDir::NoDotAndDotDot).size(), 1);
+        if (kind == "directory")
+            QVERIFY(QDir().rmdir(file_));
+    }
+
+    // Settings kept elsewhere through a symbolic link: the file it points to
+    // changes in its two keys only, and the link stays.
+    void symbolicLinkKeepsItsTarget()
+    {
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("my-settings.txt"));
+        WriteAll(target, "My own notes.\n[Main]\nName=Lena\nBirthday=3/17/1972\n\nMore of my text.\n");
+        QVERIFY(QFile::link(target, file_));
+        TIniFile ini(file_);
+        QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), QStringLiteral("Lena"));
+        ini.WriteString("Main", "Name", "Ada");
+        ini.WriteString("Main", "Birthday", "1/2/2000");
+        QCOMPARE(QFileInfo(file_).symLinkTarget(), target);
+        QCOMPARE(ReadAll(target), QByteArray("My own notes.\n[Main]\nName=Ada\nBirthday=1/2/2000\n\nMore of my text.\n"));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"my-settings.txt"});
+    }
+
+    // The file keeps its mode, and its owner where the process may keep it;
+    // a read-only file is written only by a process that may write it anyway.
+    void ownerAndModeKept_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("0600") << 0600;
+        QTest::newRow("0640") << 0640;
+        QTest::newRow("0444") << 0444;
+    }
+
+    void ownerAndModeKept()
+    {
+        QFETCH(int, mode);
+        const QByteArray before = "[Main]\nName=Lena\n";
+        WriteAll(file_, before);
+        const QByteArray path = QFile::encodeName(file_);
+        const bool root = ::geteuid() == 0;
+        const uid_t owner = root ? 4321 : ::geteuid();
+        const gid_t group = root ? 4321 : ::getegid();
+        QCOMPARE(::chown(path.constData(), owner, group), 0);
+        QCOMPARE(::chmod(path.constData(), static_cast<mode_t>(mode)), 0);
+        TIniFile ini(file_);
+        const bool writable = root || (mode & 0200);
+        try {
+            ini.WriteString("Main", "Name", "Ada");
+            QVERIFY(writable);
+        } catch (const kelvaro::EWriteError&) {
+            QVERIFY(!writable);
+        }
+        QCOMPARE(ReadAll(file_), writable ? QByteArray("[Main]\nName=Ada\n") : before);
+        struct stat st {};
+        QCOMPARE(::stat(path.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(st.st_uid, owner);
+        QCOMPARE(st.st_gid, group);
+        QCOMPARE(::chmod(path.constData(), 0600), 0);
+    }
+
+    // A disk that fills during the write: the error is raised and the old
+    // file stays byte for byte, with no leftovers beside it.
+    void fullDiskKeepsTheOldFile()
+    {
+        QByteArray before = "[Main]\r\nName=Lena\r\nBirthday=3/17/1972\r\n[Notes]\r\n";
+        for (int i = 0; i < 150; ++i)
+            before += "line " + QByteArray::number(i) + "=some note of mine\r\n";
+        WriteAll(file_, before);
+        // Writes past 1 KiB fail as on a full disk.
+        const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit old {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit small = old;
+        small.rlim_cur = 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString error;
+        try {
+            TIniFile(file_).WriteString("Main", "Name", "Ada");
+        } catch (const kelvaro::EWriteError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
+        ::signal(SIGXFSZ, oldSignal);
+        QCOMPARE(error, QStringLiteral("Unable to write to ") + file_);
+        QCOMPARE(ReadAll(file_), before);
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Kelvaro.ini")});
     }
 
     void failedWrite_data()
@@ -158,7 +389,7 @@ private slots:
             WriteAll(parent, "not a directory");
             target = parent + QStringLiteral("/Kelvaro.ini");
         }
-        const TIniFile ini(target);
+        TIniFile ini(target);
         try {
             ini.WriteString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("Ada"));
             QFAIL("the write should fail");

@@ -31,7 +31,9 @@ private slots:
         QTest::newRow("empty: lower limit") << "" << 1;
         QTest::newRow("decimal: lower limit") << "1.5" << 1;
         QTest::newRow("lone sign: lower limit") << "-" << 1;
-        QTest::newRow("too large: lower limit") << "99999999999" << 1;
+        QTest::newRow("more digits than an int: upper limit") << "99999999999" << 31;
+        QTest::newRow("twenty digits: upper limit") << "+12345678901234567890" << 31;
+        QTest::newRow("more digits than an int, negative: lower limit") << "-99999999999" << 1;
     }
 
     void valueReadsTheText()
@@ -142,6 +144,7 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::newRow("above") << "31" << "29";
         QTest::newRow("below") << "0" << "1";
+        QTest::newRow("more digits than an int") << "99999999999" << "29";
         QTest::newRow("within") << "12" << "12";
         QTest::newRow("empty stays empty") << "" << "";
     }

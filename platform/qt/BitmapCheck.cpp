@@ -1,0 +1,62 @@
+#include "BitmapCheck.h"
+
+#include <QFile>
+#include <cstdint>
+
+namespace kelvaro {
+
+namespace {
+
+std::uint32_t Little(const QByteArray& bytes, int at, int width)
+{
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+} // namespace
+
+bool HoldsItsPixels(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the reader reports it
+    const QByteArray head = file.read(54);
+    if (!head.startsWith("BM"))
+        return true;
+    if (head.size() < 26)
+        return false;
+    const qint64 fileSize = file.size();
+    const std::uint32_t offset = Little(head, 10, 4);
+    const std::uint32_t infoSize = Little(head, 14, 4);
+
+    qint64 width = 0, height = 0, bits = 0, compression = 0, imageSize = 0;
+    if (infoSize == 12) { // the OS/2 header
+        width = Little(head, 18, 2);
+        height = Little(head, 20, 2);
+        bits = Little(head, 24, 2);
+    } else {
+        if (infoSize < 40 || head.size() < 38)
+            return false;
+        width = static_cast<std::int32_t>(Little(head, 18, 4));
+        height = static_cast<std::int32_t>(Little(head, 22, 4));
+        bits = Little(head, 28, 2);
+        compression = Little(head, 30, 4);
+        imageSize = Little(head, 34, 4);
+    }
+    if (height < 0)
+        height = -height; // rows from the top down
+    if (width < 0 || offset < 14 + infoSize || offset > fileSize)
+        return false;
+
+    // Uncompressed rows (plain or with bit-field masks) are padded to four
+    // bytes; compressed data is as long as the header says.
+    const qint64 room = fileSize - offset;
+    if (compression != 0 && compression != 3 && compression != 6)
+        return imageSize <= room;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return height == 0 || rowBytes <= room / height;
+}
+
+} // namespace kelvaro
