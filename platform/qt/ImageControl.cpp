@@ -15,10 +15,26 @@ TImage::TImage(QWidget* parent) : QLabel(parent)
     setMouseTracking(true);
 }
 
+QImage TImage::ReadPicture(const QString& fileName, qreal devicePixelRatio)
+{
+    if (devicePixelRatio > 1) {
+        const QFileInfo info(fileName);
+        const QString suffix = info.suffix();
+        const QString doubleSize = suffix.isEmpty()
+                                       ? fileName + QStringLiteral("@2x")
+                                       : fileName.chopped(suffix.size() + 1) + QStringLiteral("@2x.") + suffix;
+        QImage image = QImageReader(doubleSize).read();
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(2);
+            return image;
+        }
+    }
+    return QImageReader(fileName).read();
+}
+
 void TImage::LoadFromFile(const QString& fileName)
 {
-    QImageReader reader(fileName);
-    const QImage image = reader.read();
+    const QImage image = ReadPicture(fileName, devicePixelRatioF());
     if (image.isNull())
         throw EFOpenError("Cannot open file " +
                           QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdString());
