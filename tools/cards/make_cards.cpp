@@ -89,7 +89,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "make-cards: the deck has no element %s\n", qPrintable(card.element));
             return 1;
         }
-        QImage picture = RenderCard(deck, card.element, 1);
+        const QImage picture = RenderCard(deck, card.element, 1);
         const QImage doubleSize = RenderCard(deck, card.element, 2);
         for (const auto& [file, image] : {std::pair{outDir + "/" + card.code + ".bmp", &picture},
                                           std::pair{outDir + "/" + card.code + "@2x.bmp", &doubleSize}}) {
