@@ -15,7 +15,8 @@ void InstallFontSubstitutes();
 // this sets them on the widget and its children.
 void ApplyPixelSizes(QWidget* root);
 
-// An SVG resource drawn at the given size.
+// An SVG resource drawn at the given size, in points: with the pixel density
+// of the screen.
 QPixmap RenderSvg(const QString& resource, const QSize& size);
 
 } // namespace kelvaro
