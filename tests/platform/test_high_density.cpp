@@ -3,6 +3,7 @@
 // pixels, both at their normal size in points.
 #include "FormSupport.h"
 #include "ImageControl.h"
+#include "PictureFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,21 +19,12 @@ class TestHighDensity : public QObject {
 private:
     QTemporaryDir dir_;
 
-    void Write(const QString& name, QSize size, const QColor& colour)
-    {
-        QImage image(size, QImage::Format_RGB888);
-        image.fill(colour);
-        QVERIFY(image.save(dir_.filePath(name), "BMP"));
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
-        Write(QStringLiteral("6D.bmp"), QSize(71, 96), Qt::red);
-        Write(QStringLiteral("6D@2x.bmp"), QSize(142, 192), Qt::green);
-        Write(QStringLiteral("7D.bmp"), QSize(71, 96), Qt::blue);
+        QVERIFY(WriteCardPictures(dir_.path()));
     }
 
     void cardPictureUsesTheDoubleSizeFile_data()

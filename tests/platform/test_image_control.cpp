@@ -2,6 +2,7 @@
 // its error for a picture that cannot be read.
 #include "Errors.h"
 #include "ImageControl.h"
+#include "PictureFixture.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -15,27 +16,16 @@ class TestImageControl : public QObject {
 private:
     QTemporaryDir dir_;
 
-    QString Write(const QString& name, QSize size, const QColor& colour)
-    {
-        QImage image(size, QImage::Format_RGB888);
-        image.fill(colour);
-        const QString file = dir_.filePath(name);
-        [&] { QVERIFY(image.save(file, "BMP")); }();
-        return file;
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        Write(QStringLiteral("6D.bmp"), QSize(71, 96), Qt::red);
-        Write(QStringLiteral("6D@2x.bmp"), QSize(142, 192), Qt::green);
-        Write(QStringLiteral("7D.bmp"), QSize(71, 96), Qt::blue);
+        QVERIFY(WriteCardPictures(dir_.path()));
         QFile damaged(dir_.filePath(QStringLiteral("8D@2x.bmp")));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write("BM not a bitmap");
         damaged.close();
-        Write(QStringLiteral("8D.bmp"), QSize(71, 96), Qt::yellow);
+        QVERIFY(WriteFilledBitmap(dir_.filePath(QStringLiteral("8D.bmp")), QSize(71, 96), Qt::yellow));
     }
 
     void choosesThePictureForThePixelRatio_data()
