@@ -55,9 +55,8 @@ TEST_F(ReadingTool, ExitCodes)
     };
     for (const auto& [args, code] : cases)
         EXPECT_EQ(RunTool(args).exitCode, code) << args;
-    // No data in the current folder nor in the (empty) installed data folder.
     std::filesystem::remove("Verticle.DTA");
-    const ToolRun missing = RunTool("--birthday 3/17/1972", KELVARO_READING_TOOL_SEAM);
+    const ToolRun missing = RunTool("--birthday 3/17/1972 --data-dir .");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.out.find("File not found"), std::string::npos);
 }
