@@ -24,6 +24,8 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
     UseDialogFrame(this);
     Image1 = ui_->Image1;
     Image1->installEventFilter(this);
+    Image1->setAccessibleName(QStringLiteral("Screen shot"));
+    Image1->setAccessibleDescription(QStringLiteral("Click to close"));
     setFixedSize(size());
 }
 

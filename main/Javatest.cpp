@@ -1,10 +1,12 @@
 #include "Javatest.h"
 
+#include "CardNames.h"
 #include "DataDirectory.h"
 #include "DateText.h"
 #include "ErrorBox.h"
 #include "FormSupport.h"
 #include "GetRPDlg.h"
+#include "PlanetaryPeriods.h"
 #include "ProfileFile.h"
 #include "TextFile.h"
 #include "Unit2.h"
@@ -44,9 +46,6 @@ const QString kBirthdayKey = QStringLiteral("Birthday");
 const QString kDefaultName = QStringLiteral("Lena Parvik");
 const QString kDefaultBirthday = QStringLiteral("3/17/1972");
 
-const QString kDailyPrefix =
-    QStringLiteral("Using an advanced technique, here is your personal card for this day in time. ");
-
 const QString kBirthCardHover = QStringLiteral(
     "Your Birth Card is the most important symbol of your karma for this lifetime. It is also called your Soul "
     "Card or your Sun Card. You also have a Planetary Ruling Card, and Personality Cards that are symbols of you "
@@ -60,60 +59,6 @@ const QString kPeriodHover = QStringLiteral(
     "This is the main card for your current 52-day planetary period. You may have as many as five other cards "
     "influencing you at this time, which are described in Marrowind by Dorvane. Your first 52-day period begins "
     "on your birthday and each is influenced by one of seven planetary influences.");
-
-// The seven planetary periods and days, Mercury first.
-struct PlanetRow {
-    const char* periodName;
-    const char* daySentence;
-    const std::string& (TMagi::*date)() const;
-    std::int16_t (TMagi::*card)() const;
-};
-
-const PlanetRow kPlanets[7] = {
-    {"Mercury Period",
-     "Today is your Mercury Day, the day of the week you were born.  Usually we have a lot of communications on "
-     "that day of the week.",
-     &TMagi::MerDate, &TMagi::Mer},
-    {"Venus Period",
-     "Today is your Venus Day.  This is a good day to have some fun, spend time with those you love or buy "
-     "yourself a nice gift.",
-     &TMagi::VenDate, &TMagi::Ven},
-    {"Mars Period",
-     "Today is your Mars Day.  You are feeling energetic and competitive.  Watch out for arguments.  Sex could "
-     "be great!",
-     &TMagi::MarDate, &TMagi::Mar},
-    {"Jupiter Period",
-     "Today is your Jupiter Day, the day of the week you are most likely to have financial gains and rewards.  "
-     "Open yourself up to the abundance of life.",
-     &TMagi::JupDate, &TMagi::Jup},
-    {"Saturn Period",
-     "Today is your Saturn Day, usually the hardest day of the week but also one where a lot can get "
-     "accomplished if you work hard.",
-     &TMagi::SatDate, &TMagi::Sat},
-    {"Uranus Period",
-     "Today is your Uranus Day.  Unexpected events may rock your expectations but may also bring in good things "
-     "you have not thought about.",
-     &TMagi::UraDate, &TMagi::Ura},
-    {"Neptune Period",
-     "Today is your Neptune Day.  Go to a movie or read a book. Today is good for creative and imaginative work, "
-     "meditation and escape from the norm.",
-     &TMagi::NepDate, &TMagi::Nep},
-};
-
-TDateTime DateOf(const std::string& text)
-{
-    return StrToDate(text);
-}
-
-// One year after a date, on the same month and day; 29 February becomes
-// 28 February in a year without it.
-TDateTime OneYearLater(TDateTime date)
-{
-    const DateParts p = DecodeDate(date);
-    const int year = p.year + 1;
-    const int day = std::min<int>(p.day, DaysInMonth(year, p.month));
-    return EncodeDate(year, p.month, day);
-}
 
 // A label sized to its text keeps its top-left corner and fits the new text.
 void SetSizedText(QLabel* label, const QString& text)
@@ -164,6 +109,7 @@ TForm1::TForm1(const IClock* clock, QWidget* parent)
     SpeedButton2->setIconSize(QSize(20, 16));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     Edit1->setValidator(new OneLineValidator(Edit1));
+    NameControls();
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
@@ -259,6 +205,45 @@ QString TForm1::CardPicture(std::int16_t card) const
            QStringLiteral(".bmp");
 }
 
+void TForm1::ShowCard(TImage* image, const QString& caption, std::int16_t card)
+{
+    image->LoadFromFile(CardPicture(card));
+    image->setAccessibleName(caption + QStringLiteral(": ") + QString::fromStdString(CardName(card)));
+}
+
+// What a screen reader says of the controls whose meaning is in a picture or
+// a position; the card pictures are named by ShowCard, the day buttons by
+// NameDayButtons.
+void TForm1::NameControls()
+{
+    Edit1->setAccessibleName(QStringLiteral("Name"));
+    const std::pair<TSpinEdit*, QString> spinEdits[] = {
+        {SpinEdit1, QStringLiteral("Month")}, {SpinEdit2, QStringLiteral("Day")}, {SpinEdit3, QStringLiteral("Year")}};
+    for (const auto& [spinEdit, name] : spinEdits) {
+        spinEdit->setAccessibleName(name);
+        spinEdit->editor()->setAccessibleName(name);
+    }
+    Button1->setAccessibleDescription(QStringLiteral("Makes the reading of the birthday above"));
+    const std::pair<TImage*, QString> cards[] = {{Image2, QStringLiteral("Birth Card")},
+                                                 {Image6, QStringLiteral("This Year")},
+                                                 {Image4, QStringLiteral("This 52 Days")},
+                                                 {Image3, QStringLiteral("Daily Card")}};
+    for (const auto& [image, caption] : cards) {
+        image->setAccessibleName(caption);
+        image->setAccessibleDescription(QStringLiteral("Click to see a description of this card"));
+    }
+    Image1->setAccessibleName(QStringLiteral("Kelvaro emblem"));
+    Image1->setAccessibleDescription(QStringLiteral("Click to see about Kelvaro"));
+    NameDayButtons();
+}
+
+// The hand buttons say what a click does: their hints name the day it shows.
+void TForm1::NameDayButtons()
+{
+    for (QToolButton* button : {SpeedButton1, SpeedButton2})
+        button->setAccessibleName(QStringLiteral("Show the card of ") + button->toolTip().toLower());
+}
+
 void TForm1::FormShow()
 {
     Guarded([&] {
@@ -297,33 +282,20 @@ void TForm1::FillInCards()
 {
     const TDateTime now = clock_->Now();
     SetSizedText(Label13, QStringLiteral("Today is ") + QString::fromStdString(DateToStr(now)) + QStringLiteral("."));
-    const auto alive = static_cast<long long>(std::trunc(now - DateOf(Magi1.Birthday())));
-    Label7->setText(QStringLiteral("You have been alive for %1 days.").arg(alive));
+    Label7->setText(QStringLiteral("You have been alive for %1 days.").arg(DaysAlive(Magi1, now)));
     Magi1.SetCurDate(DateToStr(now));
-    Image2->LoadFromFile(CardPicture(Magi1.BC()));
+    ShowCard(Image2, QStringLiteral("Birth Card"), Magi1.BC());
     Magi1.SetSpreadType(TSpreadType::spYearly);
 
-    // The current period: each test on its own, a later match overwriting an
-    // earlier one; Mercury has no lower bound, Neptune ends a year after the
-    // Mercury start.
-    const TDateTime current = DateOf(Magi1.CurDate());
-    TDateTime start[7];
-    for (int i = 0; i < 7; ++i)
-        start[i] = DateOf((Magi1.*kPlanets[i].date)());
-    const TDateTime nextYear = OneYearLater(start[0]);
-    for (int i = 0; i < 7; ++i) {
-        const TDateTime end = i < 6 ? start[i + 1] : nextYear;
-        if ((i == 0 || start[i] <= current) && current < end) {
-            SetSizedText(Label5, QString::fromLatin1(kPlanets[i].periodName));
-            Label9->setText(QStringLiteral("begins on ") + QString::fromStdString((Magi1.*kPlanets[i].date)()));
-            Label11->setText(QStringLiteral("ends on ") +
-                             QString::fromStdString(i < 6 ? (Magi1.*kPlanets[i + 1].date)() : DateToStr(nextYear)));
-            Image4->LoadFromFile(CardPicture((Magi1.*kPlanets[i].card)()));
-        }
+    if (const auto period = FindCurrentPeriod(Magi1)) {
+        SetSizedText(Label5, QString::fromLatin1(kPlanets[period->index].periodName));
+        Label9->setText(QStringLiteral("begins on ") + QString::fromStdString(period->begins));
+        Label11->setText(QStringLiteral("ends on ") + QString::fromStdString(period->ends));
+        ShowCard(Image4, QStringLiteral("This 52 Days"), period->card);
     }
     SetSizedText(Label5, QStringLiteral("You are now in your ") + Label5->text());
     Label8->setText(QStringLiteral("which ") + Label9->text() + QStringLiteral(" and ") + Label11->text());
-    Image6->LoadFromFile(CardPicture(Magi1.LR()));
+    ShowCard(Image6, QStringLiteral("This Year"), Magi1.LR());
     GetDayCard(now);
 }
 
@@ -331,12 +303,9 @@ void TForm1::GetDayCard(TDateTime date)
 {
     Magi1.SetSpreadType(TSpreadType::sp7Day);
     Magi1.SetCurDate(DateToStr(date));
-    const TDateTime current = DateOf(Magi1.CurDate());
-    for (const PlanetRow& day : kPlanets) {
-        if (DateOf((Magi1.*day.date)()) == current) {
-            Label6->setText(kDailyPrefix + QString::fromLatin1(day.daySentence));
-            Image3->LoadFromFile(CardPicture((Magi1.*day.card)()));
-        }
+    if (const int day = FindCurrentDay(Magi1); day >= 0) {
+        Label6->setText(QString::fromLatin1(kDailyPrefix) + QString::fromLatin1(kPlanets[day].daySentence));
+        ShowCard(Image3, QStringLiteral("Daily Card"), (Magi1.*kPlanets[day].card)());
     }
     dailySentence_ = Label6->text();
 }
@@ -350,6 +319,7 @@ void TForm1::SpeedButton1Click()
             SpeedButton2->setToolTip(QStringLiteral("Today"));
             SpeedButton1->setShowHint(false);
             Label2->setText(QStringLiteral("Yesterday"));
+            NameDayButtons();
         } else {
             GetDayCard(clock_->Now());
             SpeedButton2->setEnabled(true);
@@ -357,6 +327,7 @@ void TForm1::SpeedButton1Click()
             SpeedButton2->setShowHint(true);
             SpeedButton1->setToolTip(QStringLiteral("Yesterday"));
             Label2->setText(QStringLiteral("Today"));
+            NameDayButtons();
         }
     });
 }
@@ -370,6 +341,7 @@ void TForm1::SpeedButton2Click()
             SpeedButton1->setToolTip(QStringLiteral("Today"));
             SpeedButton2->setShowHint(false);
             Label2->setText(QStringLiteral("Tomorrow"));
+            NameDayButtons();
         } else {
             GetDayCard(clock_->Now());
             SpeedButton1->setEnabled(true);
@@ -377,6 +349,7 @@ void TForm1::SpeedButton2Click()
             SpeedButton2->setToolTip(QStringLiteral("Tomorrow"));
             SpeedButton1->setToolTip(QStringLiteral("Yesterday"));
             Label2->setText(QStringLiteral("Today"));
+            NameDayButtons();
         }
     });
 }

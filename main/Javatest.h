@@ -65,6 +65,11 @@ private:
     QString ControlsText() const;
     QString SavedBirthday() const;
     QString CardPicture(std::int16_t card) const;
+    // Loads the card's picture into one of the four card pictures and names
+    // the picture for screen readers: "Birth Card: Six of Diamonds".
+    void ShowCard(TImage* image, const QString& caption, std::int16_t card);
+    void NameControls();
+    void NameDayButtons();
     void ShowDescription(const QString& title, TSpreadType spread, const std::function<QString()>& relativeName);
 
     const IClock* clock_;

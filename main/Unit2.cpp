@@ -17,6 +17,7 @@ TForm2::TForm2(QWidget* parent)
     setupUi(this);
     ApplyPixelSizes(this);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Memo1->setAccessibleName(QStringLiteral("Card description"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 }
 

@@ -1,10 +1,14 @@
 // kelvaro-reading: prints a whole reading of the card engine.
+#include "CardNames.h"
+#include "DataLocation.h"
 #include "DateText.h"
 #include "Errors.h"
 #include "Magi.h"
+#include "PlanetaryPeriods.h"
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -17,11 +21,22 @@ using namespace kelvaro;
 namespace {
 
 const char* const kUsage =
-    "usage: kelvaro-reading --birthday TEXT [--today M/D/YYYY]\n"
+    "usage: kelvaro-reading --birthday TEXT [--today M/D/YYYY] [--data-dir DIR]\n"
     "         [--spread yearly|7year|life|7week|7day|spiritual] [--card bc|pr|j|q|k]\n"
     "         [--day-method quadrate|solar|combination] [--cusp 0|1] [--scorpio-mars]\n"
     "         [--json] [--positions] [--help]\n"
-    "Reads Verticle.DTA from the current directory and prints every property of the reading.\n";
+    "       kelvaro-reading --birthday TEXT [--today M/D/YYYY] [--data-dir DIR] [--cusp 0|1] --summary\n";
+
+const char* const kHelp =
+    "Prints every property of the reading, one NAME=VALUE a line, or as JSON with --json.\n"
+    "--summary prints the reading in words as the main window shows it: the birth and\n"
+    "planetary ruling cards, the days alive, the current period and its dates, the cards\n"
+    "of the birth, the year, the 52 days and the day, and the sentence of the day.\n"
+    "Verticle.DTA is read from the current directory when it is there, otherwise from\n"
+    "the installed data folder; --data-dir DIR reads it from DIR only.\n"
+    "Examples:\n"
+    "  kelvaro-reading --birthday 3/17/1972 --today 2/21/2000 --summary\n"
+    "  kelvaro-reading --birthday 12/31/1980 --spread 7year --json --data-dir ~/kelvaro-data\n";
 
 class FixedClock final : public IClock {
 public:
@@ -139,6 +154,49 @@ std::string Json(const Value& v)
     return JsonString(std::get<std::string>(v));
 }
 
+std::string Named(std::int16_t card)
+{
+    const std::string name = CardNameWithCode(card);
+    return name.empty() ? "no card" : name;
+}
+
+// The reading in words, made by the same steps as the main window's reading
+// panel and daily card: the yearly reading of `now` for the period, then the
+// seven-day reading of `now` for the card of the day. The days alive are
+// counted at `countAt`, a moment of that day.
+std::string Summary(TMagi& magi, TDateTime now, TDateTime countAt)
+{
+    std::ostringstream out;
+    out << "Birthday: " << magi.Birthday() << "\n";
+    out << "Ruling Planet: " << magi.Planet() << "\n";
+    if (magi.PRCard2() != 0)
+        out << "Planetary Ruling Cards: " << Named(magi.PRCard()) << " and " << Named(magi.PRCard2()) << "\n";
+    else
+        out << "Planetary Ruling Card: " << Named(magi.PRCard()) << "\n";
+    out << "Today is " << DateToStr(now) << ".\n";
+    out << "You have been alive for " << DaysAlive(magi, countAt) << " days.\n";
+    magi.SetCurDate(DateToStr(now));
+    magi.SetSpreadType(TSpreadType::spYearly);
+    std::int16_t periodCard = 0;
+    if (const auto period = FindCurrentPeriod(magi)) {
+        out << "You are now in your " << kPlanets[period->index].periodName << "\n";
+        out << "which begins on " << period->begins << " and ends on " << period->ends << "\n";
+        periodCard = period->card;
+    }
+    const std::int16_t birthCard = magi.BC();
+    const std::int16_t yearCard = magi.LR();
+    magi.SetSpreadType(TSpreadType::sp7Day);
+    magi.SetCurDate(DateToStr(now));
+    const int day = FindCurrentDay(magi);
+    out << "\nBirth Card: " << Named(birthCard) << "\n";
+    out << "This Year: " << Named(yearCard) << "\n";
+    out << "This 52 Days: " << Named(periodCard) << "\n";
+    out << "Today: " << (day >= 0 ? Named((magi.*kPlanets[day].card)()) : "no card for this day") << "\n";
+    if (day >= 0)
+        out << "\n" << kDailyPrefix << kPlanets[day].daySentence << "\n";
+    return out.str();
+}
+
 int Usage(const std::string& problem)
 {
     if (!problem.empty())
@@ -155,8 +213,9 @@ int main(int argc, char** argv)
     static const char* const kCards[] = {"bc", "pr", "j", "q", "k"};
     static const char* const kMethods[] = {"quadrate", "solar", "combination"};
 
-    std::string birthday, today;
-    bool haveBirthday = false, scorpioMars = false, json = false, positions = false;
+    std::string birthday, today, dataDir;
+    bool haveBirthday = false, haveDataDir = false, scorpioMars = false, json = false, positions = false;
+    bool summary = false, propertyOptions = false;
     TSpreadType spread = TSpreadType::spYearly;
     TSignificator card = TSignificator::sBC;
     TDayCardMethod method = TDayCardMethod::dcmQuadrate;
@@ -172,7 +231,7 @@ int main(int argc, char** argv)
         };
         std::string v;
         if (arg == "--help") {
-            std::cout << kUsage;
+            std::cout << kUsage << kHelp << "Installed data folder: " << InstalledDataDirectory().string() << "\n";
             return 0;
         } else if (arg == "--birthday") {
             if (!value(birthday))
@@ -181,13 +240,22 @@ int main(int argc, char** argv)
         } else if (arg == "--today") {
             if (!value(today))
                 return Usage("--today needs a value");
+        } else if (arg == "--data-dir") {
+            if (!value(dataDir) || dataDir.empty())
+                return Usage("--data-dir needs a folder");
+            haveDataDir = true;
+        } else if (arg == "--summary") {
+            summary = true;
         } else if (arg == "--spread") {
+            propertyOptions = true;
             if (!value(v) || !Choose(v, kSpreads, spread))
                 return Usage("--spread takes yearly, 7year, life, 7week, 7day or spiritual");
         } else if (arg == "--card") {
+            propertyOptions = true;
             if (!value(v) || !Choose(v, kCards, card))
                 return Usage("--card takes bc, pr, j, q or k");
         } else if (arg == "--day-method") {
+            propertyOptions = true;
             if (!value(v) || !Choose(v, kMethods, method))
                 return Usage("--day-method takes quadrate, solar or combination");
         } else if (arg == "--cusp") {
@@ -195,21 +263,43 @@ int main(int argc, char** argv)
                 return Usage("--cusp takes 0 or 1");
             cusp = v == "1" ? 1 : 0;
         } else if (arg == "--scorpio-mars") {
-            scorpioMars = true;
+            scorpioMars = propertyOptions = true;
         } else if (arg == "--json") {
-            json = true;
+            json = propertyOptions = true;
         } else if (arg == "--positions") {
-            positions = true;
+            positions = propertyOptions = true;
         } else {
             return Usage("unknown argument '" + arg + "'");
         }
     }
     if (!haveBirthday)
         return Usage("--birthday is required");
+    if (summary && propertyOptions)
+        return Usage("--summary shows the main window's reading and takes none of --spread, --card, "
+                     "--day-method, --scorpio-mars, --json, --positions");
 
     TDateTime now = SystemNow();
     if (!today.empty() && !TryStrToDate(today, now))
         return Usage("--today takes a date M/D/YYYY");
+
+    // The engine reads Verticle.DTA by its bare name: the folder that holds it
+    // becomes the working directory.
+    std::error_code ec;
+    const DataSearch search = FindDataDirectory(
+        std::filesystem::current_path(ec),
+        haveDataDir ? std::optional<std::filesystem::path>(dataDir) : std::nullopt);
+    if (!search.found) {
+        std::cerr << "kelvaro-reading: File not found: " << kDataMarkerFile << "; looked in";
+        for (std::size_t i = 0; i < search.lookedIn.size(); ++i)
+            std::cerr << (i ? ", " : " ") << search.lookedIn[i].string();
+        std::cerr << "\n";
+        return 1;
+    }
+    std::filesystem::current_path(*search.found, ec);
+    if (ec) {
+        std::cerr << "kelvaro-reading: cannot enter " << search.found->string() << ": " << ec.message() << "\n";
+        return 1;
+    }
 
     FixedClock clock(now);
     FixedAnswer answer(cusp);
@@ -229,6 +319,12 @@ int main(int argc, char** argv)
         magi.SetCard(card);
         magi.SetDayCardMethod(method);
         magi.SetSpreadType(spread);
+        if (summary) {
+            // A day given with --today has no time of day: its count is the
+            // one the main window shows on that day after midnight.
+            std::cout << Summary(magi, now, today.empty() ? now : now + 0.5);
+            return 0;
+        }
     } catch (const std::exception& e) {
         std::cerr << "kelvaro-reading: " << e.what() << "\n";
         return 1;

@@ -1,6 +1,5 @@
 #include "BitmapCheck.h"
 
-#include <QFile>
 #include <cstdint>
 
 namespace kelvaro {
@@ -17,17 +16,14 @@ std::uint32_t Little(const QByteArray& bytes, int at, int width)
 
 } // namespace
 
-bool HoldsItsPixels(const QString& fileName)
+bool HoldsItsPixels(const QByteArray& picture)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return true; // the reader reports it
-    const QByteArray head = file.read(54);
+    const QByteArray head = picture.left(54);
     if (!head.startsWith("BM"))
         return true;
     if (head.size() < 26)
         return false;
-    const qint64 fileSize = file.size();
+    const qint64 fileSize = picture.size();
     const std::uint32_t offset = Little(head, 10, 4);
     const std::uint32_t infoSize = Little(head, 14, 4);
 

@@ -3,12 +3,13 @@
 // damaged BMP is refused before it reaches the reader.
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 namespace kelvaro {
 
-// False for a BMP file whose pixel data (at the offset and of the size its
-// headers give) does not lie wholly inside the file; true for any other file.
-bool HoldsItsPixels(const QString& fileName);
+// False for a BMP whose pixel data (at the offset and of the size its headers
+// give) does not lie wholly inside `picture`, the file's whole content; true
+// for any other picture.
+bool HoldsItsPixels(const QByteArray& picture);
 
 } // namespace kelvaro

@@ -15,6 +15,7 @@ inline constexpr qint64 kSettings = qint64(1) << 20;    // a handful of lines
 inline constexpr qint64 kDescription = qint64(1) << 20; // a few hundred words
 inline constexpr qint64 kPage = qint64(16) << 20;       // a rich-text page, pictures included
 inline constexpr qint64 kScreenshot = qint64(16) << 20; // a JPEG of one window
+inline constexpr qint64 kPicture = qint64(4) << 20;     // a card bitmap, 142 x 192 at the most
 } // namespace FileLimit
 
 // The file's whole content; nothing when it is missing or unreadable, not a

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -78,11 +79,15 @@ void ApplyPixelSizes(QWidget* root)
 
 QPixmap RenderSvg(const QString& resource, const QSize& size)
 {
-    QPixmap pixmap(size);
+    // Drawn with the pixels of the densest screen, so that it stays sharp
+    // where one point is more than one pixel; it still takes `size` points.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QSvgRenderer renderer(resource);
     QPainter painter(&pixmap);
-    renderer.render(&painter);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
 }
 

@@ -21,7 +21,8 @@ void InstallButtonKeys(QCoreApplication& app);
 // this sets them on the widget and its children.
 void ApplyPixelSizes(QWidget* root);
 
-// An SVG resource drawn at the given size.
+// An SVG resource drawn at the given size, in points: with the pixel density
+// of the screen.
 QPixmap RenderSvg(const QString& resource, const QSize& size);
 
 } // namespace kelvaro

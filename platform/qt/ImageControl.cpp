@@ -1,8 +1,10 @@
 #include "ImageControl.h"
 
 #include "BitmapCheck.h"
+#include "BoundedFile.h"
 #include "Errors.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -16,10 +18,44 @@ TImage::TImage(QWidget* parent) : QLabel(parent)
     setMouseTracking(true);
 }
 
+namespace {
+
+// A picture file read whole, within its size limit and only when it is a
+// regular file, so a FIFO or a huge file cannot hang the window; a bitmap cut
+// short is refused rather than shown with rows of stray memory.
+QImage ReadCheckedPicture(const QString& fileName)
+{
+    const std::optional<QByteArray> bytes = ReadBoundedFile(fileName, FileLimit::kPicture);
+    if (!bytes || !HoldsItsPixels(*bytes))
+        return {};
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    QImageReader reader(&buffer);
+    return reader.read();
+}
+
+} // namespace
+
+QImage TImage::ReadPicture(const QString& fileName, qreal devicePixelRatio)
+{
+    if (devicePixelRatio > 1) {
+        const QFileInfo info(fileName);
+        const QString suffix = info.suffix();
+        const QString doubleSize = suffix.isEmpty()
+                                       ? fileName + QStringLiteral("@2x")
+                                       : fileName.chopped(suffix.size() + 1) + QStringLiteral("@2x.") + suffix;
+        QImage image = ReadCheckedPicture(doubleSize);
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(2);
+            return image;
+        }
+    }
+    return ReadCheckedPicture(fileName);
+}
+
 void TImage::LoadFromFile(const QString& fileName)
 {
-    QImageReader reader(fileName);
-    const QImage image = HoldsItsPixels(fileName) ? reader.read() : QImage();
+    const QImage image = ReadPicture(fileName, devicePixelRatioF());
     if (image.isNull())
         throw EFOpenError("Cannot open file " +
                           QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdString());

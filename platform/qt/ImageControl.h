@@ -13,9 +13,17 @@ public:
     explicit TImage(QWidget* parent = nullptr);
 
     // Loads a BMP, JPEG or any other picture Qt reads. Throws EFOpenError
-    // "Cannot open file <full file name>" when the file is missing, unreadable
-    // or a bitmap cut short; the shown picture is then unchanged.
+    // "Cannot open file <full file name>" when the file is missing, unreadable,
+    // not a regular file, too large or a bitmap cut short; the shown picture
+    // is then unchanged.
+    // On a screen whose device pixel ratio is above 1 the double-size variant
+    // beside the file (bmps/6D@2x.bmp for bmps/6D.bmp) is shown instead, at
+    // the normal size; without a readable variant the file itself is shown.
     void LoadFromFile(const QString& fileName);
+
+    // The picture LoadFromFile shows for a screen of `devicePixelRatio`; a null
+    // image when the file itself cannot be read.
+    static QImage ReadPicture(const QString& fileName, qreal devicePixelRatio);
 
 signals:
     void clicked();

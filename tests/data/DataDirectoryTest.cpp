@@ -55,25 +55,31 @@ std::uint16_t Word(const QByteArray& bytes, int at)
                                       (static_cast<unsigned char>(bytes[at + 1]) << 8));
 }
 
-TEST(DataDirectory, CardPicturesAre24BitBitmapsOf71By96)
+TEST(DataDirectory, CardPicturesAre24BitBitmapsOf71By96AndDoubleSize)
 {
     std::vector<QString> codes = PlayingCardCodes();
     codes.push_back("JOK");
     ASSERT_EQ(codes.size(), 53u);
-    for (const QString& code : codes) {
-        const QString name = "bmps/" + code + ".bmp";
-        SCOPED_TRACE(name.toStdString());
-        const QByteArray bytes = ReadAll(name);
-        ASSERT_GE(bytes.size(), 54) << "missing or truncated";
-        EXPECT_EQ(bytes.left(2), QByteArray("BM"));
-        EXPECT_EQ(Word(bytes, 28), 24) << "bits per pixel";
+    struct Size {
+        const char* suffix;
+        int width, height;
+    };
+    for (const Size& size : {Size{".bmp", 71, 96}, Size{"@2x.bmp", 142, 192}}) {
+        for (const QString& code : codes) {
+            const QString name = "bmps/" + code + size.suffix;
+            SCOPED_TRACE(name.toStdString());
+            const QByteArray bytes = ReadAll(name);
+            ASSERT_GE(bytes.size(), 54) << "missing or truncated";
+            EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+            EXPECT_EQ(Word(bytes, 28), 24) << "bits per pixel";
 
-        QImageReader reader(DataFile(name));
-        EXPECT_EQ(reader.format(), QByteArray("bmp"));
-        const QImage picture = reader.read();
-        ASSERT_FALSE(picture.isNull()) << reader.errorString().toStdString();
-        EXPECT_EQ(picture.width(), 71);
-        EXPECT_EQ(picture.height(), 96);
+            QImageReader reader(DataFile(name));
+            EXPECT_EQ(reader.format(), QByteArray("bmp"));
+            const QImage picture = reader.read();
+            ASSERT_FALSE(picture.isNull()) << reader.errorString().toStdString();
+            EXPECT_EQ(picture.width(), size.width);
+            EXPECT_EQ(picture.height(), size.height);
+        }
     }
 }
 

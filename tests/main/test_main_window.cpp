@@ -2,6 +2,7 @@
 // the reading panel, the daily card and its day views, the birthday controls,
 // card descriptions and hover texts. A fixed clock, a temporary data directory
 // with small fixture files, and hooks that answer every modal window.
+#include "CardNames.h"
 #include "DataDirectory.h"
 #include "DateText.h"
 #include "ErrorBox.h"
@@ -11,6 +12,7 @@
 #include "Program.h"
 #include "Unit2.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -1115,6 +1117,55 @@ private slots:
         QCOMPARE(windows.MainWindow(), nullptr);
         QCOMPARE(Form1, nullptr);
         QCOMPARE(Form2, form2_.get());
+    }
+
+    // What a screen reader is told, read through Qt's accessibility interface.
+    void accessibleNames()
+    {
+        const auto name = [](QWidget* w) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            return a ? a->text(QAccessible::Name) : QStringLiteral("<none>");
+        };
+        const auto cardName = [](const char* caption, std::int16_t card) {
+            return QString::fromLatin1(caption) + QStringLiteral(": ") + QString::fromStdString(CardName(card));
+        };
+        Start("-");
+        TMagi& magi = form_->Magi1;
+        QCOMPARE(name(form_->Image2), QStringLiteral("Birth Card: Six of Diamonds"));
+        QCOMPARE(name(form_->Image3), cardName("Daily Card", magi.Jup()));
+        magi.SetSpreadType(TSpreadType::spYearly);
+        QCOMPARE(name(form_->Image6), cardName("This Year", magi.LR()));
+        QCOMPARE(name(form_->Image4), cardName("This 52 Days", magi.Nep()));
+        for (QWidget* image : {form_->Image2, form_->Image6, form_->Image4, form_->Image3})
+            QCOMPARE(QAccessible::queryAccessibleInterface(image)->text(QAccessible::Description),
+                     QStringLiteral("Click to see a description of this card"));
+        const std::pair<QWidget*, const char*> fixed[] = {
+            {form_->SpinEdit1, "Month"},
+            {form_->SpinEdit2, "Day"},
+            {form_->SpinEdit3, "Year"},
+            {form_->SpinEdit1->editor(), "Month"},
+            {form_->Edit1, "Name"},
+            {form_->Button1, "GO!"},
+            {form_->SpeedButton1, "Show the card of yesterday"},
+            {form_->SpeedButton2, "Show the card of tomorrow"},
+            {form_->Image1, "Kelvaro emblem"},
+        };
+        for (const auto& [widget, text] : fixed)
+            QCOMPARE(name(widget), QString::fromLatin1(text));
+
+        // The day buttons and the daily card follow the day view.
+        QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(name(form_->Image3), cardName("Daily Card", magi.Mar()));
+        QCOMPARE(name(form_->SpeedButton2), QStringLiteral("Show the card of today"));
+        QTest::mouseClick(form_->SpeedButton2, Qt::LeftButton);
+        QCOMPARE(name(form_->SpeedButton1), QStringLiteral("Show the card of yesterday"));
+        QCOMPARE(name(form_->SpeedButton2), QStringLiteral("Show the card of tomorrow"));
+
+        // A new reading renames the pictures: the Joker's birthday.
+        SetBirthdayControls(12, 31, 1970);
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+        QCOMPARE(name(form_->Image2), QStringLiteral("Birth Card: Joker"));
     }
 };
 

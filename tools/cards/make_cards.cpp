@@ -1,6 +1,7 @@
 // Renders the 53 card pictures of the data directory from an SVG card deck:
 // one 71 x 96 bitmap of 24 bits per pixel for each card code, named
-// <code>.bmp. The deck is a file in the layout of the aisleriot decks, whose
+// <code>.bmp, and a double-size one of 142 x 192 for high-density screens,
+// named <code>@2x.bmp. The deck is a file in the layout of the aisleriot decks, whose
 // card elements are named <suit>_<rank> (heart_1 .. heart_king) and joker_red.
 //
 // usage: make-cards <deck.svg[z]> <output directory> [contact-sheet.png]
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,9 +45,10 @@ std::vector<Card> Deck()
     return cards;
 }
 
-QImage RenderCard(QSvgRenderer& deck, const QString& element)
+QImage RenderCard(QSvgRenderer& deck, const QString& element, int scale)
 {
-    QImage big(kWidth * kOversample, kHeight * kOversample, QImage::Format_ARGB32_Premultiplied);
+    const int width = kWidth * scale, height = kHeight * scale;
+    QImage big(width * kOversample, height * kOversample, QImage::Format_ARGB32_Premultiplied);
     big.fill(kBackground);
     {
         QPainter p(&big);
@@ -53,7 +56,7 @@ QImage RenderCard(QSvgRenderer& deck, const QString& element)
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         deck.render(&p, element, QRectF(0, 0, big.width(), big.height()));
     }
-    return big.scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    return big.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB888);
 }
 
@@ -86,11 +89,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "make-cards: the deck has no element %s\n", qPrintable(card.element));
             return 1;
         }
-        QImage picture = RenderCard(deck, card.element);
-        const QString file = outDir + "/" + card.code + ".bmp";
-        if (!picture.save(file, "BMP")) {
-            std::fprintf(stderr, "make-cards: cannot write %s\n", qPrintable(file));
-            return 1;
+        const QImage picture = RenderCard(deck, card.element, 1);
+        const QImage doubleSize = RenderCard(deck, card.element, 2);
+        for (const auto& [file, image] : {std::pair{outDir + "/" + card.code + ".bmp", &picture},
+                                          std::pair{outDir + "/" + card.code + "@2x.bmp", &doubleSize}}) {
+            if (!image->save(file, "BMP")) {
+                std::fprintf(stderr, "make-cards: cannot write %s\n", qPrintable(file));
+                return 1;
+            }
         }
         pictures.push_back(picture);
     }

@@ -1,0 +1,80 @@
+// Pictures on a screen with two pixels to the point: the card picture shows
+// its double-size variant and the drawn vector images have the screen's
+// pixels, both at their normal size in points.
+#include "FormSupport.h"
+#include "ImageControl.h"
+#include "PictureFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using kelvaro::TImage;
+
+class TestHighDensity : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        QCOMPARE(qApp->devicePixelRatio(), 2.0);
+        QVERIFY(WriteCardPictures(dir_.path()));
+    }
+
+    void cardPictureUsesTheDoubleSizeFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("pixelWidth");
+        QTest::newRow("double-size file") << "6D.bmp" << QColor(Qt::green) << 142;
+        QTest::newRow("none: the normal file") << "7D.bmp" << QColor(Qt::blue) << 71;
+    }
+
+    void cardPictureUsesTheDoubleSizeFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QColor, colour);
+        QFETCH(int, pixelWidth);
+        TImage control;
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        QCOMPARE(control.devicePixelRatioF(), 2.0);
+        control.LoadFromFile(dir_.filePath(file));
+        const QPixmap shown = control.pixmap();
+        QCOMPARE(shown.width(), pixelWidth);
+        QCOMPARE(shown.toImage().pixelColor(5, 5), colour);
+        QCOMPARE(control.sizeHint(), QSize(71, 96));
+    }
+
+    void vectorImagesHaveTheScreensPixels()
+    {
+        const QString svg = dir_.filePath(QStringLiteral("disc.svg"));
+        QFile f(svg);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>"
+                "<circle cx='5' cy='5' r='5' fill='#ff0000'/></svg>");
+        f.close();
+        const QPixmap pixmap = kelvaro::RenderSvg(svg, QSize(20, 16));
+        QCOMPARE(pixmap.size(), QSize(40, 32));
+        QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+        QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(20, 16));
+        // The whole drawing is scaled, not just its top-left quarter.
+        QCOMPARE(pixmap.toImage().pixelColor(20, 16), QColor(Qt::red));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestHighDensity test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_high_density.moc"
