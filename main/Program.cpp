@@ -8,7 +8,12 @@
 #include "Unit3.h"
 #include "Unit4.h"
 
+#include "DataLocation.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QStandardPaths>
 
 namespace kelvaro {
 
@@ -18,8 +23,26 @@ void InitApplication(QApplication& app)
     // application's name rather than its display name, which the X11 platform
     // would append to every window caption.
     app.setApplicationName(QStringLiteral("Kelvaros"));
+    // The desktop entry and the icon the menu shows for the program.
+    app.setDesktopFileName(QStringLiteral(KELVARO_APP_ID));
+    app.setWindowIcon(QIcon(QStringLiteral(":/images/emblem.svg")));
     InstallFontSubstitutes();
     InstallButtonKeys(app);
+}
+
+QString EnterDataDirectory(const QString& installedFolder)
+{
+    const auto path = [](const QString& folder) { return std::filesystem::path(folder.toStdString()); };
+    std::optional<std::filesystem::path> userFolder;
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!dataHome.isEmpty())
+        userFolder = path(dataHome + QStringLiteral("/kelvaro"));
+    const std::filesystem::path chosen = ChooseProgramDataDirectory(
+        path(QDir::currentPath()), userFolder,
+        installedFolder.isEmpty() ? InstalledDataDirectory() : path(installedFolder));
+    const QString folder = QString::fromStdString(chosen.string());
+    QDir::setCurrent(folder);
+    return QDir::currentPath();
 }
 
 TProgramWindows::TProgramWindows() = default;

@@ -2,6 +2,8 @@
 // windows, created hidden in the order TForm1, TForm2, TForm3, TForm4.
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class QApplication;
@@ -15,6 +17,12 @@ class TForm3;
 class TForm4;
 
 void InitApplication(QApplication& app);
+
+// Makes the folder the program reads its data from the current working
+// directory, before the main window reads "Verticle.DTA": the current folder
+// when it holds that file; otherwise the user's own data folder (under the XDG
+// data location), linked to the installed data. Returns the folder chosen.
+QString EnterDataDirectory(const QString& installedFolder = {});
 
 class TProgramWindows {
 public:

@@ -8,6 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     kelvaro::InitApplication(app);
+    kelvaro::EnterDataDirectory();
     kelvaro::TProgramWindows windows;
     if (!windows.Create())
         return 1;

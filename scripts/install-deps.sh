@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   gnome-cards-data fonts-liberation
   xvfb xauth
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

@@ -28,4 +28,23 @@ struct DataSearch {
 DataSearch FindDataDirectory(const std::filesystem::path& currentFolder,
                              const std::optional<std::filesystem::path>& explicitFolder = std::nullopt);
 
+// The name of the settings file the program keeps in its data directory.
+inline constexpr const char* kSettingsFile = "Kelvaro.ini";
+
+// Makes `userFolder` (created when missing) a data directory of the user's
+// own: beside the user's settings file it holds one link to each file and
+// folder of `installedFolder`, so the shipped data is read where it is
+// installed and an upgrade takes effect at once. Links that no longer lead
+// anywhere are removed; a real file or folder the user keeps under a shipped
+// name is left as it is. True when `userFolder` then holds the data.
+bool LinkInstalledData(const std::filesystem::path& userFolder, const std::filesystem::path& installedFolder);
+
+// The folder the program works in: `currentFolder` when it holds the data;
+// otherwise `userFolder` prepared with LinkInstalledData; when that cannot be
+// prepared, `installedFolder` itself (read-only: settings cannot be kept);
+// when no folder holds the data, `currentFolder`.
+std::filesystem::path ChooseProgramDataDirectory(const std::filesystem::path& currentFolder,
+                                                 const std::optional<std::filesystem::path>& userFolder,
+                                                 const std::filesystem::path& installedFolder = InstalledDataDirectory());
+
 } // namespace kelvaro
