@@ -148,7 +148,7 @@ TForm1::TForm1(const IClock* clock, QWidget* parent)
         HandIcon(QStringLiteral(":/images/hand-right.svg"), QStringLiteral(":/images/hand-right-grey.svg")));
     SpeedButton1->setIconSize(QSize(20, 16));
     SpeedButton2->setIconSize(QSize(20, 16));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtn1->setIcon(StandardCloseIcon(this));
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);

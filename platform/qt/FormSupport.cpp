@@ -1,8 +1,11 @@
 #include "FormSupport.h"
 
 #include <QFont>
+#include <QIcon>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -41,6 +44,23 @@ QPixmap RenderSvg(const QString& resource, const QSize& size)
     QPainter painter(&pixmap);
     renderer.render(&painter);
     return pixmap;
+}
+
+QIcon StandardCloseIcon(const QWidget* widget)
+{
+    if (QIcon::hasThemeIcon(QStringLiteral("window-close")))
+        return widget->style()->standardIcon(QStyle::SP_DialogCloseButton);
+    QIcon icon;
+    for (const int size : {16, 32, 128}) {
+        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png").arg(size),
+                            "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage picture = reader.read();
+        if (picture.isNull())
+            return widget->style()->standardIcon(QStyle::SP_DialogCloseButton);
+        icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
 }
 
 } // namespace kelvaro

@@ -1,6 +1,7 @@
 // Helpers the window layouts share.
 #pragma once
 
+class QIcon;
 class QWidget;
 class QString;
 class QPixmap;
@@ -17,5 +18,11 @@ void ApplyPixelSizes(QWidget* root);
 
 // An SVG resource drawn at the given size.
 QPixmap RenderSvg(const QString& resource, const QSize& size);
+
+// The platform's standard close picture, as the style's standardIcon gives
+// it. Without an icon theme that has "window-close" it is the style's own
+// set of pictures, read here as PNG by name: the style would let the reader
+// guess the format, which loads every image plugin on the first call.
+QIcon StandardCloseIcon(const QWidget* widget);
 
 } // namespace kelvaro

@@ -15,10 +15,18 @@ TImage::TImage(QWidget* parent) : QLabel(parent)
     setMouseTracking(true);
 }
 
+// A picture is read as a bitmap first: letting the reader guess the format
+// loads every image plugin, which costs more than the picture. A file that
+// is no bitmap is read as before, whatever its format.
 void TImage::LoadFromFile(const QString& fileName)
 {
-    QImageReader reader(fileName);
-    const QImage image = reader.read();
+    QImageReader bitmap(fileName, "bmp");
+    bitmap.setAutoDetectImageFormat(false);
+    QImage image = bitmap.read();
+    if (image.isNull()) {
+        QImageReader reader(fileName);
+        image = reader.read();
+    }
     if (image.isNull())
         throw EFOpenError("Cannot open file " +
                           QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdString());
