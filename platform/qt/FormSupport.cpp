@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QSvgRenderer>
 #include <QWidget>
@@ -50,15 +51,21 @@ QIcon StandardCloseIcon(const QWidget* widget)
 {
     if (QIcon::hasThemeIcon(QStringLiteral("window-close")))
         return widget->style()->standardIcon(QStyle::SP_DialogCloseButton);
+    // Each picture is decoded once for all the windows.
     QIcon icon;
     for (const int size : {16, 32, 128}) {
-        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png").arg(size),
-                            "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage picture = reader.read();
-        if (picture.isNull())
-            return widget->style()->standardIcon(QStyle::SP_DialogCloseButton);
-        icon.addPixmap(QPixmap::fromImage(picture));
+        const QString name =
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png").arg(size);
+        QPixmap picture;
+        if (!QPixmapCache::find(name, &picture)) {
+            QImageReader reader(name, "png");
+            reader.setAutoDetectImageFormat(false);
+            picture = QPixmap::fromImage(reader.read());
+            if (picture.isNull())
+                return widget->style()->standardIcon(QStyle::SP_DialogCloseButton);
+            QPixmapCache::insert(name, picture);
+        }
+        icon.addPixmap(picture);
     }
     return icon;
 }
