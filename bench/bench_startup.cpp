@@ -12,6 +12,7 @@
 // each step took.
 #include "Javatest.h"
 #include "Program.h"
+#include "StartupProbe.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -19,46 +20,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QThread>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <vector>
 
 namespace {
 
-long long MonotonicNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
-
-long StatusKb(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
-void WaitExposed(QWidget* window)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && timer.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    QApplication::processEvents();
-}
+using namespace startup_probe;
 
 // Kelvaro's start as main runs it, up to the exposed main window.
 int Child(int argc, char** argv)
