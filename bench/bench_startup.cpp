@@ -1,79 +1,84 @@
-// Start-up time to the filled, shown main window and its resident memory,
-// beside a bare Qt Widgets window of the same size, measured in one run.
+// Start-up time to the filled, shown main window and its peak resident
+// memory, beside the bare Qt Widgets window of bench_bare_window, measured in
+// one run.
 //
-// Without arguments the program is the driver: it starts itself as a child
-// in turn for "kelvaro" and "bare", a number of rounds each, and prints the
-// medians. A child builds its window, shows it, waits until the window system
-// has exposed it, and reports the monotonic clock and VmRSS.
+// Without arguments the program is the driver: it starts, in turn, itself as
+// a child that runs Kelvaro's own start and bench_bare_window from its own
+// folder, a number of rounds each, and prints the medians and their ratios.
+// A child builds its window, shows it, waits until the window system has
+// exposed it, and reports the monotonic clock and VmHWM.
+//
+// "--trace" runs Kelvaro's start once, step by step, and prints the time
+// each step took.
 #include "Javatest.h"
 #include "Program.h"
+#include "StartupProbe.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QThread>
-#include <QWindow>
 #include <algorithm>
-#include <memory>
 #include <cstdio>
-#include <ctime>
+#include <memory>
 #include <vector>
 
 namespace {
 
-long long MonotonicNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
+using namespace startup_probe;
 
-long ResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
-void WaitExposed(QWidget* window)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && timer.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    QApplication::processEvents();
-}
-
-int Child(int argc, char** argv, bool kelvaro)
+// Kelvaro's start as main runs it, up to the exposed main window.
+int Child(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    std::unique_ptr<kelvaro::TProgramWindows> windows;
-    std::unique_ptr<QWidget> bare;
-    QWidget* shown = nullptr;
-    if (kelvaro) {
-        kelvaro::InitApplication(app);
-        windows = std::make_unique<kelvaro::TProgramWindows>();
-        if (!windows->Create())
-            return 1;
-        shown = windows->MainWindow();
-    } else {
-        bare = std::make_unique<QWidget>();
-        bare->resize(500, 388);
-        shown = bare.get();
-    }
-    shown->show();
-    WaitExposed(shown);
-    std::printf("%lld %ld\n", MonotonicNs(), ResidentKb());
+    kelvaro::InitApplication(app);
+    kelvaro::TProgramWindows windows;
+    if (!windows.Create())
+        return 1;
+    windows.MainWindow()->show();
+    WaitExposed(windows.MainWindow());
+    std::printf("%lld %ld\n", MonotonicNs(), StatusKb("VmHWM:"));
     std::fflush(stdout);
     std::_Exit(0); // the measurement ends here; skip the teardown
+}
+
+// The same start in single steps, each timed; the process start counts from
+// the moment main was entered.
+int Trace(int argc, char** argv, long long entered)
+{
+    QElapsedTimer step;
+    step.start();
+    const auto mark = [&](const char* name) {
+        std::printf("%-34s %8.2f ms  VmRSS %6.1f MiB\n", name, step.nsecsElapsed() / 1e6, StatusKb("VmRSS:") / 1024.0);
+        step.restart();
+    };
+    QApplication app(argc, argv);
+    mark("QApplication (platform plugin)");
+    kelvaro::InitApplication(app);
+    mark("InitApplication (title, fonts)");
+    auto form1 = std::make_unique<kelvaro::TForm1>();
+    kelvaro::Form1 = form1.get();
+    mark("TForm1 (layout, pictures, engine)");
+    auto form2 = std::make_unique<kelvaro::TForm2>();
+    kelvaro::Form2 = form2.get();
+    mark("TForm2");
+    auto form3 = std::make_unique<kelvaro::TForm3>();
+    kelvaro::Form3 = form3.get();
+    mark("TForm3");
+    auto form4 = std::make_unique<kelvaro::TForm4>();
+    kelvaro::Form4 = form4.get();
+    mark("TForm4");
+    form1->show();
+    mark("show (FormShow, settings, cards)");
+    WaitExposed(form1.get());
+    mark("exposed and painted");
+    std::printf("%-34s %8.2f ms  VmHWM %6.1f MiB\n", "total from main", (MonotonicNs() - entered) / 1e6,
+                StatusKb("VmHWM:") / 1024.0);
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 double Median(std::vector<double> v)
@@ -82,19 +87,20 @@ double Median(std::vector<double> v)
     return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
 }
 
-int Driver(const QString& self, int rounds)
+int Driver(const QString& self, const QString& bare, int rounds)
 {
-    const QStringList kinds = {QStringLiteral("kelvaro"), QStringLiteral("bare")};
-    std::vector<double> ms[2], rss[2];
+    const QString programs[2] = {self, bare};
+    const QStringList arguments[2] = {{QStringLiteral("--child")}, {}};
+    std::vector<double> ms[2], memory[2];
     for (int round = 0; round < rounds + 1; ++round) {
         for (int k = 0; k < 2; ++k) {
             QProcess child;
             child.setWorkingDirectory(QStringLiteral(KELVARO_DATA_DIR));
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             const long long start = MonotonicNs();
-            child.start(self, {QStringLiteral("--child"), kinds[k]});
+            child.start(programs[k], arguments[k]);
             if (!child.waitForFinished(30000) || child.exitCode() != 0) {
-                std::fprintf(stderr, "child %s failed\n", qPrintable(kinds[k]));
+                std::fprintf(stderr, "%s failed\n", qPrintable(programs[k]));
                 return 1;
             }
             const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
@@ -103,14 +109,17 @@ int Driver(const QString& self, int rounds)
             if (round == 0)
                 continue; // the first round warms the file cache
             ms[k].push_back((out[0].toLongLong() - start) / 1e6);
-            rss[k].push_back(out[1].toDouble() / 1024.0);
+            memory[k].push_back(out[1].toDouble() / 1024.0);
         }
     }
-    std::printf("platform %s, %d rounds, medians\n", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "default" : qgetenv("QT_QPA_PLATFORM").constData(), rounds);
-    std::printf("%-28s %12s %12s\n", "window", "start-up ms", "VmRSS MiB");
-    const char* names[2] = {"kelvaro main window (filled)", "bare Qt Widgets window"};
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    std::printf("platform %s, %d rounds alternating, medians\n", platform.isEmpty() ? "default" : platform.constData(),
+                rounds);
+    std::printf("%-30s %12s %12s\n", "window", "start-up ms", "VmHWM MiB");
+    const char* names[2] = {"kelvaro main window (filled)", "bench_bare_window"};
     for (int k = 0; k < 2; ++k)
-        std::printf("%-28s %12.1f %12.1f\n", names[k], Median(ms[k]), Median(rss[k]));
+        std::printf("%-30s %12.1f %12.1f\n", names[k], Median(ms[k]), Median(memory[k]));
+    std::printf("%-30s %12.2f %12.2f\n", "ratio", Median(ms[0]) / Median(ms[1]), Median(memory[0]) / Median(memory[1]));
     return 0;
 }
 
@@ -118,11 +127,18 @@ int Driver(const QString& self, int rounds)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--child")
-        return Child(1, argv, QByteArray(argv[2]) == "kelvaro");
+    const long long entered = MonotonicNs();
+    if (argc == 2 && QByteArray(argv[1]) == "--child")
+        return Child(1, argv);
+    if (argc == 2 && QByteArray(argv[1]) == "--trace") {
+        if (!QDir::setCurrent(QStringLiteral(KELVARO_DATA_DIR)))
+            return 1;
+        return Trace(1, argv, entered);
+    }
     int rounds = 15;
     if (argc == 3 && QByteArray(argv[1]) == "--rounds")
         rounds = std::max(1, atoi(argv[2]));
     QCoreApplication app(argc, argv);
-    return Driver(QCoreApplication::applicationFilePath(), rounds);
+    const QString folder = QCoreApplication::applicationDirPath();
+    return Driver(QCoreApplication::applicationFilePath(), folder + QStringLiteral("/bench_bare_window"), rounds);
 }

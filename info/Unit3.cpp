@@ -81,7 +81,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
     BitBtn1 = ui_->BitBtn1;
     BitBtn2 = ui_->BitBtn2;
     BitBtn3 = ui_->BitBtn3;
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtn1->setIcon(StandardCloseIcon(this));
     RichEdit1->setAccessibleName(QStringLiteral("Program information"));
 
     items_ = new QButtonGroup(this);

@@ -107,7 +107,7 @@ TForm1::TForm1(const IClock* clock, QWidget* parent)
         HandIcon(QStringLiteral(":/images/hand-right.svg"), QStringLiteral(":/images/hand-right-grey.svg")));
     SpeedButton1->setIconSize(QSize(20, 16));
     SpeedButton2->setIconSize(QSize(20, 16));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtn1->setIcon(StandardCloseIcon(this));
     Edit1->setValidator(new OneLineValidator(Edit1));
     NameControls();
 

@@ -16,7 +16,7 @@ TForm2::TForm2(QWidget* parent)
 {
     setupUi(this);
     ApplyPixelSizes(this);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtn1->setIcon(StandardCloseIcon(this));
     Memo1->setAccessibleName(QStringLiteral("Card description"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 }

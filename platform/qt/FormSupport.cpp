@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <QFont>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QWidget>
 #include <algorithm>
@@ -89,6 +93,29 @@ QPixmap RenderSvg(const QString& resource, const QSize& size)
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
+}
+
+QIcon StandardCloseIcon(const QWidget* widget)
+{
+    if (QIcon::hasThemeIcon(QStringLiteral("window-close")))
+        return widget->style()->standardIcon(QStyle::SP_DialogCloseButton);
+    // Each picture is decoded once for all the windows.
+    QIcon icon;
+    for (const int size : {16, 32, 128}) {
+        const QString name =
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png").arg(size);
+        QPixmap picture;
+        if (!QPixmapCache::find(name, &picture)) {
+            QImageReader reader(name, "png");
+            reader.setAutoDetectImageFormat(false);
+            picture = QPixmap::fromImage(reader.read());
+            if (picture.isNull())
+                return widget->style()->standardIcon(QStyle::SP_DialogCloseButton);
+            QPixmapCache::insert(name, picture);
+        }
+        icon.addPixmap(picture);
+    }
+    return icon;
 }
 
 } // namespace kelvaro

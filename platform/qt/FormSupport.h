@@ -2,6 +2,7 @@
 #pragma once
 
 class QCoreApplication;
+class QIcon;
 class QWidget;
 class QString;
 class QPixmap;
@@ -24,5 +25,11 @@ void ApplyPixelSizes(QWidget* root);
 // An SVG resource drawn at the given size, in points: with the pixel density
 // of the screen.
 QPixmap RenderSvg(const QString& resource, const QSize& size);
+
+// The platform's standard close picture, as the style's standardIcon gives
+// it. Without an icon theme that has "window-close" it is the style's own
+// set of pictures, read here as PNG by name: the style would let the reader
+// guess the format, which loads every image plugin on the first call.
+QIcon StandardCloseIcon(const QWidget* widget);
 
 } // namespace kelvaro

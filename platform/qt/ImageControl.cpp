@@ -28,8 +28,16 @@ QImage ReadCheckedPicture(const QString& fileName)
     const std::optional<QByteArray> bytes = ReadBoundedFile(fileName, FileLimit::kPicture);
     if (!bytes || !HoldsItsPixels(*bytes))
         return {};
+    // Read as a bitmap first: letting the reader guess the format loads every
+    // image plugin, which costs more than the picture. A file that is no
+    // bitmap is read as before, whatever its format.
     QBuffer buffer;
     buffer.setData(*bytes);
+    QImageReader bitmap(&buffer, "bmp");
+    bitmap.setAutoDetectImageFormat(false);
+    if (QImage image = bitmap.read(); !image.isNull())
+        return image;
+    buffer.seek(0);
     QImageReader reader(&buffer);
     return reader.read();
 }
