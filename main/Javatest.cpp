@@ -29,13 +29,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-class SystemClock : public IClock {
-public:
-    TDateTime Now() const override { return SystemNow(); }
-};
-
-const SystemClock kSystemClock;
-
 const QString kSection = QStringLiteral("Main");
 const QString kNameKey = QStringLiteral("Name");
 const QString kBirthdayKey = QStringLiteral("Birthday");
@@ -98,9 +91,64 @@ const PlanetRow kPlanets[7] = {
      &TMagi::NepDate, &TMagi::Nep},
 };
 
-TDateTime DateOf(const std::string& text)
+// The values the window's engine is created with, assigned through the
+// setters in their stored order; the birthday already makes a full reading.
+void ApplyStoredValues(TMagi& magi)
 {
-    return StrToDate(text);
+    magi.SetBirthday("3/17/1972");
+    magi.SetCurDate("2/21/2000");
+    magi.SetBC(32);
+    magi.SetPRCard(38);
+    magi.SetPRCard2(0);
+    magi.SetCurCard(32);
+    magi.SetCurPeriodCard(18);
+    magi.SetCurDayCard(18);
+    magi.SetCurPeriod("Jupiter");
+    magi.SetPRCardStr("QD");
+    magi.SetBCStr("6D");
+    magi.SetPlanet("Neptune");
+    magi.SetAge(27);
+    magi.SetQAge(1457);
+    magi.SetCurAge(27);
+    magi.SetSpreadType(TSpreadType::sp7Day);
+    magi.SetDayCardMethod(TDayCardMethod::dcmQuadrate);
+    magi.SetCard(TSignificator::sBC);
+    magi.SetMonth(0);
+    magi.SetDay(0);
+    magi.SetYear(0);
+    magi.SetBMonth(0);
+    magi.SetBDay(0);
+    magi.SetBYear(0);
+    magi.SetMoon(51);
+    magi.SetMer(4);
+    magi.SetVen(16);
+    magi.SetMar(29);
+    magi.SetJup(18);
+    magi.SetSat(52);
+    magi.SetUra(10);
+    magi.SetNep(2);
+    magi.SetPlu(44);
+    magi.SetRes(31);
+    magi.SetCL(41);
+    magi.SetQ(19);
+    magi.SetK(20);
+    magi.SetVMer(50);
+    magi.SetVVen(33);
+    magi.SetVMar(22);
+    magi.SetVJup(42);
+    magi.SetVSat(39);
+    magi.SetVUra(41);
+    magi.SetVNep(52);
+    magi.SetLR(17);
+    magi.SetEnv(46);
+    magi.SetDis(19);
+    magi.SetMerDate("2/18/2000");
+    magi.SetVenDate("2/19/2000");
+    magi.SetMarDate("2/20/2000");
+    magi.SetJupDate("2/21/2000");
+    magi.SetSatDate("2/22/2000");
+    magi.SetUraDate("2/23/2000");
+    magi.SetNepDate("2/24/2000");
 }
 
 // One year after a date, on the same month and day; 29 February becomes
@@ -134,7 +182,7 @@ QIcon HandIcon(const QString& normal, const QString& greyed)
 TForm1::TForm1(const IClock* clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      clock_(clock ? clock : &kSystemClock)
+      clock_(clock ? clock : &SystemClock())
 {
     InitImageResources();
     setupUi(this);
@@ -260,7 +308,7 @@ void TForm1::FillInCards()
 {
     const TDateTime now = clock_->Now();
     SetSizedText(Label13, QStringLiteral("Today is ") + QString::fromStdString(DateToStr(now)) + QStringLiteral("."));
-    const auto alive = static_cast<long long>(std::trunc(now - DateOf(Magi1.Birthday())));
+    const auto alive = static_cast<long long>(std::trunc(now - StrToDate(Magi1.Birthday())));
     Label7->setText(QStringLiteral("You have been alive for %1 days.").arg(alive));
     Magi1.SetCurDate(DateToStr(now));
     Image2->LoadFromFile(CardPicture(Magi1.BC()));
@@ -269,10 +317,10 @@ void TForm1::FillInCards()
     // The current period: each test on its own, a later match overwriting an
     // earlier one; Mercury has no lower bound, Neptune ends a year after the
     // Mercury start.
-    const TDateTime current = DateOf(Magi1.CurDate());
+    const TDateTime current = StrToDate(Magi1.CurDate());
     TDateTime start[7];
     for (int i = 0; i < 7; ++i)
-        start[i] = DateOf((Magi1.*kPlanets[i].date)());
+        start[i] = StrToDate((Magi1.*kPlanets[i].date)());
     const TDateTime nextYear = OneYearLater(start[0]);
     for (int i = 0; i < 7; ++i) {
         const TDateTime end = i < 6 ? start[i + 1] : nextYear;
@@ -294,9 +342,9 @@ void TForm1::GetDayCard(TDateTime date)
 {
     Magi1.SetSpreadType(TSpreadType::sp7Day);
     Magi1.SetCurDate(DateToStr(date));
-    const TDateTime current = DateOf(Magi1.CurDate());
+    const TDateTime current = StrToDate(Magi1.CurDate());
     for (const PlanetRow& day : kPlanets) {
-        if (DateOf((Magi1.*day.date)()) == current) {
+        if (StrToDate((Magi1.*day.date)()) == current) {
             Label6->setText(kDailyPrefix + QString::fromLatin1(day.daySentence));
             Image3->LoadFromFile(CardPicture((Magi1.*day.card)()));
         }

@@ -69,10 +69,21 @@ DateParts DecodeDate(TDateTime value)
 
 std::string DateToStr(TDateTime value)
 {
-    DateParts p = DecodeDate(value);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%u/%u/%04u", unsigned{p.month}, unsigned{p.day}, unsigned{p.year});
-    return buf;
+    const DateParts p = DecodeDate(value);
+    char buf[16];
+    char* out = buf;
+    const auto put = [&out](unsigned n) {
+        if (n >= 10)
+            *out++ = static_cast<char>('0' + n / 10);
+        *out++ = static_cast<char>('0' + n % 10);
+    };
+    put(p.month);
+    *out++ = '/';
+    put(p.day);
+    *out++ = '/';
+    for (unsigned scale = p.year >= 10000 ? 10000 : 1000; scale >= 1; scale /= 10) // four digits at least
+        *out++ = static_cast<char>('0' + p.year / scale % 10);
+    return std::string(buf, out);
 }
 
 bool TryStrToDate(const std::string& text, TDateTime& value)
