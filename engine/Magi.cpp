@@ -4,7 +4,10 @@
 #include "Errors.h"
 #include "RecordFile.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace kelvaro {
 
@@ -25,30 +28,40 @@ constexpr std::int16_t kStepTarget[53] = {
 // count 1..90 with the same remainder reaches.
 constexpr int kStepOrder = 90;
 
-// Every spread the step makes, built once: ofAge[a] is the natural order after
-// a + 1 steps, rows 1..52, for the ages 0..90 (age 90 is the Life spread again).
+// Every spread the step makes, built once with its wrap rows: ofAge[a] is the
+// natural order after a + 1 steps, for the ages 0..90 (age 90 is the Life
+// spread again); natural is the natural order.
 struct SpreadsOfAges {
-    std::int8_t ofAge[kStepOrder + 1][53];
+    std::int16_t natural[66];
+    std::int16_t ofAge[kStepOrder + 1][66];
 };
 
 constexpr SpreadsOfAges BuildSpreadsOfAges()
 {
     SpreadsOfAges t{};
     for (int r = 1; r <= 52; ++r)
-        t.ofAge[0][kStepTarget[r]] = static_cast<std::int8_t>(r);
-    for (int a = 1; a <= kStepOrder; ++a)
+        t.natural[r] = static_cast<std::int16_t>(r);
+    const std::int16_t* from = t.natural;
+    for (std::int16_t* to : t.ofAge) {
         for (int r = 1; r <= 52; ++r)
-            t.ofAge[a][kStepTarget[r]] = t.ofAge[a - 1][r];
+            to[kStepTarget[r]] = from[r];
+        from = to;
+    }
+    for (int i = 1; i <= 13; ++i) {
+        t.natural[52 + i] = t.natural[i];
+        for (std::int16_t* spread : t.ofAge)
+            spread[52 + i] = spread[i];
+    }
     return t;
 }
 
 constexpr SpreadsOfAges kSpreads = BuildSpreadsOfAges();
 
 constexpr const char* kPlanetNames[7] = {"Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
-constexpr const char* kDirectLabels[12] = {"Direct Mercury", "Direct Venus",   "Direct Mars", "Direct Jupiter",
+constexpr std::string_view kDirectLabels[12] = {"Direct Mercury", "Direct Venus",   "Direct Mars", "Direct Jupiter",
                                            "Direct Saturn",  "Direct Uranus",  "Direct Neptune", "Pluto",
                                            "Result/Cosmic Reward", "Cosmic Lesson", "11th Card", "12th Card"};
-constexpr const char* kVerticalLabels[7] = {"Vertical Mercury", "Vertical Venus",  "Vertical Mars",
+constexpr std::string_view kVerticalLabels[7] = {"Vertical Mercury", "Vertical Venus",  "Vertical Mars",
                                             "Vertical Jupiter", "Vertical Saturn", "Vertical Uranus",
                                             "Vertical Neptune"};
 
@@ -184,18 +197,16 @@ TDateTime TMagi::Today() const
 void TMagi::PermuteColumn(std::int16_t m)
 {
     for (int s = 1; s <= 52; ++s)
-        spread_[kStepTarget[s]][m] = spread_[s][m - 1];
+        spread_[m][kStepTarget[s]] = spread_[m - 1][s];
 }
 
+// The base build: the natural order, the Life spread and the natural order
+// after two steps, each with its wrap rows.
 void TMagi::BuildSpreads()
 {
-    for (int r = 1; r <= 52; ++r)
-        spread_[r][kNatural] = static_cast<std::int16_t>(r);
-    PermuteColumn(kLife);
-    PermuteColumn(kWorking);
-    for (int i = 1; i <= 13; ++i)
-        for (int c = 1; c <= kColumns; ++c)
-            spread_[52 + i][c] = spread_[i][c];
+    std::memcpy(spread_[kNatural], kSpreads.natural, sizeof kSpreads.natural);
+    std::memcpy(spread_[kLife], kSpreads.ofAge[0], sizeof kSpreads.ofAge[0]);
+    std::memcpy(spread_[kWorking], kSpreads.ofAge[1], sizeof kSpreads.ofAge[1]);
 }
 
 void TMagi::ClearPositions()
@@ -212,18 +223,18 @@ void TMagi::ClearPositions()
 void TMagi::Advance(int steps)
 {
     if (steps >= 1) {
-        const std::int8_t* const spread = kSpreads.ofAge[(steps - 1) % kStepOrder + 1];
-        for (int r = 1; r <= 52; ++r)
-            spread_[r][kLife] = spread_[r][kWorking] = spread[r];
+        const std::int16_t* const spread = kSpreads.ofAge[(steps - 1) % kStepOrder + 1];
+        std::memcpy(&spread_[kLife][1], &spread[1], 52 * sizeof spread[0]);
+        std::memcpy(&spread_[kWorking][1], &spread[1], 52 * sizeof spread[0]);
     }
     for (int i = 1; i <= 13; ++i)
-        spread_[52 + i][kWorking] = spread_[i][kWorking];
+        spread_[kWorking][52 + i] = spread_[kWorking][i];
 }
 
 int TMagi::FindCard(int column, std::int16_t card) const
 {
     for (int r = 1; r <= kRows; ++r)
-        if (spread_[r][column] == card)
+        if (spread_[column][r] == card)
             return r;
     return 0;
 }
@@ -231,13 +242,13 @@ int TMagi::FindCard(int column, std::int16_t card) const
 // ---------------------------------------------------------------------------
 // Spread reading
 
-void TMagi::MarkAssigned(int row, std::int16_t role, const char* label)
+void TMagi::MarkAssigned(int row, std::int16_t role, std::string_view label)
 {
     roles_[row] = role;
-    labels_[row] = label;
+    labels_[row].assign(label);
 }
 
-void TMagi::MarkJoined(int row, std::int16_t role, const char* label)
+void TMagi::MarkJoined(int row, std::int16_t role, std::string_view label)
 {
     roles_[row] = role;
     std::string& text = labels_[row];
@@ -270,7 +281,7 @@ void TMagi::ReadSpread(std::int16_t a)
         ReadDirectLine(column, s);
         if (s >= 39)
             FoldWrapRowMarks();
-        ReadVerticals(verticals[s], column);
+        ReadVerticals(&verticals[static_cast<std::size_t>(7 * s)], column);
         ReadEnvironmentAndDisplacement(column, s);
     }
     ReadPeriodAndDayCard();
@@ -283,17 +294,39 @@ void TMagi::ReadVerticalTable(VerticalTable& table)
     constexpr std::size_t kRecordSize = 14;
     std::uint8_t bytes[kRecordSize * 52];
     ReadRecords("Verticle.DTA", kRecordSize, 52, bytes);
+    std::int16_t* const records = &table[7];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(records, bytes, sizeof bytes);
+    } else {
+        for (std::size_t i = 0; i < 52 * 7; ++i)
+            records[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
+    // Rows 1..52; the Neptune entry (the seventh) may be 0, naming no vertical
+    // Neptune card, so every 0 of the table has to be a Neptune entry.
+    unsigned outside = 0, zeros = 0, neptuneZeros = 0;
+    for (std::size_t i = 0; i < 52 * 7; ++i) {
+        outside |= static_cast<std::uint16_t>(records[i]) > 52u;
+        zeros += records[i] == 0;
+    }
+    for (std::size_t k = 0; k < 52; ++k)
+        neptuneZeros += records[7 * k + 6] == 0;
+    const bool damaged = outside != 0 || zeros != neptuneZeros;
+    if (damaged)
+        RejectVerticalTable(table);
+}
+
+[[noreturn]] void TMagi::RejectVerticalTable(const VerticalTable& table)
+{
     for (int k = 1; k <= 52; ++k) {
         for (int e = 0; e < 7; ++e) {
-            const std::uint8_t* p = &bytes[(k - 1) * kRecordSize + 2 * e];
-            const auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
-            const int low = e == 6 ? 0 : 1; // 0: the record names no vertical Neptune card
+            const int value = table[static_cast<std::size_t>(7 * k + e)];
+            const int low = e == 6 ? 0 : 1;
             if (value < low || value > 52)
                 throw EDataError("Verticle.DTA is damaged: record " + std::to_string(k) + " names row " +
                                  std::to_string(value) + ", outside " + std::to_string(low) + "..52");
-            table[static_cast<std::size_t>(k)][static_cast<std::size_t>(e)] = value;
         }
     }
+    throw EDataError("Verticle.DTA is damaged");
 }
 
 // A significator outside the spread (the Joker): the table moves as for any
@@ -319,12 +352,12 @@ void TMagi::ReadLongRangeCard(std::int16_t a)
         int row = FindCard(kLife, curCard_) + m + 1;
         if (row < 1) // ages below -1 can point before the first row
             row += 52;
-        lr_ = spread_[row][kLife];
+        lr_ = spread_[kLife][row];
     } else {
         Advance(k);
         const int r = FindCard(kWorking, curCard_);
         PermuteColumn(kLife);
-        lr_ = spread_[r + m + 1][kWorking];
+        lr_ = spread_[kWorking][r + m + 1];
     }
 }
 
@@ -333,12 +366,12 @@ void TMagi::ReadLongRangeCard(std::int16_t a)
 void TMagi::ReadDirectLine(int column, int s)
 {
     const int moonRow = s == 1 ? 52 : s - 1;
-    moon_ = spread_[moonRow][column];
+    moon_ = spread_[column][moonRow];
     MarkAssigned(moonRow, kRoleDirectLine, "Moon Card");
     MarkAssigned(s, kRoleSignificator, "Significator");
     std::int16_t* const direct[12] = {&mer_, &ven_, &mar_, &jup_, &sat_, &ura_, &nep_, &plu_, &res_, &cl_, &q_, &k_};
     for (int i = 0; i < 12; ++i) {
-        *direct[i] = spread_[s + 1 + i][column];
+        *direct[i] = spread_[column][s + 1 + i];
         MarkAssigned(s + 1 + i, kRoleDirectLine, kDirectLabels[i]);
     }
     // The whole-life spreads take their long-range card from Mercury.
@@ -364,19 +397,19 @@ void TMagi::FoldWrapRowMarks()
 // The verticals: the record of the significator's row names the rows of the
 // seven vertical cards. Vertical Neptune is left out (0) when the record names
 // none or when its card is the direct Neptune card.
-void TMagi::ReadVerticals(const std::array<std::int16_t, 7>& record, int column)
+void TMagi::ReadVerticals(const std::int16_t* record, int column)
 {
     std::int16_t* const vertical[6] = {&vMer_, &vVen_, &vMar_, &vJup_, &vSat_, &vUra_};
-    for (std::size_t e = 0; e < 6; ++e) {
+    for (int e = 0; e < 6; ++e) {
         const int w = record[e];
-        *vertical[e] = spread_[w][column];
+        *vertical[e] = spread_[column][w];
         MarkJoined(w, kRoleVertical, kVerticalLabels[e]);
     }
     const int w = record[6];
-    if (w == 0 || spread_[w][column] == nep_) {
+    if (w == 0 || spread_[column][w] == nep_) {
         vNep_ = 0;
     } else {
-        vNep_ = spread_[w][column];
+        vNep_ = spread_[column][w];
         MarkJoined(w, kRoleVertical, kVerticalLabels[6]);
     }
 }
@@ -386,9 +419,9 @@ void TMagi::ReadVerticals(const std::array<std::int16_t, 7>& record, int column)
 void TMagi::ReadEnvironmentAndDisplacement(int column, int s)
 {
     const int e = FindCard(kLife, curCard_);
-    env_ = spread_[e][column];
+    env_ = spread_[column][e];
     MarkJoined(e, kRoleEnvironment, "Environment Card");
-    dis_ = spread_[s][kLife];
+    dis_ = spread_[kLife][s];
 }
 
 void TMagi::ReadPeriodAndDayCard()
@@ -588,7 +621,7 @@ void TMagi::Recalculate()
         // The Joker has no suit: no row matches and the reading follows the birth card.
         curCard_ = bc_;
         for (int r = 1; r <= kRows; ++r) {
-            if (CardCode(spread_[r][kNatural]) == wanted) {
+            if (CardCode(spread_[kNatural][r]) == wanted) {
                 curCard_ = static_cast<std::int16_t>(r);
                 break;
             }
@@ -638,8 +671,8 @@ void TMagi::ComputeRulingCards()
         int row = birthRow + offset;
         if (row < 1)
             row += 52;
-        prCard_ = spread_[row][kLife];
-        prCard2_ = pluto ? spread_[birthRow + 3][kLife] : 0;
+        prCard_ = spread_[kLife][row];
+        prCard2_ = pluto ? spread_[kLife][birthRow + 3] : 0;
     } else {
         // The Joker stands outside the spread: it rules itself.
         prCard_ = kJoker;
@@ -660,8 +693,13 @@ bool TMagi::LeapByFour(std::uint16_t year) { return year % 4 == 0; }
 
 void TMagi::SetPeriod(int index, TDateTime start)
 {
+    SetPeriod(index, start, DecodeDate(start));
+}
+
+void TMagi::SetPeriod(int index, TDateTime start, const DateParts& parts)
+{
     periodStart_[index] = start;
-    periodDate_[index] = DateToStr(start);
+    periodDate_[index] = DateToStr(parts);
     periodKnown_ |= static_cast<std::uint8_t>(1u << index);
 }
 
@@ -694,15 +732,27 @@ void TMagi::YearlyPeriodDates()
 {
     periodState_ = 0;
     const DateParts b = DecodeDate(birthDate_);
-    SetPeriod(0, PlaceBirthday(b.year + curAge_, b.month, b.day));
-    for (int i = 1; i < 7; ++i)
-        SetPeriod(i, NextYearlyStart(periodStart_[i - 1]));
+    const TDateTime mercury = PlaceBirthday(b.year + curAge_, b.month, b.day);
+    DateParts parts = DecodeDate(mercury);
+    SetPeriod(0, mercury, parts);
+    for (int i = 1; i < 7; ++i) {
+        const TDateTime start = NextYearlyStart(periodStart_[i - 1], parts);
+        SetPeriod(i, start, parts);
+    }
 }
 
-TDateTime TMagi::NextYearlyStart(TDateTime start)
+// The start 52 or 53 days after `start`; `parts` holds the parts of `start`
+// and receives those of the result.
+TDateTime TMagi::NextYearlyStart(TDateTime start, DateParts& parts)
+{
+    const TDateTime n = NextYearlyStartFrom(start, parts);
+    parts = DecodeDate(n);
+    return n;
+}
+
+TDateTime TMagi::NextYearlyStartFrom(TDateTime start, const DateParts& x)
 {
     TDateTime n = start + 52;
-    const DateParts x = DecodeDate(start);
     const DateParts p = DecodeDate(n);
     if (p.year > x.year) {
         periodState_ = 1;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kelvaro {
 
@@ -199,7 +200,7 @@ public:
     void SetNepDate(const std::string& v) { StorePeriodDate(6, v); }
 
     // The reading's table and marks, for tests and the reading tool.
-    std::int16_t SpreadCell(int row, int column) const { return spread_[row][column]; } // 1..65, 1..3
+    std::int16_t SpreadCell(int row, int column) const { return spread_[column][row]; } // 1..65, 1..3
     std::int16_t PositionRole(int row) const { return roles_[row]; }                   // 1..65
     const std::string& PositionLabel(int row) const { return labels_[row]; }           // 1..65
     // The seven period starts as date values, Mercury first.
@@ -217,20 +218,21 @@ private:
     int FindCard(int column, std::int16_t card) const; // first row 1..65, or 0
 
     // Spread reading, in its steps
-    using VerticalTable = std::array<std::array<std::int16_t, 7>, 53>; // records 1..52, seven rows each
+    using VerticalTable = std::array<std::int16_t, 7 * 53>; // record k (1..52) at 7 * k, seven rows
     void ReadSpread(std::int16_t a);
     static void ReadVerticalTable(VerticalTable& table);
+    [[noreturn]] static void RejectVerticalTable(const VerticalTable& table);
     void ReadLongRangeCard(std::int16_t a);
     void ReadDirectLine(int column, int s);
     void FoldWrapRowMarks();
-    void ReadVerticals(const std::array<std::int16_t, 7>& record, int column);
+    void ReadVerticals(const std::int16_t* record, int column);
     void ReadEnvironmentAndDisplacement(int column, int s);
     void ReadJokerSpread(std::int16_t a);
     void ReadPeriodAndDayCard();
     void ReadDayCard(const std::int16_t (&cards)[7]);
     void ReadPeriodCard(const std::int16_t (&cards)[7]);
-    void MarkAssigned(int row, std::int16_t role, const char* label);
-    void MarkJoined(int row, std::int16_t role, const char* label);
+    void MarkAssigned(int row, std::int16_t role, std::string_view label);
+    void MarkJoined(int row, std::int16_t role, std::string_view label);
 
     // Birthday, age and recalculation
     void Recalculate();
@@ -249,9 +251,11 @@ private:
     void SevenYearPeriodDates();
     void SevenWeekPeriodDates();
     TDateTime SevenDayPeriodDates();
-    TDateTime NextYearlyStart(TDateTime start);
+    TDateTime NextYearlyStart(TDateTime start, DateParts& parts);
+    TDateTime NextYearlyStartFrom(TDateTime start, const DateParts& x);
     static bool LeapByFour(std::uint16_t year);
     void SetPeriod(int index, TDateTime start);
+    void SetPeriod(int index, TDateTime start, const DateParts& parts);
     void StorePeriodDate(int index, const std::string& text);
     TDateTime PeriodStartValue(int index) const;
 
@@ -278,7 +282,7 @@ private:
     std::int16_t lr_ = 0, env_ = 0, dis_ = 0;
     std::array<std::string, 7> periodDate_;
 
-    std::int16_t spread_[kRows + 1][kColumns + 1] = {};
+    std::int16_t spread_[kColumns + 1][kRows + 1] = {}; // [column][row]
     std::int16_t roles_[kRows + 1] = {};
     std::string labels_[kRows + 1];
     TDateTime birthDate_ = 0;

@@ -60,7 +60,10 @@ TDateTime EncodeDate(int y, int m, int d)
 
 DateParts DecodeDate(TDateTime value)
 {
-    sys_days day = kEpoch + days{static_cast<long long>(std::floor(value))};
+    auto whole = static_cast<long long>(value); // toward zero; then down for a negative fraction
+    if (static_cast<TDateTime>(whole) > value)
+        --whole;
+    sys_days day = kEpoch + days{whole};
     year_month_day ymd{day};
     return {static_cast<std::uint16_t>(static_cast<int>(ymd.year())),
             static_cast<std::uint16_t>(static_cast<unsigned>(ymd.month())),
@@ -69,7 +72,11 @@ DateParts DecodeDate(TDateTime value)
 
 std::string DateToStr(TDateTime value)
 {
-    const DateParts p = DecodeDate(value);
+    return DateToStr(DecodeDate(value));
+}
+
+std::string DateToStr(const DateParts& p)
+{
     char buf[16];
     char* out = buf;
     const auto put = [&out](unsigned n) {
