@@ -22,10 +22,10 @@ struct TMagiTestAccess {
         for (int i = 0; i < n; ++i) {
             m.PermuteColumn(3);
             for (int r = 1; r <= 52; ++r)
-                m.spread_[r][2] = m.spread_[r][3];
+                m.spread_[2][r] = m.spread_[3][r];
         }
         for (int i = 1; i <= 13; ++i)
-            m.spread_[52 + i][3] = m.spread_[i][3];
+            m.spread_[3][52 + i] = m.spread_[3][i];
     }
 };
 

@@ -18,7 +18,7 @@ struct TMagiTestAccess {
     static void ClearPositions(TMagi& m) { m.ClearPositions(); }
     static void ReadSpread(TMagi& m, std::int16_t a) { m.ReadSpread(a); }
     static void Advance(TMagi& m, int n) { m.Advance(n); }
-    static void SetCell(TMagi& m, int row, int col, std::int16_t v) { m.spread_[row][col] = v; }
+    static void SetCell(TMagi& m, int row, int col, std::int16_t v) { m.spread_[col][row] = v; }
     static void SetCurDateValue(TMagi& m, TDateTime d) { m.curDateValue_ = d; }
     static void SetBirthDate(TMagi& m, TDateTime d) { m.birthDate_ = d; }
     static void SetSpreadTypeOnly(TMagi& m, TSpreadType t) { m.spreadType_ = t; }
