@@ -145,10 +145,13 @@ const char* DayCardMethodName(TDayCardMethod v)
 
 std::string CardCode(std::int16_t id)
 {
-    static constexpr const char* kRanks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static constexpr std::string_view kRanks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
     static constexpr char kSuits[] = {'H', 'C', 'D', 'S'};
-    if (id >= 1 && id <= 52)
-        return std::string(kRanks[(id - 1) % 13]) + kSuits[(id - 1) / 13];
+    if (id >= 1 && id <= 52) {
+        const std::string_view rank = kRanks[(id - 1) % 13];
+        char code[3] = {rank[0], rank.size() > 1 ? rank[1] : kSuits[(id - 1) / 13], kSuits[(id - 1) / 13]};
+        return std::string(code, rank.size() + 1);
+    }
     switch (id) {
     case 53:
         return "JOK";

@@ -88,8 +88,13 @@ std::string DateToStr(const DateParts& p)
     *out++ = '/';
     put(p.day);
     *out++ = '/';
-    for (unsigned scale = p.year >= 10000 ? 10000 : 1000; scale >= 1; scale /= 10) // four digits at least
-        *out++ = static_cast<char>('0' + p.year / scale % 10);
+    const unsigned year = p.year; // four digits at least
+    if (year >= 10000)
+        *out++ = static_cast<char>('0' + year / 10000);
+    *out++ = static_cast<char>('0' + year / 1000 % 10);
+    *out++ = static_cast<char>('0' + year / 100 % 10);
+    *out++ = static_cast<char>('0' + year / 10 % 10);
+    *out++ = static_cast<char>('0' + year % 10);
     return std::string(buf, out);
 }
 
