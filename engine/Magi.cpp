@@ -4,8 +4,10 @@
 #include "Errors.h"
 #include "RecordFile.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace kelvaro {
 
@@ -26,11 +28,40 @@ constexpr std::int16_t kStepTarget[53] = {
 // count 1..90 with the same remainder reaches.
 constexpr int kStepOrder = 90;
 
+// Every spread the step makes, built once with its wrap rows: ofAge[a] is the
+// natural order after a + 1 steps, for the ages 0..90 (age 90 is the Life
+// spread again); natural is the natural order.
+struct SpreadsOfAges {
+    std::int16_t natural[66];
+    std::int16_t ofAge[kStepOrder + 1][66];
+};
+
+constexpr SpreadsOfAges BuildSpreadsOfAges()
+{
+    SpreadsOfAges t{};
+    for (int r = 1; r <= 52; ++r)
+        t.natural[r] = static_cast<std::int16_t>(r);
+    const std::int16_t* from = t.natural;
+    for (std::int16_t* to : t.ofAge) {
+        for (int r = 1; r <= 52; ++r)
+            to[kStepTarget[r]] = from[r];
+        from = to;
+    }
+    for (int i = 1; i <= 13; ++i) {
+        t.natural[52 + i] = t.natural[i];
+        for (std::int16_t* spread : t.ofAge)
+            spread[52 + i] = spread[i];
+    }
+    return t;
+}
+
+constexpr SpreadsOfAges kSpreads = BuildSpreadsOfAges();
+
 constexpr const char* kPlanetNames[7] = {"Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
-constexpr const char* kDirectLabels[12] = {"Direct Mercury", "Direct Venus",   "Direct Mars", "Direct Jupiter",
+constexpr std::string_view kDirectLabels[12] = {"Direct Mercury", "Direct Venus",   "Direct Mars", "Direct Jupiter",
                                            "Direct Saturn",  "Direct Uranus",  "Direct Neptune", "Pluto",
                                            "Result/Cosmic Reward", "Cosmic Lesson", "11th Card", "12th Card"};
-constexpr const char* kVerticalLabels[7] = {"Vertical Mercury", "Vertical Venus",  "Vertical Mars",
+constexpr std::string_view kVerticalLabels[7] = {"Vertical Mercury", "Vertical Venus",  "Vertical Mars",
                                             "Vertical Jupiter", "Vertical Saturn", "Vertical Uranus",
                                             "Vertical Neptune"};
 
@@ -75,16 +106,10 @@ constexpr PlanetOffset kRulingOffsets[10] = {{"Mercury", 1}, {"Venus", 2},   {"M
                                              {"Saturn", 5},  {"Uranus", 6},  {"Neptune", 7}, {"Pluto", 8},
                                              {"Moon", -1},   {"Sun", 0}};
 
-class SystemClock final : public IClock {
+class ComputerClock final : public IClock {
 public:
     TDateTime Now() const override { return SystemNow(); }
 };
-
-const SystemClock& DefaultClock()
-{
-    static const SystemClock clock;
-    return clock;
-}
 
 // A date text's date value; the engine's texts always convert.
 TDateTime WholeDays(TDateTime value) { return std::trunc(value); }
@@ -120,10 +145,13 @@ const char* DayCardMethodName(TDayCardMethod v)
 
 std::string CardCode(std::int16_t id)
 {
-    static constexpr const char* kRanks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static constexpr std::string_view kRanks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
     static constexpr char kSuits[] = {'H', 'C', 'D', 'S'};
-    if (id >= 1 && id <= 52)
-        return std::string(kRanks[(id - 1) % 13]) + kSuits[(id - 1) / 13];
+    if (id >= 1 && id <= 52) {
+        const std::string_view rank = kRanks[(id - 1) % 13];
+        char code[3] = {rank[0], rank.size() > 1 ? rank[1] : kSuits[(id - 1) / 13], kSuits[(id - 1) / 13]};
+        return std::string(code, rank.size() + 1);
+    }
     switch (id) {
     case 53:
         return "JOK";
@@ -144,7 +172,18 @@ std::int16_t SolarValue(int month, int day)
     return static_cast<std::int16_t>(v == 0 ? kJoker : v);
 }
 
-TMagi::TMagi() = default;
+const IClock& SystemClock()
+{
+    static const ComputerClock clock;
+    return clock;
+}
+
+TMagi::TMagi()
+{
+    // Room for the longest joined label, so that a reading never allocates.
+    for (std::string& label : labels_)
+        label.reserve(2 * kLabelLength);
+}
 
 void TMagi::SetClock(const IClock* clock) { clock_ = clock; }
 void TMagi::SetCuspAsker(ICuspAsker* asker) { asker_ = asker; }
@@ -152,7 +191,7 @@ void TMagi::SetMessageReceiver(IMessageReceiver* receiver) { receiver_ = receive
 
 TDateTime TMagi::Today() const
 {
-    return WholeDays((clock_ ? *clock_ : static_cast<const IClock&>(DefaultClock())).Now());
+    return WholeDays((clock_ ? *clock_ : SystemClock()).Now());
 }
 
 // ---------------------------------------------------------------------------
@@ -161,18 +200,16 @@ TDateTime TMagi::Today() const
 void TMagi::PermuteColumn(std::int16_t m)
 {
     for (int s = 1; s <= 52; ++s)
-        spread_[kStepTarget[s]][m] = spread_[s][m - 1];
+        spread_[m][kStepTarget[s]] = spread_[m - 1][s];
 }
 
+// The base build: the natural order, the Life spread and the natural order
+// after two steps, each with its wrap rows.
 void TMagi::BuildSpreads()
 {
-    for (int r = 1; r <= 52; ++r)
-        spread_[r][kNatural] = static_cast<std::int16_t>(r);
-    PermuteColumn(kLife);
-    PermuteColumn(kWorking);
-    for (int i = 1; i <= 13; ++i)
-        for (int c = 1; c <= kColumns; ++c)
-            spread_[52 + i][c] = spread_[i][c];
+    std::memcpy(spread_[kNatural], kSpreads.natural, sizeof kSpreads.natural);
+    std::memcpy(spread_[kLife], kSpreads.ofAge[0], sizeof kSpreads.ofAge[0]);
+    std::memcpy(spread_[kWorking], kSpreads.ofAge[1], sizeof kSpreads.ofAge[1]);
 }
 
 void TMagi::ClearPositions()
@@ -183,23 +220,24 @@ void TMagi::ClearPositions()
     }
 }
 
+// Advancing the Life spread by n steps leaves the spread of age n in rows
+// 1..52 of both the life and the working column, as n single steps through
+// the working column do; the wrap rows of the working column follow it.
 void TMagi::Advance(int steps)
 {
-    if (steps >= 1)
-        steps = (steps - 1) % kStepOrder + 1;
-    for (int i = 0; i < steps; ++i) {
-        PermuteColumn(kWorking);
-        for (int r = 1; r <= 52; ++r)
-            spread_[r][kLife] = spread_[r][kWorking];
+    if (steps >= 1) {
+        const std::int16_t* const spread = kSpreads.ofAge[(steps - 1) % kStepOrder + 1];
+        std::memcpy(&spread_[kLife][1], &spread[1], 52 * sizeof spread[0]);
+        std::memcpy(&spread_[kWorking][1], &spread[1], 52 * sizeof spread[0]);
     }
     for (int i = 1; i <= 13; ++i)
-        spread_[52 + i][kWorking] = spread_[i][kWorking];
+        spread_[kWorking][52 + i] = spread_[kWorking][i];
 }
 
 int TMagi::FindCard(int column, std::int16_t card) const
 {
     for (int r = 1; r <= kRows; ++r)
-        if (spread_[r][column] == card)
+        if (spread_[column][r] == card)
             return r;
     return 0;
 }
@@ -207,20 +245,22 @@ int TMagi::FindCard(int column, std::int16_t card) const
 // ---------------------------------------------------------------------------
 // Spread reading
 
-void TMagi::MarkAssigned(int row, std::int16_t role, const char* label)
+void TMagi::MarkAssigned(int row, std::int16_t role, std::string_view label)
 {
     roles_[row] = role;
-    labels_[row] = label;
+    labels_[row].assign(label);
 }
 
-void TMagi::MarkJoined(int row, std::int16_t role, const char* label)
+void TMagi::MarkJoined(int row, std::int16_t role, std::string_view label)
 {
     roles_[row] = role;
     std::string& text = labels_[row];
-    if (text.empty())
-        text = label;
-    else
-        text = text.substr(0, kLabelLength) + " and " + label;
+    if (!text.empty()) {
+        if (text.size() > kLabelLength)
+            text.resize(kLabelLength);
+        text += " and ";
+    }
+    text += label;
     if (text.size() > kLabelLength)
         text.resize(kLabelLength);
 }
@@ -228,139 +268,228 @@ void TMagi::MarkJoined(int row, std::int16_t role, const char* label)
 void TMagi::ReadSpread(std::int16_t a)
 {
     ClearPositions();
+    VerticalTable verticals;
+    ReadVerticalTable(verticals);
+    BuildSpreads();
 
+    if (FindCard(kLife, curCard_) == 0) {
+        ReadJokerSpread(a);
+    } else {
+        ReadLongRangeCard(a);
+        Advance(a);
+        // The reading column holds the spread of age a for a >= -1.
+        const int column = a == 0 ? kLife : (a == -1 ? kNatural : kWorking);
+        const int s = FindCard(column, curCard_);
+        PermuteColumn(kLife); // the life column holds the Life spread again
+        ReadDirectLine(column, s);
+        if (s >= 39)
+            FoldWrapRowMarks();
+        ReadVerticals(&verticals[static_cast<std::size_t>(7 * s)], column);
+        ReadEnvironmentAndDisplacement(column, s);
+    }
+    ReadPeriodAndDayCard();
+}
+
+// The vertical table: record k names the rows of the seven vertical cards of a
+// significator in row k. Every reading reads it anew, into a fixed buffer.
+void TMagi::ReadVerticalTable(VerticalTable& table)
+{
     constexpr std::size_t kRecordSize = 14;
-    const std::vector<std::uint8_t> bytes = ReadRecords("Verticle.DTA", kRecordSize, 52);
-    std::int16_t verticals[53][7];
+    std::uint8_t bytes[kRecordSize * 52];
+    ReadRecords("Verticle.DTA", kRecordSize, 52, bytes);
+    std::int16_t* const records = &table[7];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(records, bytes, sizeof bytes);
+    } else {
+        for (std::size_t i = 0; i < 52 * 7; ++i)
+            records[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
+    // Rows 1..52; the Neptune entry (the seventh) may be 0, naming no vertical
+    // Neptune card, so every 0 of the table has to be a Neptune entry.
+    unsigned outside = 0, zeros = 0, neptuneZeros = 0;
+    for (std::size_t i = 0; i < 52 * 7; ++i) {
+        outside |= static_cast<std::uint16_t>(records[i]) > 52u;
+        zeros += records[i] == 0;
+    }
+    for (std::size_t k = 0; k < 52; ++k)
+        neptuneZeros += records[7 * k + 6] == 0;
+    const bool damaged = outside != 0 || zeros != neptuneZeros;
+    if (damaged)
+        RejectVerticalTable(table);
+}
+
+[[noreturn]] void TMagi::RejectVerticalTable(const VerticalTable& table)
+{
     for (int k = 1; k <= 52; ++k) {
         for (int e = 0; e < 7; ++e) {
-            const std::uint8_t* p = &bytes[(k - 1) * kRecordSize + 2 * e];
-            const auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+            const int value = table[static_cast<std::size_t>(7 * k + e)];
             const int low = e == 6 ? 0 : 1;
             if (value < low || value > 52)
                 throw EDataError("Verticle.DTA is damaged: record " + std::to_string(k) + " names row " +
                                  std::to_string(value) + ", outside " + std::to_string(low) + "..52");
-            verticals[k][e] = value;
         }
     }
+    throw EDataError("Verticle.DTA is damaged");
+}
 
-    BuildSpreads();
+// A significator outside the spread (the Joker): the table moves as for any
+// reading, and every card of the reading is the Joker.
+void TMagi::ReadJokerSpread(std::int16_t a)
+{
+    Advance(a);
+    PermuteColumn(kLife);
+    moon_ = lr_ = env_ = dis_ = kJoker;
+    for (std::int16_t* card : {&mer_, &ven_, &mar_, &jup_, &sat_, &ura_, &nep_, &plu_, &res_, &cl_, &q_, &k_})
+        *card = kJoker;
+    for (std::int16_t* card : {&vMer_, &vVen_, &vMar_, &vJup_, &vSat_, &vUra_, &vNep_})
+        *card = kJoker;
+}
 
+// The long-range card: m + 1 rows after the significator in the spread of age
+// k, where a = 7k + m. Ages below 7 read the Life spread in the life column.
+void TMagi::ReadLongRangeCard(std::int16_t a)
+{
+    const int k = a / 7;
+    const int m = a - 7 * k;
+    if (a < 7) {
+        int row = FindCard(kLife, curCard_) + m + 1;
+        if (row < 1) // ages below -1 can point before the first row
+            row += 52;
+        lr_ = spread_[kLife][row];
+    } else {
+        Advance(k);
+        const int r = FindCard(kWorking, curCard_);
+        PermuteColumn(kLife);
+        lr_ = spread_[kWorking][r + m + 1];
+    }
+}
+
+// The Moon card before the significator in row s, and the direct line of the
+// twelve cards after it (past row 52 in the wrap rows).
+void TMagi::ReadDirectLine(int column, int s)
+{
+    const int moonRow = s == 1 ? 52 : s - 1;
+    moon_ = spread_[column][moonRow];
+    MarkAssigned(moonRow, kRoleDirectLine, "Moon Card");
+    MarkAssigned(s, kRoleSignificator, "Significator");
     std::int16_t* const direct[12] = {&mer_, &ven_, &mar_, &jup_, &sat_, &ura_, &nep_, &plu_, &res_, &cl_, &q_, &k_};
-    std::int16_t* const vertical[7] = {&vMer_, &vVen_, &vMar_, &vJup_, &vSat_, &vUra_, &vNep_};
-    const bool wholeLife = spreadType_ == TSpreadType::spLife || spreadType_ == TSpreadType::spSpiritual;
-
-    if (FindCard(kLife, curCard_) == 0) {
-        // A significator outside the spread (the Joker): the table moves as for
-        // any reading, and every card of the reading is the Joker.
-        Advance(a);
-        PermuteColumn(kLife);
-        moon_ = lr_ = env_ = dis_ = kJoker;
-        for (std::int16_t* card : direct)
-            *card = kJoker;
-        for (std::int16_t* card : vertical)
-            *card = kJoker;
-    } else {
-        // Long-range card: m + 1 rows after the significator in the spread of age k.
-        const int k = a / 7;
-        const int m = a - 7 * k;
-        if (a < 7) {
-            int row = FindCard(kLife, curCard_) + m + 1;
-            if (row < 1)
-                row += 52;
-            lr_ = spread_[row][kLife];
-        } else {
-            Advance(k);
-            const int r = FindCard(kWorking, curCard_);
-            PermuteColumn(kLife);
-            lr_ = spread_[r + m + 1][kWorking];
-        }
-
-        Advance(a);
-        const int column = a == 0 ? kLife : (a == -1 ? kNatural : kWorking);
-        const int s = FindCard(column, curCard_);
-        PermuteColumn(kLife);
-
-        const int moonRow = s == 1 ? 52 : s - 1;
-        moon_ = spread_[moonRow][column];
-        MarkAssigned(moonRow, 2, "Moon Card");
-        MarkAssigned(s, 1, "Significator");
-        for (int i = 0; i < 12; ++i) {
-            *direct[i] = spread_[s + 1 + i][column];
-            MarkAssigned(s + 1 + i, 2, kDirectLabels[i]);
-            if (i == 0 && wholeLife)
-                lr_ = mer_;
-        }
-
-        if (s >= 39) {
-            for (int i = 1; i <= 13; ++i) {
-                if (roles_[i] == 0)
-                    roles_[i] = roles_[52 + i];
-                if (labels_[i].empty())
-                    labels_[i] = labels_[52 + i];
-            }
-        }
-
-        for (int e = 0; e < 6; ++e) {
-            const int w = verticals[s][e];
-            *vertical[e] = spread_[w][column];
-            MarkJoined(w, 3, kVerticalLabels[e]);
-        }
-        const int w = verticals[s][6];
-        if (w == 0 || spread_[w][column] == nep_) {
-            vNep_ = 0;
-        } else {
-            vNep_ = spread_[w][column];
-            MarkJoined(w, 3, kVerticalLabels[6]);
-        }
-
-        const int e = FindCard(kLife, curCard_);
-        env_ = spread_[e][column];
-        MarkJoined(e, 4, "Environment Card");
-        dis_ = spread_[s][kLife];
+    for (int i = 0; i < 12; ++i) {
+        *direct[i] = spread_[column][s + 1 + i];
+        MarkAssigned(s + 1 + i, kRoleDirectLine, kDirectLabels[i]);
     }
+    // The whole-life spreads take their long-range card from Mercury.
+    if (spreadType_ == TSpreadType::spLife || spreadType_ == TSpreadType::spSpiritual)
+        lr_ = mer_;
+}
 
-    // Period card and day card.
-    const std::int16_t cards[7] = {mer_, ven_, mar_, jup_, sat_, ura_, nep_};
-    if (spreadType_ == TSpreadType::sp7Day) {
-        const std::string today = DateToStr(curDateValue_);
-        for (int i = 0; i < 7; ++i) {
-            if (periodDate_[i] == today) {
-                SetCurPeriodCard(cards[i]);
-                curPeriod_ = kPlanetNames[i];
-            }
-        }
-        SetCurDayCard(curPeriodCard_);
-        if (dayCardMethod_ != TDayCardMethod::dcmQuadrate) {
-            const DateParts t = DecodeDate(curDateValue_);
-            const std::int16_t v = SolarValue(t.month, t.day);
-            if (dayCardMethod_ == TDayCardMethod::dcmSolar) {
-                SetCurPeriodCard(v);
-            } else {
-                int sum = v + curPeriodCard_;
-                if (sum > 52)
-                    sum -= 52;
-                SetCurPeriodCard(static_cast<std::int16_t>(sum));
-            }
-            SetCurDayCard(curPeriodCard_);
-        }
+// The fold. Wrap rows 53..65 stand for rows 1..13: the direct line of a
+// significator in row 41 or later runs on into them, and their marks are
+// copied back onto rows 1..13 where those rows have none of their own. The
+// fold is made from row 39 on (the significator's card 39 or more in the
+// natural column); for rows 39 and 40 the wrap rows hold no marks yet.
+void TMagi::FoldWrapRowMarks()
+{
+    for (int i = 1; i <= 13; ++i) {
+        if (roles_[i] == 0)
+            roles_[i] = roles_[52 + i];
+        if (labels_[i].empty())
+            labels_[i] = labels_[52 + i];
+    }
+}
+
+// The verticals: the record of the significator's row names the rows of the
+// seven vertical cards. Vertical Neptune is left out (0) when the record names
+// none or when its card is the direct Neptune card.
+void TMagi::ReadVerticals(const std::int16_t* record, int column)
+{
+    std::int16_t* const vertical[6] = {&vMer_, &vVen_, &vMar_, &vJup_, &vSat_, &vUra_};
+    for (int e = 0; e < 6; ++e) {
+        const int w = record[e];
+        *vertical[e] = spread_[column][w];
+        MarkJoined(w, kRoleVertical, kVerticalLabels[e]);
+    }
+    const int w = record[6];
+    if (w == 0 || spread_[column][w] == nep_) {
+        vNep_ = 0;
     } else {
-        TDateTime start[7];
-        for (int i = 0; i < 7; ++i)
-            start[i] = StrToDate(periodDate_[i]);
-        const TDateTime t = curDateValue_;
-        int current = -1;
-        if (t < start[1])
-            current = 0;
-        for (int i = 1; i < 6; ++i)
-            if (start[i] <= t && t < start[i + 1])
-                current = i;
-        if (start[6] <= t)
-            current = 6;
-        if (current >= 0) {
-            SetCurPeriodCard(cards[current]);
-            curPeriod_ = kPlanetNames[current];
+        vNep_ = spread_[column][w];
+        MarkJoined(w, kRoleVertical, kVerticalLabels[6]);
+    }
+}
+
+// The environment card lies where the significator lies in the Life spread;
+// the displacement card is the Life spread's card where it lies now.
+void TMagi::ReadEnvironmentAndDisplacement(int column, int s)
+{
+    const int e = FindCard(kLife, curCard_);
+    env_ = spread_[column][e];
+    MarkJoined(e, kRoleEnvironment, "Environment Card");
+    dis_ = spread_[kLife][s];
+}
+
+void TMagi::ReadPeriodAndDayCard()
+{
+    const std::int16_t cards[7] = {mer_, ven_, mar_, jup_, sat_, ura_, nep_};
+    if (spreadType_ == TSpreadType::sp7Day)
+        ReadDayCard(cards);
+    else
+        ReadPeriodCard(cards);
+}
+
+// The seven-day spread: the period whose date is the current date gives the
+// period card; the day card follows it, or the current date's solar value.
+void TMagi::ReadDayCard(const std::int16_t (&cards)[7])
+{
+    const TDateTime today = std::floor(curDateValue_);
+    std::string todayText; // formatted only for a period date stored as text
+    for (int i = 0; i < 7; ++i) {
+        bool same = false;
+        if (periodKnown_ & (1u << i)) {
+            same = std::floor(periodStart_[i]) == today;
+        } else {
+            if (todayText.empty())
+                todayText = DateToStr(curDateValue_);
+            same = periodDate_[i] == todayText;
         }
+        if (same) {
+            curPeriodCard_ = cards[i];
+            curPeriod_ = kPlanetNames[i];
+        }
+    }
+    if (dayCardMethod_ != TDayCardMethod::dcmQuadrate) {
+        const DateParts t = DecodeDate(curDateValue_);
+        const std::int16_t v = SolarValue(t.month, t.day);
+        if (dayCardMethod_ == TDayCardMethod::dcmSolar) {
+            curPeriodCard_ = v;
+        } else {
+            int sum = v + curPeriodCard_;
+            if (sum > 52)
+                sum -= 52;
+            curPeriodCard_ = static_cast<std::int16_t>(sum);
+        }
+    }
+    curDayCard_ = curPeriodCard_;
+}
+
+// The other spreads: the period whose interval holds the current date. The
+// Mercury period runs until Venus begins, however early the date.
+void TMagi::ReadPeriodCard(const std::int16_t (&cards)[7])
+{
+    TDateTime start[7];
+    for (int i = 0; i < 7; ++i)
+        start[i] = PeriodStartValue(i);
+    const TDateTime t = curDateValue_;
+    int current = -1;
+    if (t < start[1])
+        current = 0;
+    for (int i = 1; i < 6; ++i)
+        if (start[i] <= t && t < start[i + 1])
+            current = i;
+    if (start[6] <= t)
+        current = 6;
+    if (current >= 0) {
+        curPeriodCard_ = cards[current];
+        curPeriod_ = kPlanetNames[current];
     }
 }
 
@@ -379,6 +508,8 @@ void TMagi::SetBirthday(const std::string& text)
     }
     birthDate_ = birth;
     const DateParts b = DecodeDate(birth);
+    birthParts_ = b;
+    birthKnown_ = true;
     bc_ = SolarValue(b.month, b.day);
     bcStr_ = CardCode(bc_);
     birthday_ = text;
@@ -401,9 +532,8 @@ void TMagi::SetCurDate(const std::string& text)
     const TDateTime d = StrToDate(text);
     if (d < birthDate_)
         return;
-    if (text != curDate_)
-        curDate_ = text;
-    curDateValue_ = StrToDate(curDate_);
+    curDate_ = text;
+    curDateValue_ = d;
     Recalculate();
 }
 
@@ -427,13 +557,19 @@ void TMagi::SetCard(TSignificator v)
 
 void TMagi::ComputeAge(TDateTime d)
 {
-    const DateParts b = DecodeDate(StrToDate(birthday_));
+    const DateParts b = BirthParts();
     const DateParts now = DecodeDate(d);
     int age = now.year - b.year;
     const int day = (b.month == 2 && b.day == 29) ? 28 : b.day;
     if (EncodeDate(now.year, b.month, day) > WholeDays(d))
         --age;
     curAge_ = static_cast<std::int16_t>(age);
+}
+
+// The birthday's parts; a birthday text not set through SetBirthday is converted.
+DateParts TMagi::BirthParts() const
+{
+    return birthKnown_ ? birthParts_ : DecodeDate(StrToDate(birthday_));
 }
 
 void TMagi::Recalculate()
@@ -488,7 +624,7 @@ void TMagi::Recalculate()
         // The Joker has no suit: no row matches and the reading follows the birth card.
         curCard_ = bc_;
         for (int r = 1; r <= kRows; ++r) {
-            if (CardCode(spread_[r][kNatural]) == wanted) {
+            if (CardCode(spread_[kNatural][r]) == wanted) {
                 curCard_ = static_cast<std::int16_t>(r);
                 break;
             }
@@ -516,20 +652,13 @@ std::string TMagi::FindRulingPlanet(std::uint16_t month, std::uint16_t day)
 std::string TMagi::ResolveCusp(const std::string& first, const std::string& second)
 {
     cuspChoice_ = 0;
-    cuspSigns_[0] = first.substr(0, 12);
-    cuspSigns_[1] = second.substr(0, 12);
-    AskCuspSign();
+    if (asker_)
+        cuspChoice_ = static_cast<std::int16_t>(asker_->AskSign(first.substr(0, 12), second.substr(0, 12)));
     const std::string& chosen = cuspChoice_ != 0 ? second : first;
     for (const SignPlanet& sp : kSignPlanets)
         if (chosen == sp.sign)
             return sp.planet;
     return {};
-}
-
-void TMagi::AskCuspSign()
-{
-    if (asker_)
-        cuspChoice_ = static_cast<std::int16_t>(asker_->AskSign(cuspSigns_[0], cuspSigns_[1]));
 }
 
 void TMagi::ComputeRulingCards()
@@ -545,8 +674,8 @@ void TMagi::ComputeRulingCards()
         int row = birthRow + offset;
         if (row < 1)
             row += 52;
-        prCard_ = spread_[row][kLife];
-        prCard2_ = pluto ? spread_[birthRow + 3][kLife] : 0;
+        prCard_ = spread_[kLife][row];
+        prCard2_ = pluto ? spread_[kLife][birthRow + 3] : 0;
     } else {
         // The Joker stands outside the spread: it rules itself.
         prCard_ = kJoker;
@@ -567,17 +696,33 @@ bool TMagi::LeapByFour(std::uint16_t year) { return year % 4 == 0; }
 
 void TMagi::SetPeriod(int index, TDateTime start)
 {
+    SetPeriod(index, start, DecodeDate(start));
+}
+
+void TMagi::SetPeriod(int index, TDateTime start, const DateParts& parts)
+{
     periodStart_[index] = start;
-    const std::string text = DateToStr(start);
-    if (periodDate_[index] != text)
-        periodDate_[index] = text;
+    periodDate_[index] = DateToStr(parts);
+    periodKnown_ |= static_cast<std::uint8_t>(1u << index);
+}
+
+void TMagi::StorePeriodDate(int index, const std::string& text)
+{
+    periodDate_[index] = text;
+    periodKnown_ &= static_cast<std::uint8_t>(~(1u << index));
+}
+
+// The date value of period date text `index`, converted only when the text
+// was stored from outside.
+TDateTime TMagi::PeriodStartValue(int index) const
+{
+    return (periodKnown_ & (1u << index)) ? periodStart_[index] : StrToDate(periodDate_[index]);
 }
 
 void TMagi::LifePeriodDates()
 {
-    const DateParts b = DecodeDate(StrToDate(birthday_));
-    if (periodDate_[0] != birthday_)
-        periodDate_[0] = birthday_;
+    const DateParts b = BirthParts();
+    StorePeriodDate(0, birthday_); // the birthday text as it was given
     periodStart_[0] = birthDate_;
     int y = b.year;
     for (int i = 1; i < 7; ++i) {
@@ -590,15 +735,27 @@ void TMagi::YearlyPeriodDates()
 {
     periodState_ = 0;
     const DateParts b = DecodeDate(birthDate_);
-    SetPeriod(0, PlaceBirthday(b.year + curAge_, b.month, b.day));
-    for (int i = 1; i < 7; ++i)
-        SetPeriod(i, NextYearlyStart(periodStart_[i - 1]));
+    const TDateTime mercury = PlaceBirthday(b.year + curAge_, b.month, b.day);
+    DateParts parts = DecodeDate(mercury);
+    SetPeriod(0, mercury, parts);
+    for (int i = 1; i < 7; ++i) {
+        const TDateTime start = NextYearlyStart(periodStart_[i - 1], parts);
+        SetPeriod(i, start, parts);
+    }
 }
 
-TDateTime TMagi::NextYearlyStart(TDateTime start)
+// The start 52 or 53 days after `start`; `parts` holds the parts of `start`
+// and receives those of the result.
+TDateTime TMagi::NextYearlyStart(TDateTime start, DateParts& parts)
+{
+    const TDateTime n = NextYearlyStartFrom(start, parts);
+    parts = DecodeDate(n);
+    return n;
+}
+
+TDateTime TMagi::NextYearlyStartFrom(TDateTime start, const DateParts& x)
 {
     TDateTime n = start + 52;
-    const DateParts x = DecodeDate(start);
     const DateParts p = DecodeDate(n);
     if (p.year > x.year) {
         periodState_ = 1;
@@ -614,7 +771,7 @@ TDateTime TMagi::NextYearlyStart(TDateTime start)
     } else if (periodState_ == 0) {
         // 29 February of the year of x; where the calendar lacks it, the day after 28 February.
         const TDateTime leapDay = EncodeDate(x.year, 2, 28) + 1;
-        if (StrToDate(periodDate_[0]) < leapDay) {
+        if (PeriodStartValue(0) < leapDay) {
             n += 1;
             periodState_ = 2;
         }
@@ -649,66 +806,6 @@ TDateTime TMagi::SevenDayPeriodDates()
     for (int i = 0; i < 7; ++i)
         SetPeriod(i, mercury + i);
     return mercury;
-}
-
-// ---------------------------------------------------------------------------
-
-void ApplyStoredValues(TMagi& magi)
-{
-    magi.SetBirthday("3/17/1972");
-    magi.SetCurDate("2/21/2000");
-    magi.SetBC(32);
-    magi.SetPRCard(38);
-    magi.SetPRCard2(0);
-    magi.SetCurCard(32);
-    magi.SetCurPeriodCard(18);
-    magi.SetCurDayCard(18);
-    magi.SetCurPeriod("Jupiter");
-    magi.SetPRCardStr("QD");
-    magi.SetBCStr("6D");
-    magi.SetPlanet("Neptune");
-    magi.SetAge(27);
-    magi.SetQAge(1457);
-    magi.SetCurAge(27);
-    magi.SetSpreadType(TSpreadType::sp7Day);
-    magi.SetDayCardMethod(TDayCardMethod::dcmQuadrate);
-    magi.SetCard(TSignificator::sBC);
-    magi.SetMonth(0);
-    magi.SetDay(0);
-    magi.SetYear(0);
-    magi.SetBMonth(0);
-    magi.SetBDay(0);
-    magi.SetBYear(0);
-    magi.SetMoon(51);
-    magi.SetMer(4);
-    magi.SetVen(16);
-    magi.SetMar(29);
-    magi.SetJup(18);
-    magi.SetSat(52);
-    magi.SetUra(10);
-    magi.SetNep(2);
-    magi.SetPlu(44);
-    magi.SetRes(31);
-    magi.SetCL(41);
-    magi.SetQ(19);
-    magi.SetK(20);
-    magi.SetVMer(50);
-    magi.SetVVen(33);
-    magi.SetVMar(22);
-    magi.SetVJup(42);
-    magi.SetVSat(39);
-    magi.SetVUra(41);
-    magi.SetVNep(52);
-    magi.SetLR(17);
-    magi.SetEnv(46);
-    magi.SetDis(19);
-    magi.SetMerDate("2/18/2000");
-    magi.SetVenDate("2/19/2000");
-    magi.SetMarDate("2/20/2000");
-    magi.SetJupDate("2/21/2000");
-    magi.SetSatDate("2/22/2000");
-    magi.SetUraDate("2/23/2000");
-    magi.SetNepDate("2/24/2000");
 }
 
 } // namespace kelvaro

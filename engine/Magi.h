@@ -7,13 +7,14 @@
 // recomputes the whole reading; every other setter only stores.
 #pragma once
 
+#include "DateText.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kelvaro {
-
-using TDateTime = double;
 
 enum class TSpreadType : std::uint8_t { spYearly, sp7Year, spLife, sp7Week, sp7Day, spSpiritual };
 enum class TSignificator : std::uint8_t { sBC, sPR, sJ, sQ, sK };
@@ -37,6 +38,9 @@ public:
     virtual TDateTime Now() const = 0; // the current date and time
 };
 
+// The computer's own clock.
+const IClock& SystemClock();
+
 class ICuspAsker {
 public:
     virtual ~ICuspAsker() = default;
@@ -58,6 +62,12 @@ class TMagi {
 public:
     static constexpr int kRows = 65;
     static constexpr int kColumns = 3;
+
+    // The roles a reading gives the rows it reads; 0 is a row it did not read.
+    static constexpr std::int16_t kRoleSignificator = 1;
+    static constexpr std::int16_t kRoleDirectLine = 2; // the Moon card and the twelve cards after the significator
+    static constexpr std::int16_t kRoleVertical = 3;
+    static constexpr std::int16_t kRoleEnvironment = 4;
 
     TMagi();
     TMagi(const TMagi&) = delete;
@@ -113,59 +123,88 @@ public:
     TSignificator Card() const { return card_; }
     void SetCard(TSignificator v);
 
-#define KELVARO_STORED_NUMBER(Name, member) \
-    std::int16_t Name() const { return member; } \
-    void Set##Name(std::int16_t v) { member = v; }
-    KELVARO_STORED_NUMBER(Month, month_)
-    KELVARO_STORED_NUMBER(Day, day_)
-    KELVARO_STORED_NUMBER(Year, year_)
-    KELVARO_STORED_NUMBER(BMonth, bMonth_)
-    KELVARO_STORED_NUMBER(BDay, bDay_)
-    KELVARO_STORED_NUMBER(BYear, bYear_)
-    KELVARO_STORED_NUMBER(Moon, moon_)
-    KELVARO_STORED_NUMBER(Mer, mer_)
-    KELVARO_STORED_NUMBER(Ven, ven_)
-    KELVARO_STORED_NUMBER(Mar, mar_)
-    KELVARO_STORED_NUMBER(Jup, jup_)
-    KELVARO_STORED_NUMBER(Sat, sat_)
-    KELVARO_STORED_NUMBER(Ura, ura_)
-    KELVARO_STORED_NUMBER(Nep, nep_)
-    KELVARO_STORED_NUMBER(Plu, plu_)
-    KELVARO_STORED_NUMBER(Res, res_)
-    KELVARO_STORED_NUMBER(CL, cl_)
-    KELVARO_STORED_NUMBER(Q, q_)
-    KELVARO_STORED_NUMBER(K, k_)
-    KELVARO_STORED_NUMBER(VMer, vMer_)
-    KELVARO_STORED_NUMBER(VVen, vVen_)
-    KELVARO_STORED_NUMBER(VMar, vMar_)
-    KELVARO_STORED_NUMBER(VJup, vJup_)
-    KELVARO_STORED_NUMBER(VSat, vSat_)
-    KELVARO_STORED_NUMBER(VUra, vUra_)
-    KELVARO_STORED_NUMBER(VNep, vNep_)
-    KELVARO_STORED_NUMBER(LR, lr_)
-    KELVARO_STORED_NUMBER(Env, env_)
-    KELVARO_STORED_NUMBER(Dis, dis_)
-#undef KELVARO_STORED_NUMBER
+    std::int16_t Month() const { return month_; }
+    void SetMonth(std::int16_t v) { month_ = v; }
+    std::int16_t Day() const { return day_; }
+    void SetDay(std::int16_t v) { day_ = v; }
+    std::int16_t Year() const { return year_; }
+    void SetYear(std::int16_t v) { year_ = v; }
+    std::int16_t BMonth() const { return bMonth_; }
+    void SetBMonth(std::int16_t v) { bMonth_ = v; }
+    std::int16_t BDay() const { return bDay_; }
+    void SetBDay(std::int16_t v) { bDay_ = v; }
+    std::int16_t BYear() const { return bYear_; }
+    void SetBYear(std::int16_t v) { bYear_ = v; }
+    std::int16_t Moon() const { return moon_; }
+    void SetMoon(std::int16_t v) { moon_ = v; }
+    std::int16_t Mer() const { return mer_; }
+    void SetMer(std::int16_t v) { mer_ = v; }
+    std::int16_t Ven() const { return ven_; }
+    void SetVen(std::int16_t v) { ven_ = v; }
+    std::int16_t Mar() const { return mar_; }
+    void SetMar(std::int16_t v) { mar_ = v; }
+    std::int16_t Jup() const { return jup_; }
+    void SetJup(std::int16_t v) { jup_ = v; }
+    std::int16_t Sat() const { return sat_; }
+    void SetSat(std::int16_t v) { sat_ = v; }
+    std::int16_t Ura() const { return ura_; }
+    void SetUra(std::int16_t v) { ura_ = v; }
+    std::int16_t Nep() const { return nep_; }
+    void SetNep(std::int16_t v) { nep_ = v; }
+    std::int16_t Plu() const { return plu_; }
+    void SetPlu(std::int16_t v) { plu_ = v; }
+    std::int16_t Res() const { return res_; }
+    void SetRes(std::int16_t v) { res_ = v; }
+    std::int16_t CL() const { return cl_; }
+    void SetCL(std::int16_t v) { cl_ = v; }
+    std::int16_t Q() const { return q_; }
+    void SetQ(std::int16_t v) { q_ = v; }
+    std::int16_t K() const { return k_; }
+    void SetK(std::int16_t v) { k_ = v; }
+    std::int16_t VMer() const { return vMer_; }
+    void SetVMer(std::int16_t v) { vMer_ = v; }
+    std::int16_t VVen() const { return vVen_; }
+    void SetVVen(std::int16_t v) { vVen_ = v; }
+    std::int16_t VMar() const { return vMar_; }
+    void SetVMar(std::int16_t v) { vMar_ = v; }
+    std::int16_t VJup() const { return vJup_; }
+    void SetVJup(std::int16_t v) { vJup_ = v; }
+    std::int16_t VSat() const { return vSat_; }
+    void SetVSat(std::int16_t v) { vSat_ = v; }
+    std::int16_t VUra() const { return vUra_; }
+    void SetVUra(std::int16_t v) { vUra_ = v; }
+    std::int16_t VNep() const { return vNep_; }
+    void SetVNep(std::int16_t v) { vNep_ = v; }
+    std::int16_t LR() const { return lr_; }
+    void SetLR(std::int16_t v) { lr_ = v; }
+    std::int16_t Env() const { return env_; }
+    void SetEnv(std::int16_t v) { env_ = v; }
+    std::int16_t Dis() const { return dis_; }
+    void SetDis(std::int16_t v) { dis_ = v; }
 
-#define KELVARO_PERIOD_DATE(Name, index) \
-    const std::string& Name() const { return periodDate_[index]; } \
-    void Set##Name(const std::string& v) { if (periodDate_[index] != v) periodDate_[index] = v; }
-    KELVARO_PERIOD_DATE(MerDate, 0)
-    KELVARO_PERIOD_DATE(VenDate, 1)
-    KELVARO_PERIOD_DATE(MarDate, 2)
-    KELVARO_PERIOD_DATE(JupDate, 3)
-    KELVARO_PERIOD_DATE(SatDate, 4)
-    KELVARO_PERIOD_DATE(UraDate, 5)
-    KELVARO_PERIOD_DATE(NepDate, 6)
-#undef KELVARO_PERIOD_DATE
+    // The seven period starts as texts, Mercury first. Stored as given: a text
+    // that does not convert raises its error at the next reading.
+    const std::string& MerDate() const { return periodDate_[0]; }
+    void SetMerDate(const std::string& v) { StorePeriodDate(0, v); }
+    const std::string& VenDate() const { return periodDate_[1]; }
+    void SetVenDate(const std::string& v) { StorePeriodDate(1, v); }
+    const std::string& MarDate() const { return periodDate_[2]; }
+    void SetMarDate(const std::string& v) { StorePeriodDate(2, v); }
+    const std::string& JupDate() const { return periodDate_[3]; }
+    void SetJupDate(const std::string& v) { StorePeriodDate(3, v); }
+    const std::string& SatDate() const { return periodDate_[4]; }
+    void SetSatDate(const std::string& v) { StorePeriodDate(4, v); }
+    const std::string& UraDate() const { return periodDate_[5]; }
+    void SetUraDate(const std::string& v) { StorePeriodDate(5, v); }
+    const std::string& NepDate() const { return periodDate_[6]; }
+    void SetNepDate(const std::string& v) { StorePeriodDate(6, v); }
 
     // The reading's table and marks, for tests and the reading tool.
-    std::int16_t SpreadCell(int row, int column) const { return spread_[row][column]; } // 1..65, 1..3
+    std::int16_t SpreadCell(int row, int column) const { return spread_[column][row]; } // 1..65, 1..3
     std::int16_t PositionRole(int row) const { return roles_[row]; }                   // 1..65
     const std::string& PositionLabel(int row) const { return labels_[row]; }           // 1..65
     // The seven period starts as date values, Mercury first.
     TDateTime PeriodStart(int index) const { return periodStart_[index]; }
-    const std::string& CuspSign(int index) const { return cuspSigns_[index]; }
     std::int16_t CuspChoice() const { return cuspChoice_; }
 
 private:
@@ -178,20 +217,32 @@ private:
     void Advance(int steps);
     int FindCard(int column, std::int16_t card) const; // first row 1..65, or 0
 
-    // Spread reading
+    // Spread reading, in its steps
+    using VerticalTable = std::array<std::int16_t, 7 * 53>; // record k (1..52) at 7 * k, seven rows
     void ReadSpread(std::int16_t a);
-    void MarkAssigned(int row, std::int16_t role, const char* label);
-    void MarkJoined(int row, std::int16_t role, const char* label);
+    static void ReadVerticalTable(VerticalTable& table);
+    [[noreturn]] static void RejectVerticalTable(const VerticalTable& table);
+    void ReadLongRangeCard(std::int16_t a);
+    void ReadDirectLine(int column, int s);
+    void FoldWrapRowMarks();
+    void ReadVerticals(const std::int16_t* record, int column);
+    void ReadEnvironmentAndDisplacement(int column, int s);
+    void ReadJokerSpread(std::int16_t a);
+    void ReadPeriodAndDayCard();
+    void ReadDayCard(const std::int16_t (&cards)[7]);
+    void ReadPeriodCard(const std::int16_t (&cards)[7]);
+    void MarkAssigned(int row, std::int16_t role, std::string_view label);
+    void MarkJoined(int row, std::int16_t role, std::string_view label);
 
     // Birthday, age and recalculation
     void Recalculate();
     void ComputeAge(TDateTime d);
+    DateParts BirthParts() const;
     TDateTime Today() const;
 
     // Planetary ruling card
     std::string FindRulingPlanet(std::uint16_t month, std::uint16_t day);
     std::string ResolveCusp(const std::string& first, const std::string& second);
-    void AskCuspSign();
     void ComputeRulingCards();
 
     // Period dates
@@ -200,16 +251,19 @@ private:
     void SevenYearPeriodDates();
     void SevenWeekPeriodDates();
     TDateTime SevenDayPeriodDates();
-    TDateTime NextYearlyStart(TDateTime start);
+    TDateTime NextYearlyStart(TDateTime start, DateParts& parts);
+    TDateTime NextYearlyStartFrom(TDateTime start, const DateParts& x);
     static bool LeapByFour(std::uint16_t year);
     void SetPeriod(int index, TDateTime start);
+    void SetPeriod(int index, TDateTime start, const DateParts& parts);
+    void StorePeriodDate(int index, const std::string& text);
+    TDateTime PeriodStartValue(int index) const;
 
     const IClock* clock_ = nullptr;
     ICuspAsker* asker_ = nullptr;
     IMessageReceiver* receiver_ = nullptr;
 
     std::int32_t periodState_ = 0;
-    std::string cuspSigns_[2];
     std::int16_t cuspChoice_ = 0;
 
     bool scorpioMars_ = false;
@@ -228,16 +282,15 @@ private:
     std::int16_t lr_ = 0, env_ = 0, dis_ = 0;
     std::array<std::string, 7> periodDate_;
 
-    std::int16_t spread_[kRows + 1][kColumns + 1] = {};
+    std::int16_t spread_[kColumns + 1][kRows + 1] = {}; // [column][row]
     std::int16_t roles_[kRows + 1] = {};
     std::string labels_[kRows + 1];
     TDateTime birthDate_ = 0;
+    DateParts birthParts_;    // the parts of birthDate_,
+    bool birthKnown_ = false; // once Birthday holds the text of birthDate_
+    std::uint8_t periodKnown_ = 0; // bit i: periodStart_[i] is the value of period date text i
     TDateTime curDateValue_ = 0;
     TDateTime periodStart_[7] = {};
 };
-
-// Applies the values the main window's engine is created with, through the
-// setters, in their stored order.
-void ApplyStoredValues(TMagi& magi);
 
 } // namespace kelvaro

@@ -33,13 +33,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-class SystemClock : public IClock {
-public:
-    TDateTime Now() const override { return SystemNow(); }
-};
-
-const SystemClock kSystemClock;
-
 const QString kSection = QStringLiteral("Main");
 const QString kNameKey = QStringLiteral("Name");
 const QString kBirthdayKey = QStringLiteral("Birthday");
@@ -59,6 +52,66 @@ const QString kPeriodHover = QStringLiteral(
     "This is the main card for your current 52-day planetary period. You may have as many as five other cards "
     "influencing you at this time, which are described in Marrowind by Dorvane. Your first 52-day period begins "
     "on your birthday and each is influenced by one of seven planetary influences.");
+
+// The values the window's engine is created with, assigned through the
+// setters in their stored order; the birthday already makes a full reading.
+void ApplyStoredValues(TMagi& magi)
+{
+    magi.SetBirthday("3/17/1972");
+    magi.SetCurDate("2/21/2000");
+    magi.SetBC(32);
+    magi.SetPRCard(38);
+    magi.SetPRCard2(0);
+    magi.SetCurCard(32);
+    magi.SetCurPeriodCard(18);
+    magi.SetCurDayCard(18);
+    magi.SetCurPeriod("Jupiter");
+    magi.SetPRCardStr("QD");
+    magi.SetBCStr("6D");
+    magi.SetPlanet("Neptune");
+    magi.SetAge(27);
+    magi.SetQAge(1457);
+    magi.SetCurAge(27);
+    magi.SetSpreadType(TSpreadType::sp7Day);
+    magi.SetDayCardMethod(TDayCardMethod::dcmQuadrate);
+    magi.SetCard(TSignificator::sBC);
+    magi.SetMonth(0);
+    magi.SetDay(0);
+    magi.SetYear(0);
+    magi.SetBMonth(0);
+    magi.SetBDay(0);
+    magi.SetBYear(0);
+    magi.SetMoon(51);
+    magi.SetMer(4);
+    magi.SetVen(16);
+    magi.SetMar(29);
+    magi.SetJup(18);
+    magi.SetSat(52);
+    magi.SetUra(10);
+    magi.SetNep(2);
+    magi.SetPlu(44);
+    magi.SetRes(31);
+    magi.SetCL(41);
+    magi.SetQ(19);
+    magi.SetK(20);
+    magi.SetVMer(50);
+    magi.SetVVen(33);
+    magi.SetVMar(22);
+    magi.SetVJup(42);
+    magi.SetVSat(39);
+    magi.SetVUra(41);
+    magi.SetVNep(52);
+    magi.SetLR(17);
+    magi.SetEnv(46);
+    magi.SetDis(19);
+    magi.SetMerDate("2/18/2000");
+    magi.SetVenDate("2/19/2000");
+    magi.SetMarDate("2/20/2000");
+    magi.SetJupDate("2/21/2000");
+    magi.SetSatDate("2/22/2000");
+    magi.SetUraDate("2/23/2000");
+    magi.SetNepDate("2/24/2000");
+}
 
 // A label sized to its text keeps its top-left corner and fits the new text.
 void SetSizedText(QLabel* label, const QString& text)
@@ -93,7 +146,7 @@ QIcon HandIcon(const QString& normal, const QString& greyed)
 TForm1::TForm1(const IClock* clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      clock_(clock ? clock : &kSystemClock)
+      clock_(clock ? clock : &SystemClock())
 {
     InitImageResources();
     setupUi(this);

@@ -1,11 +1,15 @@
-// Speed of the card engine: a birthday assignment, a seven-day reading for an
-// adult (some thousands of weeks), and the spread advance with and without
-// the reduction by the step's order of 90.
+// Speed of the card engine: a yearly reading (a birthday assignment) and a
+// seven-day reading for an adult (some thousands of weeks), each beside the
+// bare read of the data file every reading makes, and the spread advance with
+// and without the reduction by the step's order of 90.
 #include "DateText.h"
 #include "Magi.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace kelvaro {
 
@@ -18,10 +22,10 @@ struct TMagiTestAccess {
         for (int i = 0; i < n; ++i) {
             m.PermuteColumn(3);
             for (int r = 1; r <= 52; ++r)
-                m.spread_[r][2] = m.spread_[r][3];
+                m.spread_[2][r] = m.spread_[3][r];
         }
         for (int i = 1; i <= 13; ++i)
-            m.spread_[52 + i][3] = m.spread_[i][3];
+            m.spread_[3][52 + i] = m.spread_[3][i];
     }
 };
 
@@ -39,7 +43,25 @@ void InDataDirectory()
     std::filesystem::current_path(KELVARO_DATA_DIR);
 }
 
-void BM_BirthdayAssignment(benchmark::State& state)
+// The floor of a reading: open, read and close the vertical table, nothing else.
+void BM_FileReadVerticle(benchmark::State& state)
+{
+    InDataDirectory();
+    std::uint8_t buffer[14 * 52];
+    for (auto _ : state) {
+        const int fd = ::open("Verticle.DTA", O_RDONLY);
+        if (fd < 0 || ::read(fd, buffer, sizeof buffer) != static_cast<ssize_t>(sizeof buffer)) {
+            state.SkipWithError("Verticle.DTA cannot be read");
+            break;
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer);
+    }
+}
+BENCHMARK(BM_FileReadVerticle);
+
+// The yearly reading of an adult: the birthday assignment with the clock fixed.
+void BM_YearlyReadingAdult(benchmark::State& state)
 {
     InDataDirectory();
     TMagi m;
@@ -49,7 +71,7 @@ void BM_BirthdayAssignment(benchmark::State& state)
         benchmark::DoNotOptimize(m.LR());
     }
 }
-BENCHMARK(BM_BirthdayAssignment);
+BENCHMARK(BM_YearlyReadingAdult);
 
 void BM_SevenDayReadingAdult(benchmark::State& state)
 {

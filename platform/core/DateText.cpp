@@ -60,7 +60,10 @@ TDateTime EncodeDate(int y, int m, int d)
 
 DateParts DecodeDate(TDateTime value)
 {
-    sys_days day = kEpoch + days{static_cast<long long>(std::floor(value))};
+    auto whole = static_cast<long long>(value); // toward zero; then down for a negative fraction
+    if (static_cast<TDateTime>(whole) > value)
+        --whole;
+    sys_days day = kEpoch + days{whole};
     year_month_day ymd{day};
     return {static_cast<std::uint16_t>(static_cast<int>(ymd.year())),
             static_cast<std::uint16_t>(static_cast<unsigned>(ymd.month())),
@@ -69,10 +72,30 @@ DateParts DecodeDate(TDateTime value)
 
 std::string DateToStr(TDateTime value)
 {
-    DateParts p = DecodeDate(value);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%u/%u/%04u", unsigned{p.month}, unsigned{p.day}, unsigned{p.year});
-    return buf;
+    return DateToStr(DecodeDate(value));
+}
+
+std::string DateToStr(const DateParts& p)
+{
+    char buf[16];
+    char* out = buf;
+    const auto put = [&out](unsigned n) {
+        if (n >= 10)
+            *out++ = static_cast<char>('0' + n / 10);
+        *out++ = static_cast<char>('0' + n % 10);
+    };
+    put(p.month);
+    *out++ = '/';
+    put(p.day);
+    *out++ = '/';
+    const unsigned year = p.year; // four digits at least
+    if (year >= 10000)
+        *out++ = static_cast<char>('0' + year / 10000);
+    *out++ = static_cast<char>('0' + year / 1000 % 10);
+    *out++ = static_cast<char>('0' + year / 100 % 10);
+    *out++ = static_cast<char>('0' + year / 10 % 10);
+    *out++ = static_cast<char>('0' + year % 10);
+    return std::string(buf, out);
 }
 
 bool TryStrToDate(const std::string& text, TDateTime& value)

@@ -30,6 +30,7 @@ DateParts DecodeDate(TDateTime value);
 
 // "m/d/yyyy": month and day without leading zeros, four-digit year.
 std::string DateToStr(TDateTime value);
+std::string DateToStr(const DateParts& parts); // the text of a date already split
 // Reads a short-date text; throws EConvertError "'<text>' is not a valid date".
 TDateTime StrToDate(const std::string& text);
 // As StrToDate, without throwing.

@@ -3,8 +3,8 @@
 #include "Errors.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kelvaro {
 
@@ -26,19 +26,33 @@ namespace {
 
 } // namespace
 
+void ReadRecords(const char* name, std::size_t recordSize, std::size_t count, std::uint8_t* out)
+{
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        RaiseIo(errno);
+    const std::size_t wanted = recordSize * count;
+    std::size_t got = 0;
+    while (got < wanted) {
+        const ssize_t n = ::read(fd, out + got, wanted - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int err = errno;
+            ::close(fd);
+            if (n < 0)
+                RaiseIo(err ? err : EIO);
+            throw EInOutError(100, "Read beyond end of file");
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
 std::vector<std::uint8_t> ReadRecords(const std::string& name, std::size_t recordSize, std::size_t count)
 {
-    errno = 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"), &std::fclose);
-    if (!file)
-        RaiseIo(errno);
     std::vector<std::uint8_t> bytes(recordSize * count);
-    std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (got < bytes.size()) {
-        if (std::ferror(file.get()))
-            RaiseIo(errno ? errno : EIO);
-        throw EInOutError(100, "Read beyond end of file");
-    }
+    ReadRecords(name.c_str(), recordSize, count, bytes.data());
     return bytes;
 }
 

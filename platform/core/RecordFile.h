@@ -13,5 +13,7 @@ namespace kelvaro {
 // EInOutError: "File not found", "File access denied", "Read beyond end of
 // file" when the file holds fewer records, "I/O error %d" otherwise.
 std::vector<std::uint8_t> ReadRecords(const std::string& name, std::size_t recordSize, std::size_t count);
+// As above, into `out`, which holds recordSize * count bytes; allocates nothing.
+void ReadRecords(const char* name, std::size_t recordSize, std::size_t count, std::uint8_t* out);
 
 } // namespace kelvaro

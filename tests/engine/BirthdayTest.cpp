@@ -6,7 +6,7 @@ namespace {
 
 class Birthday : public EngineTest {};
 
-TEST_F(Birthday, ExampleBirthday)
+TEST_F(Birthday, BirthCardRulingPlanetAndAgeOfA1972Birthday)
 {
     TMagi m;
     Born(m, "3/17/1972", "12/15/2026");
@@ -183,23 +183,39 @@ TEST_F(Birthday, SameBirthdayTwiceAsksTheCuspQuestionEachTimeAndReturnsToToday)
     EXPECT_EQ(m.CurDate(), "5/5/2005");
 }
 
-TEST_F(Birthday, StoredValuesOfTheMainWindowsEngine)
+// Plain stores after a reading change their own property and nothing of the
+// reading; one row per kind of property.
+TEST_F(Birthday, PlainStoresAfterAReadingChangeOnlyTheirProperty)
 {
-    TMagi m;
-    Wire(m);
-    clock_.now = StrToDate("12/15/2026");
-    ApplyStoredValues(m);
-    EXPECT_EQ(m.Birthday(), "3/17/1972");
-    EXPECT_EQ(m.CurDate(), "2/21/2000");
-    EXPECT_EQ(m.SpreadType(), TSpreadType::sp7Day);
-    EXPECT_EQ(m.QAge(), 1457);
-    EXPECT_EQ(m.Age(), 27);
-    EXPECT_EQ(m.CurPeriod(), "Jupiter");
-    EXPECT_EQ(m.JupDate(), "2/21/2000");
-    EXPECT_EQ(m.VNep(), 52);
-    EXPECT_EQ(m.PRCard2Str(), "");
-    EXPECT_FALSE(m.ScorpioMars());
-    EXPECT_EQ(m.PositionLabel(22), "Environment Card");
+    struct Row {
+        const char* name;
+        void (TMagi::*set)(std::int16_t);
+        std::int16_t (TMagi::*get)() const;
+        std::int16_t value;
+    };
+    const Row rows[] = {{"BC", &TMagi::SetBC, &TMagi::BC, 7},
+                        {"CurCard", &TMagi::SetCurCard, &TMagi::CurCard, 12},
+                        {"QAge", &TMagi::SetQAge, &TMagi::QAge, 5},
+                        {"Month", &TMagi::SetMonth, &TMagi::Month, 3},
+                        {"Mer", &TMagi::SetMer, &TMagi::Mer, 0},
+                        {"VNep", &TMagi::SetVNep, &TMagi::VNep, 52},
+                        {"LR", &TMagi::SetLR, &TMagi::LR, 17}};
+    for (const Row& row : rows) {
+        TMagi m;
+        Born(m, "3/17/1972", "12/15/2026");
+        m.SetCurDate("2/21/2000");
+        m.SetSpreadType(TSpreadType::sp7Day);
+        const std::int16_t jupiter = m.Jup();
+        (m.*row.set)(row.value);
+        EXPECT_EQ((m.*row.get)(), row.value) << row.name;
+        EXPECT_EQ(m.Birthday(), "3/17/1972") << row.name;
+        EXPECT_EQ(m.CurDate(), "2/21/2000") << row.name;
+        EXPECT_EQ(m.Age(), 54) << row.name;
+        EXPECT_EQ(m.CurPeriod(), "Jupiter") << row.name;
+        EXPECT_EQ(m.CurPeriodCard(), jupiter) << row.name;
+        EXPECT_EQ(m.JupDate(), "2/21/2000") << row.name;
+        EXPECT_EQ(m.PositionLabel(22), "Environment Card") << row.name;
+    }
 }
 
 TEST_F(Birthday, MissingDataFileReachesTheCallerAfterTheEarlierSteps)
@@ -208,7 +224,7 @@ TEST_F(Birthday, MissingDataFileReachesTheCallerAfterTheEarlierSteps)
     TMagi m;
     Wire(m);
     clock_.now = StrToDate("12/15/2026");
-    EXPECT_THROW(ApplyStoredValues(m), EInOutError);
+    EXPECT_THROW(m.SetBirthday("3/17/1972"), EInOutError);
     EXPECT_EQ(m.BC(), 32);
     EXPECT_EQ(m.Birthday(), "3/17/1972");
     EXPECT_EQ(m.PRCard(), 38);

@@ -18,12 +18,16 @@ struct TMagiTestAccess {
     static void ClearPositions(TMagi& m) { m.ClearPositions(); }
     static void ReadSpread(TMagi& m, std::int16_t a) { m.ReadSpread(a); }
     static void Advance(TMagi& m, int n) { m.Advance(n); }
-    static void SetCell(TMagi& m, int row, int col, std::int16_t v) { m.spread_[row][col] = v; }
+    static void SetCell(TMagi& m, int row, int col, std::int16_t v) { m.spread_[col][row] = v; }
     static void SetCurDateValue(TMagi& m, TDateTime d) { m.curDateValue_ = d; }
     static void SetBirthDate(TMagi& m, TDateTime d) { m.birthDate_ = d; }
     static void SetSpreadTypeOnly(TMagi& m, TSpreadType t) { m.spreadType_ = t; }
     static void SetMethodOnly(TMagi& m, TDayCardMethod d) { m.dayCardMethod_ = d; }
-    static void SetBirthdayText(TMagi& m, const std::string& t) { m.birthday_ = t; }
+    static void SetBirthdayText(TMagi& m, const std::string& t)
+    {
+        m.birthday_ = t;
+        m.birthKnown_ = false;
+    }
     static void SetCurAgeOnly(TMagi& m, std::int16_t a) { m.curAge_ = a; }
     static void SetPlanetOnly(TMagi& m, const std::string& p) { m.planet_ = p; }
     static void ComputeRulingCards(TMagi& m) { m.ComputeRulingCards(); }

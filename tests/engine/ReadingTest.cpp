@@ -14,7 +14,7 @@ protected:
     }
 };
 
-TEST_F(Reading, SevenDaySpreadOfTheExampleBirthday)
+TEST_F(Reading, SevenDaySpreadOfA1972BirthdayOn21February2000)
 {
     TMagi m;
     SevenDayReading(m);
@@ -185,12 +185,12 @@ TEST_F(Reading, DayCardMethods)
     Born(m, "3/17/1972", "12/1/2000"); // solar value 30
     m.SetSpreadType(TSpreadType::sp7Day);
     m.SetDayCardMethod(TDayCardMethod::dcmQuadrate);
-    const int quadrate = m.CurPeriodCard();
+    EXPECT_EQ(m.CurPeriodCard(), 14); // the Mercury card: 12/1/2000 begins a week of days
     m.SetDayCardMethod(TDayCardMethod::dcmCombination);
-    EXPECT_EQ(m.CurPeriodCard(), quadrate + 30 > 52 ? quadrate + 30 - 52 : quadrate + 30);
-    EXPECT_EQ(m.CurDayCard(), m.CurPeriodCard());
+    EXPECT_EQ(m.CurPeriodCard(), 44); // 14 + 30
+    EXPECT_EQ(m.CurDayCard(), 44);
 
-    // No period date matches the day: the period card kept (40) is combined: 30 + 40 - 52.
+    // No period date matches the day: the period card kept is combined with 30.
     m.SetMerDate("1/1/1990");
     m.SetVenDate("1/1/1990");
     m.SetMarDate("1/1/1990");
@@ -198,10 +198,13 @@ TEST_F(Reading, DayCardMethods)
     m.SetSatDate("1/1/1990");
     m.SetUraDate("1/1/1990");
     m.SetNepDate("1/1/1990");
-    m.SetCurPeriodCard(40);
-    TMagiTestAccess::ReadSpread(m, m.QAge());
-    EXPECT_EQ(m.CurPeriodCard(), 18);
-    EXPECT_EQ(m.CurDayCard(), 18);
+    // Kept 40: 30 + 40 - 52; kept 22: 30 + 22 = 52 exactly, which stays.
+    for (const auto& [kept, combined] : {std::pair{40, 18}, {22, 52}}) {
+        m.SetCurPeriodCard(static_cast<std::int16_t>(kept));
+        TMagiTestAccess::ReadSpread(m, m.QAge());
+        EXPECT_EQ(m.CurPeriodCard(), combined) << kept;
+        EXPECT_EQ(m.CurDayCard(), combined) << kept;
+    }
 }
 
 TEST_F(Reading, DataFileFailuresLeaveTheCardsAndEmptyTheMarks)

@@ -1,6 +1,7 @@
 #include "Errors.h"
 #include "RecordFile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -39,7 +40,7 @@ TEST_F(RecordFileTest, ReportsEachFailureWithItsText)
     struct Case {
         std::string path;
         int code;
-        const char* text;
+        std::string text;
     };
     fs::create_directories(dir_ / "folder");
     const Case cases[] = {
@@ -47,7 +48,7 @@ TEST_F(RecordFileTest, ReportsEachFailureWithItsText)
         {(dir_ / "nodir" / "x.dat").string(), 2, "File not found"},
         {Write("short.dat", 14 * 51 + 13), 100, "Read beyond end of file"},
         {Write("empty.dat", 0), 100, "Read beyond end of file"},
-        {(dir_ / "folder").string(), 21, "I/O error 21"},
+        {(dir_ / "folder").string(), EISDIR, "I/O error " + std::to_string(EISDIR)},
     };
     for (const Case& c : cases) {
         try {
@@ -55,7 +56,7 @@ TEST_F(RecordFileTest, ReportsEachFailureWithItsText)
             ADD_FAILURE() << "no error for " << c.path;
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.Code(), c.code) << c.path;
-            EXPECT_STREQ(e.what(), c.text) << c.path;
+            EXPECT_EQ(e.what(), c.text) << c.path;
         }
     }
 }

@@ -10,23 +10,23 @@ TEST_F(RulingCard, PlanetsAndCards)
     struct Case {
         const char* birthday;
         const char* planet;
-        int card, card2;
+        int card;
+        const char* code;
+        int card2;
         const char* code2;
     };
     const Case cases[] = {
-        {"3/17/1972", "Neptune", 38, 0, ""}, {"11/1/1972", "Pluto", 5, 36, "10D"},
-        {"7/4/1972", "Moon", 26, 0, ""},     {"8/1/1972", "Sun", 38, 0, ""},
-        {"1/1/1972", "Saturn", 18, 0, ""},   {"5/19/1972", "Venus", -1, 0, ""},
-        {"5/23/1972", "Mercury", -1, 0, ""}, {"12/31/1972", "Saturn", 53, 0, ""},
+        {"3/17/1972", "Neptune", 38, "QD", 0, ""}, {"11/1/1972", "Pluto", 5, "5H", 36, "10D"},
+        {"7/4/1972", "Moon", 26, "KC", 0, ""},     {"8/1/1972", "Sun", 38, "QD", 0, ""},
+        {"1/1/1972", "Saturn", 18, "5C", 0, ""},   {"5/19/1972", "Venus", 4, "4H", 0, ""},
+        {"5/23/1972", "Mercury", 48, "9S", 0, ""}, {"12/31/1972", "Saturn", 53, "JOK", 0, ""},
     };
     for (const Case& c : cases) {
         TMagi m;
         Born(m, c.birthday, "1/1/2001");
         EXPECT_EQ(m.Planet(), c.planet) << c.birthday;
-        if (c.card >= 0) {
-            EXPECT_EQ(m.PRCard(), c.card) << c.birthday;
-            EXPECT_EQ(m.PRCardStr(), CardCode(static_cast<std::int16_t>(c.card)));
-        }
+        EXPECT_EQ(m.PRCard(), c.card) << c.birthday;
+        EXPECT_EQ(m.PRCardStr(), c.code) << c.birthday;
         EXPECT_EQ(m.PRCard2(), c.card2) << c.birthday;
         EXPECT_EQ(m.PRCard2Str(), c.code2) << c.birthday;
         EXPECT_FALSE(m.ScorpioMars());

@@ -86,7 +86,7 @@ TEST(Spreads, StepHasOrder90AndKeepsRows11_21_52)
     EXPECT_EQ(OfAge(179), Natural());
 }
 
-TEST(Spreads, ReducedAdvanceReachesTheSpreadOfEveryCountAndLeavesTheStatedTable)
+TEST(Spreads, ReducedAdvanceReachesTheSpreadOfEveryCountAndKeepsNaturalAndLifeColumns)
 {
     for (int n : {0, 1, 2, 7, 89, 90, 91, 179, 180, 1457, 5000, 32767}) {
         TMagi m;
@@ -101,6 +101,36 @@ TEST(Spreads, ReducedAdvanceReachesTheSpreadOfEveryCountAndLeavesTheStatedTable)
         ExpectWrapRows(m, 3, expected);
         ExpectWrapRows(m, 2, OfAge(0)); // untouched wrap rows of the life column
         EXPECT_EQ(Column(m, 1), Natural());
+    }
+}
+
+// The advance as the steps themselves make it: n single steps into the working
+// column, each copied back into the life column, then the working wrap rows.
+void AdvanceStepByStep(TMagi& m, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        TMagiTestAccess::PermuteColumn(m, 3);
+        for (int r = 1; r <= 52; ++r)
+            TMagiTestAccess::SetCell(m, r, 2, m.SpreadCell(r, 3));
+    }
+    for (int i = 1; i <= 13; ++i)
+        TMagiTestAccess::SetCell(m, 52 + i, 3, m.SpreadCell(i, 3));
+}
+
+TEST(Spreads, AdvanceLeavesTheWholeTableAsTheStepByStepAdvanceForEveryAge0To179)
+{
+    for (int n = 0; n <= 179; ++n) {
+        TMagi fast, slow;
+        TMagiTestAccess::BuildSpreads(fast);
+        TMagiTestAccess::BuildSpreads(slow);
+        TMagiTestAccess::Advance(fast, n);
+        AdvanceStepByStep(slow, n);
+        int differing = 0;
+        for (int r = 1; r <= TMagi::kRows; ++r)
+            for (int c = 1; c <= TMagi::kColumns; ++c)
+                differing += fast.SpreadCell(r, c) != slow.SpreadCell(r, c);
+        EXPECT_EQ(differing, 0) << "age " << n;
+        EXPECT_EQ(Column(fast, 3), OfAge(n == 0 ? 1 : n)) << "age " << n;
     }
 }
 
