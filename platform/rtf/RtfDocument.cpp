@@ -399,7 +399,8 @@ public:
         else if (para.lineSpacing < 0)
             lineHeight = spacing;
         const double margins = static_cast<double>(std::clamp(para.spaceBefore, 0, kMaxTwips) + std::clamp(para.spaceAfter, 0, kMaxTwips)) / kTwipsPerPixel;
-        height_ += (1 + 2 * lines_) * lineHeight + pictureHeight_ + margins;
+        const double lines = lines_ <= 1 ? 1 : 2 * lines_;
+        height_ += lines * lineHeight + pictureHeight_ + margins;
         if (height_ > kMaxPageHeight)
             Refuse(QStringLiteral("it would be more than %1 pixels long").arg(kMaxPageHeight, 0, 'f', 0));
         lines_ = pictureHeight_ = fontPx_ = 0;
@@ -1604,7 +1605,7 @@ void LoadRtfFile(const QString& fileName, QTextDocument& document)
         LoadRtfDocument(data, document);
     } catch (const EDataError& refused) {
         throw EDataError(("Cannot show the page " + QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()))
-                             .toStdString() + ": " + refused.what() + ".");
+                             .toStdString() + ": " + refused.what());
     }
 }
 

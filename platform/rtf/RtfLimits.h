@@ -50,10 +50,10 @@ constexpr int kMaxTwips = 31680;
 constexpr int kBoxWidth = 390;
 // Estimated height of the laid-out page in pixels. Qt's text layout stops
 // working once a paragraph or the document passes 2^23 pixels (INT_MAX / 256);
-// this leaves room for an estimate forty times too low and keeps the layout
+// this leaves room for an estimate 25 times too low and keeps the layout
 // of the tallest page allowed well under a second. A real page is a few
 // thousand pixels high.
-constexpr double kMaxPageHeight = 200'000;
+constexpr double kMaxPageHeight = 300'000;
 // Characters shown on the page: keeps reading and layout near 1 s even for the
 // slowest text. A page of the catalogue holds about 2,000.
 constexpr int kMaxShownChars = 500'000;

@@ -2,6 +2,7 @@
 // button, Enter key and printing.
 #include "InfoTestData.h"
 #include "Unit3.h"
+#include "RtfLimits.h"
 #include "Unit4.h"
 
 #include <QApplication>
@@ -413,6 +414,23 @@ private slots:
         QCOMPARE(Page(), page);
         QCOMPARE(Form3->Label2->text(), price);
         QCOMPARE(Form3->ItemIndex(), chosen);
+    }
+
+    // A page too costly to lay out is refused like a page that cannot be read.
+    void refusedPageKeepsPageAndPrice()
+    {
+        ShowRecorder shows;
+        Form3->Item(0)->click();
+        const QString page = Page();
+        data_->WriteBytes(QStringLiteral("Texts/Kinloft.rtf"),
+                          "{\\rtf1 " + QByteArray("\\sb31680 x\\par").repeated(4000) + "}");
+        Form3->Item(3)->click();
+        QCOMPARE(shows.errors, QStringList{QStringLiteral("Cannot show the page %1: it would be more than %2 pixels long.")
+                                               .arg(Native(*data_, QStringLiteral("Texts/Kinloft.rtf")))
+                                               .arg(rtf_limits::kMaxPageHeight, 0, 'f', 0)});
+        QCOMPARE(Page(), page);
+        QCOMPARE(Form3->Label2->text(), kOrvanelPrice);
+        QCOMPARE(Form3->ItemIndex(), 3);
     }
 
     void screenshotButtonIdle_data()
