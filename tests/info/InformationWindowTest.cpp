@@ -427,7 +427,7 @@ private slots:
         Form3->Item(3)->click();
         QCOMPARE(shows.errors, QStringList{QStringLiteral("Cannot show the page %1: it would be more than %2 pixels long.")
                                                .arg(Native(*data_, QStringLiteral("Texts/Kinloft.rtf")))
-                                               .arg(rtf_limits::kMaxPageHeight, 0, 'f', 0)});
+                                               .arg(kelvaro::rtf_limits::kMaxPageHeight, 0, 'f', 0)});
         QCOMPARE(Page(), page);
         QCOMPARE(Form3->Label2->text(), kOrvanelPrice);
         QCOMPARE(Form3->ItemIndex(), 3);
