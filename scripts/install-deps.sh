@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   gnome-cards-data fonts-liberation
   xvfb xauth
+  poppler-utils openbox
 )
 
 missing=()
