@@ -20,6 +20,7 @@
 #include <QTextImageFormat>
 #include <QTextOption>
 #include <QTextTable>
+#include <QTextTableCellFormat>
 #include <QTextTableFormat>
 #include <QUrl>
 
@@ -244,6 +245,21 @@ struct ParaState {
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
 };
 
+// Sides of a table cell, in the order of the arrays below.
+enum Side { kTop, kLeft, kBottom, kRight };
+
+struct CellBorder {
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
+    int width = 15; // twips
+    int colour = -1; // colour table index, -1 automatic (black)
+};
+
+// A cell of a row definition: its borders (\clbrdr) and padding (\clpad).
+struct CellDefinition {
+    std::array<CellBorder, 4> borders{};
+    std::array<int, 4> padding{-1, -1, -1, -1}; // twips, -1 the row's
+};
+
 struct Group {
     CharState chars;
     ParaState para;
@@ -433,6 +449,13 @@ public:
             Refuse(QStringLiteral("it uses more than %1 text formats").arg(kMaxFormats));
     }
 
+    void Face(int font, int halfPoints, bool bold, bool italic)
+    {
+        faces_.insert(QStringLiteral("%1 %2 %3%4").arg(font).arg(halfPoints).arg(int(bold)).arg(int(italic)));
+        if (faces_.size() > kMaxFaces)
+            Refuse(QStringLiteral("it uses more than %1 font faces").arg(kMaxFaces));
+    }
+
 private:
     [[noreturn]] static void Refuse(const QString& why) { throw EDataError(why.toStdString()); }
 
@@ -451,7 +474,22 @@ private:
     double pictureHeight_ = 0; // its pictures, one above the other
     double height_ = 0;       // the paragraphs ended so far
     QSet<QString> formats_;
+    QSet<QString> faces_;
 };
+
+// The side a word such as \clbrdrt or \trpaddl names after `prefix`, or -1.
+int SideOf(std::string_view word, std::string_view prefix)
+{
+    if (word.size() != prefix.size() + 1 || !word.starts_with(prefix))
+        return -1;
+    switch (word.back()) {
+    case 't': return kTop;
+    case 'l': return kLeft;
+    case 'b': return kBottom;
+    case 'r': return kRight;
+    default: return -1;
+    }
+}
 
 class RtfReader {
 public:
@@ -494,7 +532,8 @@ private:
     void EndRow();
     void StartTable();
     void EndTable();
-    void ApplyColumnWidths();
+    void ApplyRowDefinition();
+    QTextTableCellFormat CellFormat(const CellDefinition& cell) const;
     void FinishPicture();
     void StoreFont();
     double LineWidth() const;
@@ -548,6 +587,11 @@ private:
     bool rowEnded_ = false;
     int tableCells_ = 0;
     std::vector<int> cellRight_; // \cellx of the current row definition
+    std::vector<CellDefinition> cells_; // one for each \cellx
+    CellDefinition cellInHand_;         // the cell whose \cellx is still to come
+    int borderSide_ = -1;               // the side \brdr words describe, -1 none
+    std::array<int, 4> rowPadding_{-1, -1, -1, -1}; // \trpadd, twips
+    int rowGap_ = 0;                    // \trgaph: padding left and right
     int rowLeft_ = 0;
     int rowCells_ = 0; // \cell since the row began
 
@@ -921,12 +965,50 @@ bool RtfReader::ParagraphWord(std::string_view word, bool hasParam, int param)
 
 bool RtfReader::TableWord(std::string_view word, bool hasParam, int param)
 {
+    const int twips = hasParam ? Clamp(param, -kMaxTwips, kMaxTwips) : 0;
     if (word == "trowd") {
         cellRight_.clear();
+        cells_.clear();
+        cellInHand_ = CellDefinition();
+        borderSide_ = -1;
+        rowPadding_ = {-1, -1, -1, -1};
+        rowGap_ = 0;
         rowLeft_ = 0;
     } else if (word == "cellx") {
-        if (cellRight_.size() < static_cast<std::size_t>(kMaxTableColumns))
-            cellRight_.push_back(hasParam ? Clamp(param, -kMaxTwips, kMaxTwips) : 0);
+        if (cellRight_.size() < static_cast<std::size_t>(kMaxTableColumns)) {
+            cellRight_.push_back(twips);
+            cells_.push_back(cellInHand_);
+        }
+        cellInHand_ = CellDefinition();
+        borderSide_ = -1;
+    } else if (word == "trgaph") {
+        rowGap_ = std::max(twips, 0);
+    } else if (const int side = SideOf(word, "trpadd"); side >= 0) {
+        rowPadding_[static_cast<std::size_t>(side)] = std::max(twips, 0);
+    } else if (const int padded = SideOf(word, "clpad"); padded >= 0) {
+        cellInHand_.padding[static_cast<std::size_t>(padded)] = std::max(twips, 0);
+    } else if (const int bordered = SideOf(word, "clbrdr"); bordered >= 0) {
+        borderSide_ = bordered;
+        cellInHand_.borders[static_cast<std::size_t>(bordered)] = CellBorder();
+    } else if (word.starts_with("trbrdr") || word == "brdrt" || word == "brdrl" || word == "brdrb" || word == "brdrr"
+               || word == "box" || word == "brdrbtw" || word == "brdrbar") {
+        borderSide_ = -1; // borders of the row or of paragraphs, not drawn
+    } else if (word.starts_with("brdr") && borderSide_ >= 0) {
+        CellBorder& border = cellInHand_.borders[static_cast<std::size_t>(borderSide_)];
+        if (word == "brdrw")
+            border.width = std::max(twips, 0);
+        else if (word == "brdrcf")
+            border.colour = hasParam ? param : -1;
+        else if (word == "brdrnone" || word == "brdrnil" || word == "brdrtbl")
+            border.style = QTextFrameFormat::BorderStyle_None;
+        else if (word == "brdrdb" || word == "brdrtriple")
+            border.style = QTextFrameFormat::BorderStyle_Double;
+        else if (word == "brdrdot")
+            border.style = QTextFrameFormat::BorderStyle_Dotted;
+        else if (word.starts_with("brdrdash"))
+            border.style = QTextFrameFormat::BorderStyle_Dashed;
+        else if (word != "brdrsp" && word != "brdrframe")
+            border.style = QTextFrameFormat::BorderStyle_Solid; // \brdrs, \brdrth, \brdrhair and the like
     } else if (word == "trleft") {
         rowLeft_ = hasParam ? Clamp(param, -kMaxTwips, kMaxTwips) : 0;
     } else if (word == "cell") {
@@ -1228,6 +1310,7 @@ void RtfReader::Flush()
                            .arg(int(chars.bold)).arg(int(chars.italic)).arg(int(chars.strike)).arg(int(chars.hidden))
                            .arg(int(chars.underline)).arg(int(chars.vertical))
                            .arg(chars.foreground).arg(chars.background).arg(chars.highlight).arg(chars.link));
+        budget_.Face(chars.font, chars.halfPoints, chars.bold, chars.italic);
         cursor_.insertText(text, CharFormat(chars));
     }
 }
@@ -1282,7 +1365,7 @@ void RtfReader::EnterCell()
         table_->appendColumns(1);
         tableCells_ += table_->rows();
         budget_.Table(*table_);
-        ApplyColumnWidths();
+        ApplyRowDefinition();
     }
     column_ = table_->columns() - 1;
     paragraphPending_ = false;
@@ -1294,11 +1377,12 @@ void RtfReader::StartTable()
     if (tableCells_ >= kMaxPageCells)
         return;
     const int columns = std::max(1, static_cast<int>(cellRight_.size()));
+    // Borders and padding are the cells' own, as the row definition gives them.
     QTextTableFormat format;
-    format.setBorder(1);
+    format.setBorder(0);
     format.setBorderCollapse(true);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setCellPadding(3);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    format.setCellPadding(0);
     format.setCellSpacing(0);
     // Placed right after the paragraph before it, which a pending paragraph
     // break has already ended.
@@ -1309,7 +1393,7 @@ void RtfReader::StartTable()
     column_ = 0;
     rowEnded_ = false;
     paragraphPending_ = false;
-    ApplyColumnWidths();
+    ApplyRowDefinition();
     cursor_ = table_->cellAt(0, 0).firstCursorPosition();
 }
 
@@ -1322,7 +1406,7 @@ void RtfReader::EndTable()
     paragraphPending_ = false;
 }
 
-void RtfReader::ApplyColumnWidths()
+void RtfReader::ApplyRowDefinition()
 {
     if (!table_ || cellRight_.empty())
         return;
@@ -1340,6 +1424,40 @@ void RtfReader::ApplyColumnWidths()
     QTextTableFormat format = table_->format();
     format.setColumnWidthConstraints(widths);
     table_->setFormat(format);
+    const int columns = std::min(table_->columns(), static_cast<int>(cells_.size()));
+    for (int column = 0; column < columns; ++column)
+        table_->cellAt(row_, column).setFormat(CellFormat(cells_[static_cast<std::size_t>(column)]));
+}
+
+QTextTableCellFormat RtfReader::CellFormat(const CellDefinition& cell) const
+{
+    QTextTableCellFormat format;
+    const auto padding = [&](Side side) {
+        const auto i = static_cast<std::size_t>(side);
+        const int twips = cell.padding[i] >= 0 ? cell.padding[i]
+                        : rowPadding_[i] >= 0  ? rowPadding_[i]
+                        : side == kLeft || side == kRight ? rowGap_ : 0;
+        return TwipsToPixels(twips);
+    };
+    format.setTopPadding(padding(kTop));
+    format.setLeftPadding(padding(kLeft));
+    format.setBottomPadding(padding(kBottom));
+    format.setRightPadding(padding(kRight));
+    // A border shows at least one pixel wide, as a word processor draws it.
+    const auto border = [&](Side side, auto setWidth, auto setStyle, auto setBrush) {
+        const CellBorder& b = cell.borders[static_cast<std::size_t>(side)];
+        const bool shown = b.style != QTextFrameFormat::BorderStyle_None && b.width > 0;
+        const double width = std::max(1.0, TwipsToPixels(b.width));
+        (format.*setWidth)(shown ? (b.style == QTextFrameFormat::BorderStyle_Double ? 3 * width : width) : 0);
+        (format.*setStyle)(shown ? b.style : QTextFrameFormat::BorderStyle_None);
+        const QColor colour = Colour(b.colour);
+        (format.*setBrush)(QBrush(colour.isValid() ? colour : QColor(Qt::black)));
+    };
+    border(kTop, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle, &QTextTableCellFormat::setTopBorderBrush);
+    border(kLeft, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle, &QTextTableCellFormat::setLeftBorderBrush);
+    border(kBottom, &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle, &QTextTableCellFormat::setBottomBorderBrush);
+    border(kRight, &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle, &QTextTableCellFormat::setRightBorderBrush);
+    return format;
 }
 
 void RtfReader::EndCell()
@@ -1363,7 +1481,7 @@ void RtfReader::EndRow()
     Flush();
     if (!table_)
         return;
-    ApplyColumnWidths();
+    ApplyRowDefinition();
     rowCells_ = 0;
     rowEnded_ = true;
     paragraphPending_ = false;

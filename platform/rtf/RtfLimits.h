@@ -70,5 +70,9 @@ constexpr int kMaxTableCells = 1'000;
 // finding and matching fonts and formats grows with their number squared.
 constexpr int kMaxFonts = 1'000;
 constexpr int kMaxFormats = 2'000;
+// Distinct faces (font, size, weight and slant) of the shown text: each one
+// asks fontconfig for a match, about a millisecond apiece. A page of the
+// catalogue uses fewer than ten.
+constexpr int kMaxFaces = 200;
 
 } // namespace kelvaro::rtf_limits

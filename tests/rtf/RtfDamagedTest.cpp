@@ -225,6 +225,10 @@ std::vector<CostlyPage> CostlyPages()
     for (int i = 0; i <= kMaxFormats; ++i)
         formats += "\\cf" + QByteArray::number(i) + " x";
     formats += "}";
+    QByteArray faces = "{\\rtf1 ";
+    for (int i = 0; i <= kMaxFaces; ++i)
+        faces += "\\fs" + QByteArray::number(2 + i % 60) + (i / 60 % 2 ? "\\b" : "\\b0") + (i / 120 % 2 ? "\\i" : "\\i0") + "\\f" + QByteArray::number(i / 240) + " x";
+    faces += "}";
     return {
         {"SpaceBeforeOf22Inches", Page("\\sb31680 x\\par", 4000), "pixels long"},
         {"SpaceBeforeOfAnInch", Page("\\sb1440 x\\par", 75000), "pixels long"},
@@ -244,6 +248,7 @@ std::vector<CostlyPage> CostlyPages()
         {"ColumnsOfOneTable", Page("\\trowd\\cellx100\\intbl a\\cell b\\cell c\\cell d\\cell\\row", kMaxTableCells / 4 + 1), "a table has more than"},
         {"Fonts", fonts, "fonts"},
         {"Formats", formats, "text formats"},
+        {"FontFaces", faces, "font faces"},
     };
 }
 
