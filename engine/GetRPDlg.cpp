@@ -1,7 +1,9 @@
 #include "GetRPDlg.h"
 
+#include "WindowPlacement.h"
 #include "ui_GetRPDlg.h"
 
+#include <QShowEvent>
 #include <QStyle>
 
 namespace kelvaro {
@@ -56,6 +58,14 @@ QString TGetRuler::ItemText(int index) const
 void TGetRuler::BitBtn1Click()
 {
     accept();
+}
+
+// Centred on the screen, frame included.
+void TGetRuler::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        CentreOnScreen(this);
+    QDialog::showEvent(event);
 }
 
 } // namespace kelvaro

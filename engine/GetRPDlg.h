@@ -27,6 +27,9 @@ public:
 
     void BitBtn1Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::unique_ptr<Ui::TGetRuler> ui_;
 };

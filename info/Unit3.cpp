@@ -10,13 +10,14 @@
 #include "WindowPlacement.h"
 #include "ui_Unit3.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
-#include <QPrinter>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTextDocument>
@@ -53,14 +54,17 @@ constexpr std::array<Program, 6> kPrograms{{
 }};
 
 // Prints the whole document on the printer as one job: the text is laid out
-// across the printable area of the page, one page after another.
+// across the printable area of the page, one page after another. The pages
+// are laid out in the screen's units and scaled to the printer as a whole, so
+// every length (indents too, which Qt would not scale) prints as it shows.
 void PrintWholeDocument(const QTextDocument& document, QPrinter& printer)
 {
     printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
     const std::unique_ptr<QTextDocument> pages(document.clone());
-    pages->documentLayout()->setPaintDevice(&printer);
     pages->setDocumentMargin(0);
-    pages->setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal screenDpi = screen ? qRound(screen->logicalDotsPerInchX()) : 96;
+    pages->setPageSize(printer.pageRect(QPrinter::Point).size() * screenDpi / 72.0);
     pages->print(&printer);
     if (printer.printerState() == QPrinter::Error)
         throw KelvaroError("The page could not be printed");

@@ -11,6 +11,7 @@ packages=(
   gnome-cards-data fonts-liberation
   xvfb xauth
   dpkg-dev desktop-file-utils appstream
+  poppler-utils openbox
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "RtfDocument.h"
 
 #include "Errors.h"
+#include "RtfLimits.h"
 #include "RtfTokenizer.h"
 
 #include <QBuffer>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QImageReader>
 #include <QStringDecoder>
@@ -18,10 +20,12 @@
 #include <QTextImageFormat>
 #include <QTextOption>
 #include <QTextTable>
+#include <QTextTableCellFormat>
 #include <QTextTableFormat>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <map>
 #include <string_view>
@@ -31,18 +35,8 @@ namespace kelvaro {
 
 namespace {
 
-// Limits that keep memory and time bounded whatever the input holds.
-constexpr std::size_t kMaxGroupDepth = 1000;
-constexpr qsizetype kMaxPictureBytes = 16 * 1024 * 1024;
-constexpr qint64 kMaxImagePixels = 4096LL * 4096LL;
-constexpr qint64 kMaxDocumentImagePixels = 8 * kMaxImagePixels;
-constexpr int kMaxImageExtent = 8000; // shown size in pixels, each way
-constexpr int kMaxTableColumns = 64;
-constexpr int kMaxTableCells = 5000; // over the whole document
-constexpr std::size_t kMaxFields = 100000;
-constexpr qsizetype kMaxFieldInstruction = 2048;
-constexpr qsizetype kMaxFontName = 256;
-constexpr int kMaxTwips = 31680; // 22 inches, larger than any page
+using namespace rtf_limits;
+
 constexpr int kTwipsPerPixel = 15; // 1440 twips an inch, 96 pixels an inch
 
 // Code pages with a decoding of their own.
@@ -246,10 +240,24 @@ struct ParaState {
     bool inTable = false;
     bool pageBreakBefore = false; // \pagebb
     // Tab stops (\tx, twips from the left of the text) with their kinds.
-    static constexpr int kMaxTabs = 16;
     std::array<std::pair<int, QTextOption::TabType>, kMaxTabs> tabs{};
     int tabCount = 0;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
+};
+
+// Sides of a table cell, in the order of the arrays below.
+enum Side { kTop, kLeft, kBottom, kRight };
+
+struct CellBorder {
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
+    int width = 15; // twips
+    int colour = -1; // colour table index, -1 automatic (black)
+};
+
+// A cell of a row definition: its borders (\clbrdr) and padding (\clpad).
+struct CellDefinition {
+    std::array<CellBorder, 4> borders{};
+    std::array<int, 4> padding{-1, -1, -1, -1}; // twips, -1 the row's
 };
 
 struct Group {
@@ -359,6 +367,130 @@ bool SkippedDestination(std::string_view word)
     return std::find(std::begin(kSkipped), std::end(kSkipped), word) != std::end(kSkipped);
 }
 
+constexpr char16_t kZeroWidthSpace = 0x200B;
+
+double FontPixels(int halfPoints) { return halfPoints * 2.0 / 3.0; } // 96 pixels an inch
+
+// What the page will cost to lay out, estimated while it is read, so that a
+// page that would freeze or exhaust the program is refused before Qt lays it
+// out. Text is laid out in lines of `width` pixels; a character takes its font
+// size in width (no more than a line) and a line the height of its largest
+// font. Lines broken at word ends waste at most half of each line.
+class LayoutBudget {
+public:
+    // Counts a character; true when a word has grown so long that it needs a
+    // place to break before this character.
+    bool Char(bool breaksWord, double fontPx, double width)
+    {
+        if (++shownChars_ > kMaxShownChars)
+            Refuse(QStringLiteral("it holds more than %1 characters").arg(kMaxShownChars));
+        if (++paragraphChars_ > kMaxParagraphChars)
+            Refuse(QStringLiteral("a paragraph holds more than %1 characters").arg(kMaxParagraphChars));
+        wordChars_ = breaksWord ? 0 : wordChars_ + 1;
+        AddWidth(fontPx, width);
+        fontPx_ = std::max(fontPx_, fontPx);
+        if (wordChars_ <= kMaxWordChars)
+            return false;
+        wordChars_ = 1;
+        return true;
+    }
+
+    void Picture(double shownWidth, double shownHeight, double width)
+    {
+        AddWidth(shownWidth, width);
+        pictureHeight_ += shownHeight;
+    }
+
+    // Ends the paragraph in hand; `fontPx` is the size of its paragraph mark.
+    void EndParagraph(const ParaState& para, double fontPx)
+    {
+        if (++paragraphs_ > kMaxParagraphs)
+            Refuse(QStringLiteral("it has more than %1 paragraphs").arg(kMaxParagraphs));
+        double lineHeight = 1.3 * std::max(fontPx_, fontPx);
+        const double spacing = std::abs(static_cast<double>(std::clamp(para.lineSpacing, -kMaxTwips, kMaxTwips))) / kTwipsPerPixel;
+        if (para.lineSpacing > 0 && para.lineMultiple)
+            lineHeight *= std::max(1.0, para.lineSpacing / 240.0);
+        else if (para.lineSpacing > 0)
+            lineHeight = std::max(lineHeight, spacing);
+        else if (para.lineSpacing < 0)
+            lineHeight = spacing;
+        const double margins = static_cast<double>(std::clamp(para.spaceBefore, 0, kMaxTwips) + std::clamp(para.spaceAfter, 0, kMaxTwips)) / kTwipsPerPixel;
+        const double lines = lines_ <= 1 ? 1 : 2 * lines_;
+        height_ += lines * lineHeight + pictureHeight_ + margins;
+        if (height_ > kMaxPageHeight)
+            Refuse(QStringLiteral("it would be more than %1 pixels long").arg(kMaxPageHeight, 0, 'f', 0));
+        lines_ = pictureHeight_ = fontPx_ = 0;
+        paragraphChars_ = wordChars_ = 0;
+    }
+
+    void Cell(int cellsOfRow)
+    {
+        if (cellsOfRow > kMaxTableColumns)
+            Refuse(QStringLiteral("a table row has more than %1 cells").arg(kMaxTableColumns));
+    }
+
+    void Table(const QTextTable& table)
+    {
+        if (table.rows() * table.columns() > kMaxTableCells)
+            Refuse(QStringLiteral("a table has more than %1 cells").arg(kMaxTableCells));
+    }
+
+    void Fonts(qsizetype count)
+    {
+        if (count > kMaxFonts)
+            Refuse(QStringLiteral("it names more than %1 fonts").arg(kMaxFonts));
+    }
+
+    // Counts a format of text or paragraphs, known by a key of its settings.
+    void Format(const QString& key)
+    {
+        formats_.insert(key);
+        if (formats_.size() > kMaxFormats)
+            Refuse(QStringLiteral("it uses more than %1 text formats").arg(kMaxFormats));
+    }
+
+    void Face(int font, int halfPoints, bool bold, bool italic)
+    {
+        faces_.insert(QStringLiteral("%1 %2 %3%4").arg(font).arg(halfPoints).arg(int(bold)).arg(int(italic)));
+        if (faces_.size() > kMaxFaces)
+            Refuse(QStringLiteral("it uses more than %1 font faces").arg(kMaxFaces));
+    }
+
+private:
+    [[noreturn]] static void Refuse(const QString& why) { throw EDataError(why.toStdString()); }
+
+    void AddWidth(double itemWidth, double width)
+    {
+        width = std::max(width, 1.0);
+        lines_ += std::min(itemWidth, width) / width;
+    }
+
+    int shownChars_ = 0;
+    int paragraphs_ = 0;
+    int paragraphChars_ = 0;
+    int wordChars_ = 0;
+    double lines_ = 0;        // lines the paragraph in hand fills
+    double fontPx_ = 0;       // its largest font
+    double pictureHeight_ = 0; // its pictures, one above the other
+    double height_ = 0;       // the paragraphs ended so far
+    QSet<QString> formats_;
+    QSet<QString> faces_;
+};
+
+// The side a word such as \clbrdrt or \trpaddl names after `prefix`, or -1.
+int SideOf(std::string_view word, std::string_view prefix)
+{
+    if (word.size() != prefix.size() + 1 || !word.starts_with(prefix))
+        return -1;
+    switch (word.back()) {
+    case 't': return kTop;
+    case 'l': return kLeft;
+    case 'b': return kBottom;
+    case 'r': return kRight;
+    default: return -1;
+    }
+}
+
 class RtfReader {
 public:
     explicit RtfReader(QTextDocument& document) : document_(document), cursor_(&document) {}
@@ -400,9 +532,12 @@ private:
     void EndRow();
     void StartTable();
     void EndTable();
-    void ApplyColumnWidths();
+    void ApplyRowDefinition();
+    QTextTableCellFormat CellFormat(const CellDefinition& cell) const;
     void FinishPicture();
     void StoreFont();
+    double LineWidth() const;
+    void CountChar(char16_t c);
 
     int FontCodePage(int font) const;
     bool IsSymbolFont(int font) const;
@@ -452,7 +587,15 @@ private:
     bool rowEnded_ = false;
     int tableCells_ = 0;
     std::vector<int> cellRight_; // \cellx of the current row definition
+    std::vector<CellDefinition> cells_; // one for each \cellx
+    CellDefinition cellInHand_;         // the cell whose \cellx is still to come
+    int borderSide_ = -1;               // the side \brdr words describe, -1 none
+    std::array<int, 4> rowPadding_{-1, -1, -1, -1}; // \trpadd, twips
+    int rowGap_ = 0;                    // \trgaph: padding left and right
     int rowLeft_ = 0;
+    int rowCells_ = 0; // \cell since the row began
+
+    LayoutBudget budget_;
 };
 
 void RtfReader::Read(std::string_view data)
@@ -527,8 +670,10 @@ void RtfReader::Read(std::string_view data)
         CloseGroup();
     Flush();
     // The last paragraph may have no \par of its own.
-    if (ParagraphOpen())
+    if (ParagraphOpen()) {
         ApplyBlockFormat(lastPara_, pendingChars_);
+        budget_.EndParagraph(lastPara_, FontPixels(pendingChars_.halfPoints));
+    }
     if (table_)
         EndTable();
 }
@@ -801,7 +946,7 @@ bool RtfReader::ParagraphWord(std::string_view word, bool hasParam, int param)
     } else if (word == "intbl") {
         para.inTable = true;
     } else if (word == "tx") {
-        if (para.tabCount < ParaState::kMaxTabs)
+        if (para.tabCount < kMaxTabs)
             para.tabs[static_cast<std::size_t>(para.tabCount++)] = {std::max(twips, 0), para.nextTabType};
         para.nextTabType = QTextOption::LeftTab;
     } else if (word == "tqr") {
@@ -820,12 +965,50 @@ bool RtfReader::ParagraphWord(std::string_view word, bool hasParam, int param)
 
 bool RtfReader::TableWord(std::string_view word, bool hasParam, int param)
 {
+    const int twips = hasParam ? Clamp(param, -kMaxTwips, kMaxTwips) : 0;
     if (word == "trowd") {
         cellRight_.clear();
+        cells_.clear();
+        cellInHand_ = CellDefinition();
+        borderSide_ = -1;
+        rowPadding_ = {-1, -1, -1, -1};
+        rowGap_ = 0;
         rowLeft_ = 0;
     } else if (word == "cellx") {
-        if (cellRight_.size() < static_cast<std::size_t>(kMaxTableColumns))
-            cellRight_.push_back(hasParam ? Clamp(param, -kMaxTwips, kMaxTwips) : 0);
+        if (cellRight_.size() < static_cast<std::size_t>(kMaxTableColumns)) {
+            cellRight_.push_back(twips);
+            cells_.push_back(cellInHand_);
+        }
+        cellInHand_ = CellDefinition();
+        borderSide_ = -1;
+    } else if (word == "trgaph") {
+        rowGap_ = std::max(twips, 0);
+    } else if (const int side = SideOf(word, "trpadd"); side >= 0) {
+        rowPadding_[static_cast<std::size_t>(side)] = std::max(twips, 0);
+    } else if (const int padded = SideOf(word, "clpad"); padded >= 0) {
+        cellInHand_.padding[static_cast<std::size_t>(padded)] = std::max(twips, 0);
+    } else if (const int bordered = SideOf(word, "clbrdr"); bordered >= 0) {
+        borderSide_ = bordered;
+        cellInHand_.borders[static_cast<std::size_t>(bordered)] = CellBorder();
+    } else if (word.starts_with("trbrdr") || word == "brdrt" || word == "brdrl" || word == "brdrb" || word == "brdrr"
+               || word == "box" || word == "brdrbtw" || word == "brdrbar") {
+        borderSide_ = -1; // borders of the row or of paragraphs, not drawn
+    } else if (word.starts_with("brdr") && borderSide_ >= 0) {
+        CellBorder& border = cellInHand_.borders[static_cast<std::size_t>(borderSide_)];
+        if (word == "brdrw")
+            border.width = std::max(twips, 0);
+        else if (word == "brdrcf")
+            border.colour = hasParam ? param : -1;
+        else if (word == "brdrnone" || word == "brdrnil" || word == "brdrtbl")
+            border.style = QTextFrameFormat::BorderStyle_None;
+        else if (word == "brdrdb" || word == "brdrtriple")
+            border.style = QTextFrameFormat::BorderStyle_Double;
+        else if (word == "brdrdot")
+            border.style = QTextFrameFormat::BorderStyle_Dotted;
+        else if (word.starts_with("brdrdash"))
+            border.style = QTextFrameFormat::BorderStyle_Dashed;
+        else if (word != "brdrsp" && word != "brdrframe")
+            border.style = QTextFrameFormat::BorderStyle_Solid; // \brdrs, \brdrth, \brdrhair and the like
     } else if (word == "trleft") {
         rowLeft_ = hasParam ? Clamp(param, -kMaxTwips, kMaxTwips) : 0;
     } else if (word == "cell") {
@@ -948,7 +1131,7 @@ void RtfReader::OnText(std::string_view text)
         for (char c : text) {
             if (c != ';')
                 continue;
-            if (colours_.size() >= 4096)
+            if (colours_.size() >= static_cast<std::size_t>(kMaxColours))
                 return;
             if (red_ < 0 && green_ < 0 && blue_ < 0)
                 colours_.emplace_back(); // the automatic colour
@@ -1062,9 +1245,11 @@ void RtfReader::AppendBytes(std::string_view bytes)
     for (char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == '\t') {
+            CountChar(u'\t');
             pending_.DecodeBytes(decoder_, FontCodePage(pendingChars_.font));
             pending_.text += u'\t';
         } else if (byte >= 0x20) {
+            CountChar(byte);
             pending_.bytes += c;
         }
     }
@@ -1077,8 +1262,40 @@ void RtfReader::AppendChar(char16_t c)
     EnsureContext();
     if (pending_.Empty())
         pendingChars_ = Top().chars;
+    CountChar(c);
     pending_.DecodeBytes(decoder_, FontCodePage(pendingChars_.font));
     pending_.text += QChar(c);
+}
+
+// Spaces, tabs, line breaks and zero-width spaces end a word. A word too long
+// to lay out quickly gets a zero-width space, where a line may break.
+void RtfReader::CountChar(char16_t c)
+{
+    const bool breaksWord = c == u' ' || c == u'\t' || c == 0x2028 || c == kZeroWidthSpace;
+    if (budget_.Char(breaksWord, FontPixels(Top().chars.halfPoints), LineWidth())) {
+        pending_.DecodeBytes(decoder_, FontCodePage(pendingChars_.font));
+        pending_.text += QChar(kZeroWidthSpace);
+    }
+}
+
+// The width the text in hand is laid out in: the box or the table cell, less
+// the paragraph's indents.
+double RtfReader::LineWidth() const
+{
+    double width = kBoxWidth;
+    if (table_) {
+        const auto column = static_cast<std::size_t>(column_);
+        if (column < cellRight_.size()) {
+            const int left = column == 0 ? rowLeft_ : cellRight_[column - 1];
+            width = std::min(width, TwipsToPixels(cellRight_[column] - left));
+        } else {
+            width /= std::max(1, table_->columns());
+        }
+    }
+    const ParaState& para = stack_.back().para;
+    width -= std::max(0.0, TwipsToPixels(para.leftIndent)) + std::max(0.0, TwipsToPixels(para.rightIndent))
+        + std::max(0.0, TwipsToPixels(para.firstIndent));
+    return std::max(width, 1.0);
 }
 
 void RtfReader::Flush()
@@ -1086,8 +1303,16 @@ void RtfReader::Flush()
     if (pending_.Empty())
         return;
     const QString text = pending_.Take(decoder_, FontCodePage(pendingChars_.font));
-    if (!text.isEmpty())
-        cursor_.insertText(text, CharFormat(pendingChars_));
+    if (!text.isEmpty()) {
+        const CharState& chars = pendingChars_;
+        budget_.Format(QStringLiteral("c%1 %2 %3%4%5%6 %7 %8 %9 %10 %11 %12")
+                           .arg(chars.font).arg(chars.halfPoints)
+                           .arg(int(chars.bold)).arg(int(chars.italic)).arg(int(chars.strike)).arg(int(chars.hidden))
+                           .arg(int(chars.underline)).arg(int(chars.vertical))
+                           .arg(chars.foreground).arg(chars.background).arg(chars.highlight).arg(chars.link));
+        budget_.Face(chars.font, chars.halfPoints, chars.bold, chars.italic);
+        cursor_.insertText(text, CharFormat(chars));
+    }
 }
 
 // Makes the cursor ready for content of the paragraph in hand: enters or leaves
@@ -1121,10 +1346,11 @@ void RtfReader::StartPendingRow()
         return;
     rowEnded_ = false;
     paragraphPending_ = false;
-    if (tableCells_ + table_->columns() <= kMaxTableCells) {
+    if (tableCells_ + table_->columns() <= kMaxPageCells) {
         table_->appendRows(1);
         tableCells_ += table_->columns();
         ++row_;
+        budget_.Table(*table_);
     }
     column_ = 0;
     cursor_ = table_->cellAt(row_, 0).lastCursorPosition();
@@ -1135,10 +1361,11 @@ void RtfReader::EnterCell()
 {
     if (column_ < table_->columns())
         return;
-    if (table_->columns() < kMaxTableColumns && tableCells_ + table_->rows() <= kMaxTableCells) {
+    if (table_->columns() < kMaxTableColumns && tableCells_ + table_->rows() <= kMaxPageCells) {
         table_->appendColumns(1);
         tableCells_ += table_->rows();
-        ApplyColumnWidths();
+        budget_.Table(*table_);
+        ApplyRowDefinition();
     }
     column_ = table_->columns() - 1;
     paragraphPending_ = false;
@@ -1147,24 +1374,26 @@ void RtfReader::EnterCell()
 
 void RtfReader::StartTable()
 {
-    if (tableCells_ >= kMaxTableCells)
+    if (tableCells_ >= kMaxPageCells)
         return;
     const int columns = std::max(1, static_cast<int>(cellRight_.size()));
+    // Borders and padding are the cells' own, as the row definition gives them.
     QTextTableFormat format;
-    format.setBorder(1);
+    format.setBorder(0);
     format.setBorderCollapse(true);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setCellPadding(3);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    format.setCellPadding(0);
     format.setCellSpacing(0);
     // Placed right after the paragraph before it, which a pending paragraph
     // break has already ended.
     table_ = cursor_.insertTable(1, columns, format);
     tableCells_ += columns;
+    budget_.Table(*table_);
     row_ = 0;
     column_ = 0;
     rowEnded_ = false;
     paragraphPending_ = false;
-    ApplyColumnWidths();
+    ApplyRowDefinition();
     cursor_ = table_->cellAt(0, 0).firstCursorPosition();
 }
 
@@ -1177,7 +1406,7 @@ void RtfReader::EndTable()
     paragraphPending_ = false;
 }
 
-void RtfReader::ApplyColumnWidths()
+void RtfReader::ApplyRowDefinition()
 {
     if (!table_ || cellRight_.empty())
         return;
@@ -1195,6 +1424,40 @@ void RtfReader::ApplyColumnWidths()
     QTextTableFormat format = table_->format();
     format.setColumnWidthConstraints(widths);
     table_->setFormat(format);
+    const int columns = std::min(table_->columns(), static_cast<int>(cells_.size()));
+    for (int column = 0; column < columns; ++column)
+        table_->cellAt(row_, column).setFormat(CellFormat(cells_[static_cast<std::size_t>(column)]));
+}
+
+QTextTableCellFormat RtfReader::CellFormat(const CellDefinition& cell) const
+{
+    QTextTableCellFormat format;
+    const auto padding = [&](Side side) {
+        const auto i = static_cast<std::size_t>(side);
+        const int twips = cell.padding[i] >= 0 ? cell.padding[i]
+                        : rowPadding_[i] >= 0  ? rowPadding_[i]
+                        : side == kLeft || side == kRight ? rowGap_ : 0;
+        return TwipsToPixels(twips);
+    };
+    format.setTopPadding(padding(kTop));
+    format.setLeftPadding(padding(kLeft));
+    format.setBottomPadding(padding(kBottom));
+    format.setRightPadding(padding(kRight));
+    // A border shows at least one pixel wide, as a word processor draws it.
+    const auto border = [&](Side side, auto setWidth, auto setStyle, auto setBrush) {
+        const CellBorder& b = cell.borders[static_cast<std::size_t>(side)];
+        const bool shown = b.style != QTextFrameFormat::BorderStyle_None && b.width > 0;
+        const double width = std::max(1.0, TwipsToPixels(b.width));
+        (format.*setWidth)(shown ? (b.style == QTextFrameFormat::BorderStyle_Double ? 3 * width : width) : 0);
+        (format.*setStyle)(shown ? b.style : QTextFrameFormat::BorderStyle_None);
+        const QColor colour = Colour(b.colour);
+        (format.*setBrush)(QBrush(colour.isValid() ? colour : QColor(Qt::black)));
+    };
+    border(kTop, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle, &QTextTableCellFormat::setTopBorderBrush);
+    border(kLeft, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle, &QTextTableCellFormat::setLeftBorderBrush);
+    border(kBottom, &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle, &QTextTableCellFormat::setBottomBorderBrush);
+    border(kRight, &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle, &QTextTableCellFormat::setRightBorderBrush);
+    return format;
 }
 
 void RtfReader::EndCell()
@@ -1204,7 +1467,9 @@ void RtfReader::EndCell()
     EnsureContext(false);
     if (!table_)
         return;
+    budget_.Cell(++rowCells_);
     ApplyBlockFormat(Top().para, Top().chars);
+    budget_.EndParagraph(Top().para, FontPixels(Top().chars.halfPoints));
     paragraphPending_ = false;
     ++column_;
     if (column_ < table_->columns())
@@ -1216,7 +1481,8 @@ void RtfReader::EndRow()
     Flush();
     if (!table_)
         return;
-    ApplyColumnWidths();
+    ApplyRowDefinition();
+    rowCells_ = 0;
     rowEnded_ = true;
     paragraphPending_ = false;
     column_ = 0;
@@ -1225,6 +1491,13 @@ void RtfReader::EndRow()
 // Gives the paragraph in hand its layout and, for an empty one, its height.
 void RtfReader::ApplyBlockFormat(const ParaState& para, const CharState& chars)
 {
+    QString key = QStringLiteral("p%1 %2 %3 %4 %5 %6 %7 %8%9")
+                      .arg(int(para.alignment)).arg(para.leftIndent).arg(para.rightIndent).arg(para.firstIndent)
+                      .arg(para.spaceBefore).arg(para.spaceAfter).arg(para.lineSpacing)
+                      .arg(int(para.lineMultiple)).arg(int(pageBreakBefore_ || para.pageBreakBefore));
+    for (int i = 0; i < para.tabCount; ++i)
+        key += QStringLiteral(" %1/%2").arg(para.tabs[static_cast<std::size_t>(i)].first).arg(int(para.tabs[static_cast<std::size_t>(i)].second));
+    budget_.Format(key);
     QTextBlockFormat format = BlockFormat(para);
     if (pageBreakBefore_ || para.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -1239,6 +1512,7 @@ void RtfReader::EndParagraph()
     Flush();
     EnsureContext();
     ApplyBlockFormat(Top().para, Top().chars);
+    budget_.EndParagraph(Top().para, FontPixels(Top().chars.halfPoints));
     paragraphPending_ = true;
     pageBreakBefore_ = false;
 }
@@ -1290,6 +1564,7 @@ void RtfReader::FinishPicture()
     format.setWidth(shownSize(picture.goalWidth, image.width(), picture.scaleX));
     format.setHeight(shownSize(picture.goalHeight, image.height(), picture.scaleY));
     EnsureContext();
+    budget_.Picture(format.width(), format.height(), LineWidth());
     cursor_.insertImage(format);
 }
 
@@ -1308,8 +1583,8 @@ void RtfReader::StoreFont()
     else if (name.startsWith(u"Wingdings", Qt::CaseInsensitive) || name.compare(u"Webdings", Qt::CaseInsensitive) == 0)
         info.codePage = kCodePageWingdings;
     info.name = name;
-    if (fonts_.size() < 65536 || fonts_.contains(fontNumber_))
-        fonts_.insert(fontNumber_, info);
+    fonts_.insert(fontNumber_, info);
+    budget_.Fonts(fonts_.size());
 }
 
 int RtfReader::FontCodePage(int font) const
@@ -1410,8 +1685,15 @@ bool LoadRtfDocument(const QByteArray& data, QTextDocument& document)
     if (rtf) {
         QTextCursor batch(&document);
         batch.beginEditBlock();
-        RtfReader reader(document);
-        reader.Read(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+        try {
+            RtfReader reader(document);
+            reader.Read(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+        } catch (const EDataError&) {
+            batch.endEditBlock();
+            document.clear();
+            document.setUndoRedoEnabled(undo);
+            throw;
+        }
         batch.endEditBlock();
     } else {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -1437,7 +1719,12 @@ void LoadRtfFile(const QString& fileName, QTextDocument& document)
     }
     if (!read)
         throw EFOpenError(("Cannot open file " + QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())).toStdString());
-    LoadRtfDocument(data, document);
+    try {
+        LoadRtfDocument(data, document);
+    } catch (const EDataError& refused) {
+        throw EDataError(("Cannot show the page " + QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()))
+                             .toStdString() + ": " + refused.what());
+    }
 }
 
 } // namespace kelvaro

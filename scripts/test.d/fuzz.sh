@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
 # Builds the fuzzer of the rich-text reader with clang and runs it over a
-# bounded number of inputs, starting from the seed pages in tests/rtf/corpus.
-# A crash, a leak, a timeout or a memory blow-up makes this script fail; the
-# input that caused it is kept in build-fuzz/fuzz-artifacts/.
+# bounded number of inputs, starting from the seed pages in tests/rtf/corpus
+# and the costly pages that platform/rtf/fuzz/make-seeds.sh writes. A crash, a
+# leak, an input slower than the timeout or one that needs more memory than
+# the limit makes this script fail; the input that caused it is kept in
+# build-fuzz/fuzz-artifacts/.
+#   KELVARO_FUZZ_RUNS    inputs to run (20000), or
+#   KELVARO_FUZZ_SECONDS a time to run instead
+#   KELVARO_FUZZ_MAX_LEN largest input in bytes (4096)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 build=build-fuzz
 runs=${KELVARO_FUZZ_RUNS:-20000}
+max_len=${KELVARO_FUZZ_MAX_LEN:-4096}
+limit=(-runs="$runs")
+[ -n "${KELVARO_FUZZ_SECONDS:-}" ] && limit=(-max_total_time="$KELVARO_FUZZ_SECONDS")
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKELVARO_FUZZ=ON -DKELVARO_TESTS=ON -DKELVARO_SANITIZE=OFF >/dev/null
 cmake --build "$build" --target kelvaro_rtf_fuzzer -j2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$build/fuzz-artifacts"
+mkdir -p "$work/corpus" "$work/seeds" "$build/fuzz-artifacts"
+bash platform/rtf/fuzz/make-seeds.sh "$work/seeds"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-echo "Fuzzing the rich-text reader: $runs runs"
-"$build/platform/rtf/kelvaro_rtf_fuzzer" -runs="$runs" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/" "$work" tests/rtf/corpus
+echo "Fuzzing the rich-text reader: ${limit[*]} -max_len=$max_len"
+"$build/platform/rtf/kelvaro_rtf_fuzzer" "${limit[@]}" -max_len="$max_len" -timeout=5 -rss_limit_mb=1024 \
+  -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/" \
+  "$work/corpus" "$work/seeds" tests/rtf/corpus

@@ -2,6 +2,7 @@
 // button, Enter key and printing.
 #include "InfoTestData.h"
 #include "Unit3.h"
+#include "RtfLimits.h"
 #include "Unit4.h"
 
 #include <QApplication>
@@ -12,10 +13,14 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <QTextEdit>
 #include <memory>
@@ -47,6 +52,22 @@ int PdfPages(const QString& fileName)
         return -1;
     const QString text = QString::fromLatin1(file.readAll());
     return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+// The left edge, in points, of each word pdftotext finds in the file.
+QMap<QString, double> PdfWordLefts(const QString& fileName)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fileName, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000))
+        return {};
+    QMap<QString, double> lefts;
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto it = word.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput())); it.hasNext();) {
+        const auto match = it.next();
+        lefts.insert(match.captured(2), match.captured(1).toDouble());
+    }
+    return lefts;
 }
 
 } // namespace
@@ -425,6 +446,23 @@ private slots:
         QCOMPARE(Form3->ItemIndex(), chosen);
     }
 
+    // A page too costly to lay out is refused like a page that cannot be read.
+    void refusedPageKeepsPageAndPrice()
+    {
+        ShowRecorder shows;
+        Form3->Item(0)->click();
+        const QString page = Page();
+        data_->WriteBytes(QStringLiteral("Texts/Kinloft.rtf"),
+                          "{\\rtf1 " + QByteArray("\\sb31680 x\\par").repeated(4000) + "}");
+        Form3->Item(3)->click();
+        QCOMPARE(shows.errors, QStringList{QStringLiteral("Cannot show the page %1: it would be more than %2 pixels long.")
+                                               .arg(Native(*data_, QStringLiteral("Texts/Kinloft.rtf")))
+                                               .arg(kelvaro::rtf_limits::kMaxPageHeight, 0, 'f', 0)});
+        QCOMPARE(Page(), page);
+        QCOMPARE(Form3->Label2->text(), kOrvanelPrice);
+        QCOMPARE(Form3->ItemIndex(), 3);
+    }
+
     void screenshotButtonIdle_data()
     {
         QTest::addColumn<int>("item");
@@ -658,6 +696,37 @@ private slots:
         }
         const int pages = PdfPages(pdf);
         QVERIFY2(pages >= fewestPages && pages <= mostPages, qPrintable(QString::number(pages)));
+    }
+
+    // Indents print where the screen shows them: the first line of a page
+    // indented 1 inch with a first-line indent of half an inch starts 1.5
+    // inches in, the next line 1 inch in, to within a pixel at 1200 dpi.
+    void printedIndents()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        ShowRecorder shows;
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"),
+                         QStringLiteral("\\li1440\\fi720 Indented words of the first line\\line Following\\par"));
+        Form3->Item(0)->click();
+        const QString pdf = data_->Path(QStringLiteral("printed.pdf"));
+        Form3->SetPrintDialog([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        Form3->BitBtn3->click();
+        QCOMPARE(shows.errors, QStringList());
+        const QMap<QString, double> lefts = PdfWordLefts(pdf);
+        QVERIFY2(lefts.contains(QStringLiteral("Indented")) && lefts.contains(QStringLiteral("Following")),
+                 qPrintable(QStringList(lefts.keys()).join(u' ')));
+        const double pixel = 72.0 / 1200; // one printer pixel, in points
+        QVERIFY2(qAbs(lefts[QStringLiteral("Indented")] - 108) < pixel, qPrintable(QString::number(lefts[QStringLiteral("Indented")])));
+        QVERIFY2(qAbs(lefts[QStringLiteral("Following")] - 72) < pixel, qPrintable(QString::number(lefts[QStringLiteral("Following")])));
+        // The screen shows the same lines at the same offsets (96 pixels an inch).
+        const QTextLayout* layout = Form3->RichEdit1->document()->firstBlock().layout();
+        QCOMPARE(layout->lineAt(0).x(), 144.0);
+        QCOMPARE(layout->lineAt(1).x(), 96.0);
     }
 
     // Without a replacement the platform's print dialog is shown modally;

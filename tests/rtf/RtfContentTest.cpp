@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTextCursor>
 #include <QTextTable>
+#include <QTextTableCellFormat>
 
 namespace kelvaro {
 namespace {
@@ -284,6 +285,76 @@ TEST(TableLayout, TwoTablesSeparatedByText)
     const auto document = Load(R"rtf({\rtf1 start\par\trowd\cellx1000\intbl a\cell\row\pard between\par\trowd\cellx1000\intbl b\cell\row\pard end})rtf");
     EXPECT_EQ(TableCount(*document), 2);
     EXPECT_EQ(ShownText(*document), "start\na\nbetween\nb\nend");
+}
+
+// Borders and padding of the cells, as the row definition gives them.
+struct CellLook {
+    const char* name;
+    const char* rtf; // a row of two cells
+    qreal leftBorder, topBorder, rightBorder, bottomBorder; // of the first cell, pixels
+    QTextFrameFormat::BorderStyle topStyle;
+    QColor topColour;
+    qreal leftPadding, topPadding;
+};
+
+class TableCells : public ::testing::TestWithParam<CellLook> {};
+
+TEST_P(TableCells, Case)
+{
+    const auto document = Load(GetParam().rtf);
+    QTextTable* table = FirstTable(*document);
+    ASSERT_NE(table, nullptr);
+    // The table draws nothing of its own.
+    EXPECT_EQ(table->format().border(), 0);
+    EXPECT_EQ(table->format().cellPadding(), 0);
+    const QTextTableCellFormat cell = table->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_DOUBLE_EQ(cell.leftBorder(), GetParam().leftBorder);
+    EXPECT_DOUBLE_EQ(cell.topBorder(), GetParam().topBorder);
+    EXPECT_DOUBLE_EQ(cell.rightBorder(), GetParam().rightBorder);
+    EXPECT_DOUBLE_EQ(cell.bottomBorder(), GetParam().bottomBorder);
+    EXPECT_EQ(cell.topBorderStyle(), GetParam().topStyle);
+    if (GetParam().topBorder > 0) {
+        EXPECT_EQ(cell.topBorderBrush().color(), GetParam().topColour);
+    }
+    EXPECT_DOUBLE_EQ(cell.leftPadding(), GetParam().leftPadding);
+    EXPECT_DOUBLE_EQ(cell.rightPadding(), GetParam().leftPadding);
+    EXPECT_DOUBLE_EQ(cell.topPadding(), GetParam().topPadding);
+    // The second cell has no borders of its own.
+    const QTextTableCellFormat second = table->cellAt(0, 1).format().toTableCellFormat();
+    EXPECT_DOUBLE_EQ(second.topBorder() + second.leftBorder() + second.bottomBorder() + second.rightBorder(), 0);
+}
+
+constexpr auto kSolid = QTextFrameFormat::BorderStyle_Solid;
+constexpr auto kNone = QTextFrameFormat::BorderStyle_None;
+
+const CellLook kCellLooks[] = {
+    {"NoBordersAsked", R"rtf({\rtf1\trowd\trgaph108\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 0, 0, 0, kNone, {}, 7.2, 0},
+    {"AllSides", R"rtf({\rtf1{\colortbl;\red255\green0\blue0;}\trowd\clbrdrt\brdrs\brdrw30\brdrcf1\clbrdrl\brdrs\brdrw15\clbrdrb\brdrs\brdrw45\clbrdrr\brdrs\brdrw15\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf",
+     1, 2, 1, 3, kSolid, QColor(255, 0, 0), 0, 0},
+    {"TopOnlyAutomaticColour", R"rtf({\rtf1\trowd\clbrdrt\brdrs\brdrw15\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 1, 0, 0, kSolid, QColor(Qt::black), 0, 0},
+    {"HairlineShowsAPixel", R"rtf({\rtf1\trowd\clbrdrt\brdrs\brdrw1\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 1, 0, 0, kSolid, QColor(Qt::black), 0, 0},
+    {"ExplicitlyNone", R"rtf({\rtf1\trowd\clbrdrt\brdrnone\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 0, 0, 0, kNone, {}, 0, 0},
+    {"DoubleIsThreeWidths", R"rtf({\rtf1\trowd\clbrdrt\brdrdb\brdrw15\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 3, 0, 0, QTextFrameFormat::BorderStyle_Double, QColor(Qt::black), 0, 0},
+    {"ParagraphBordersNotCells", R"rtf({\rtf1\trowd\cellx1440\cellx2880\pard\intbl\brdrt\brdrs\brdrw30 a\cell b\cell\row})rtf", 0, 0, 0, 0, kNone, {}, 0, 0},
+    {"CellPaddingBeforeRowPadding", R"rtf({\rtf1\trowd\trgaph108\trpaddl30\trpaddr30\trpaddt15\clpadl60\clpadr60\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 0, 0, 0, kNone, {}, 4, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rtf, TableCells, ::testing::ValuesIn(kCellLooks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The shipped specials page defines no borders, and shows none.
+TEST(TableCells, ShippedSpecialsHaveNoBorders)
+{
+    QTextDocument document;
+    LoadRtfFile(QStringLiteral(KELVARO_SHIPPED_TEXTS "/Specials.rtf"), document);
+    QTextTable* table = FirstTable(document);
+    ASSERT_NE(table, nullptr);
+    for (int row = 0; row < table->rows(); ++row) {
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCellFormat cell = table->cellAt(row, column).format().toTableCellFormat();
+            EXPECT_DOUBLE_EQ(cell.topBorder() + cell.leftBorder() + cell.bottomBorder() + cell.rightBorder(), 0);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Damaged and hostile pages: each loads without crashing, in bounded time and
 // memory, and shows what could be read.
+#include "Errors.h"
+#include "RtfLimits.h"
 #include "RtfTestSupport.h"
 
 #include <QBuffer>
@@ -57,12 +59,32 @@ struct DamagedCase {
     const char* name;
     QByteArray rtf;
     QStringList shown; // pieces of text that must be shown
+    const char* refusal = nullptr; // or the reason the page is refused with
 };
+
+// Loads `rtf`, which must be refused with a reason holding `reason`; the
+// document is then left empty.
+void ExpectRefused(const QByteArray& rtf, const char* reason)
+{
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("old"));
+    try {
+        LoadRtfDocument(rtf, document);
+        ADD_FAILURE() << "not refused, expected \"" << reason << "\"";
+    } catch (const EDataError& refused) {
+        EXPECT_TRUE(std::string(refused.what()).find(reason) != std::string::npos) << refused.what();
+    }
+    EXPECT_TRUE(document.isEmpty());
+}
 
 class DamagedInput : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedInput, Case)
 {
+    if (GetParam().refusal) {
+        ExpectRefused(GetParam().rtf, GetParam().refusal);
+        return;
+    }
     const auto document = Load(GetParam().rtf);
     const QString text = ShownText(*document);
     for (const QString& piece : GetParam().shown)
@@ -131,11 +153,11 @@ std::vector<DamagedCase> DamagedCases()
         {"NestedPictures", "{\\rtf1 a{\\pict\\pngblip{\\pict\\jpegblip 00}" + png.toHex() + "}b}", {"a", "b"}},
         {"TableWithoutRow", "{\\rtf1 \\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell c\\cell", {"a", "b", "c"}},
         {"RowWithoutTable", "{\\rtf1 a\\row\\row b}", {"a", "b"}},
-        {"ManyCells", "{\\rtf1 \\trowd\\cellx100\\intbl" + Repeat(" x\\cell", 100000) + "\\pard end}", {"end"}},
-        {"ManyRows", "{\\rtf1 \\trowd\\cellx100\\cellx200\\cellx300" + Repeat("\\intbl a\\cell b\\cell c\\cell\\row", 20000) + "\\pard end}", {"end"}},
+        {"ManyCells", "{\\rtf1 \\trowd\\cellx100\\intbl" + Repeat(" x\\cell", 100000) + "\\pard end}", {}, "a table row has more than 64 cells"},
+        {"ManyRows", "{\\rtf1 \\trowd\\cellx100\\cellx200\\cellx300" + Repeat("\\intbl a\\cell b\\cell c\\cell\\row", 20000) + "\\pard end}", {}, "a table has more than 1000 cells"},
         {"ManyColumns", "{\\rtf1 \\trowd" + Repeat("\\cellx100", 5000) + "\\intbl a\\cell\\row\\pard end}", {"a", "end"}},
         {"ManyTables", "{\\rtf1 " + Repeat("\\trowd\\cellx100\\intbl a\\cell\\row\\pard b\\par ", 5000) + "end}", {"end"}},
-        {"ManyParagraphs", "{\\rtf1 " + Repeat("\\par", 100000) + " end}", {"end"}},
+        {"ManyParagraphs", "{\\rtf1 " + Repeat("\\par", 100000) + " end}", {}, "it would be more than"},
         {"ManyFormatChanges", "{\\rtf1 " + Repeat("\\b a\\b0 b\\fs30 c\\fs20 ", 20000) + "end}", {"end"}},
         {"ManyFonts", "{\\rtf1{\\fonttbl" + Repeat("{\\f1 X;}", 20000) + "}end}", {"end"}},
         {"ManyColours", "{\\rtf1{\\colortbl" + Repeat("\\red1;", 20000) + "}end}", {"end"}},
@@ -148,29 +170,101 @@ std::vector<DamagedCase> DamagedCases()
 INSTANTIATE_TEST_SUITE_P(Rtf, DamagedInput, ::testing::ValuesIn(DamagedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DamagedLimits, PicturesBeyondTheBudgetAreSkipped)
+QByteArray PngPict(int width, int height)
 {
-    // 4096 x 4096 is the largest single picture; eight of them fill the budget.
-    QImage image(4096, 4096, QImage::Format_Mono);
+    QImage image(width, height, QImage::Format_Mono);
     image.fill(0);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    const QByteArray pict = "{\\pict\\pngblip\\picwgoal150\\pichgoal150\\bin" + QByteArray::number(bytes.size()) + " " + bytes + "}";
-    const auto document = Load("{\\rtf1 " + pict.repeated(10) + "}");
-    EXPECT_EQ(Images(*document).size(), 8u);
+    return "{\\pict\\pngblip\\picwgoal150\\pichgoal150\\bin" + QByteArray::number(bytes.size()) + " " + bytes + "}";
+}
+
+TEST(DamagedLimits, PicturesBeyondTheBudgetAreSkipped)
+{
+    // 2048 x 2048 is the largest single picture; four of them fill the budget.
+    const auto document = Load("{\\rtf1 " + PngPict(2048, 2048).repeated(10) + PngPict(2049, 2048) + "}");
+    EXPECT_EQ(Images(*document).size(), static_cast<std::size_t>(rtf_limits::kMaxDocumentImagePixels / rtf_limits::kMaxImagePixels));
 }
 
 TEST(DamagedLimits, CellsAreCapped)
 {
-    const auto document = Load("{\\rtf1 \\trowd\\cellx100\\intbl" + QByteArray(" x\\cell").repeated(100000) + "}");
+    // Tables of one cell each, more than a page may hold together.
+    const auto document = Load("{\\rtf1 " + QByteArray("\\trowd\\cellx100\\intbl x\\cell\\row\\pard\\fs2 y\\par ").repeated(6000) + "}");
     int cells = 0;
     for (QTextFrame* frame : document->rootFrame()->childFrames())
         if (auto* table = qobject_cast<QTextTable*>(frame))
             cells += table->rows() * table->columns();
     EXPECT_GT(cells, 0);
-    EXPECT_LE(cells, 5000);
+    EXPECT_LE(cells, rtf_limits::kMaxPageCells);
+}
+
+// Pages that would freeze the program or take its memory, each just past the
+// limit that stops it.
+struct CostlyPage {
+    const char* name;
+    QByteArray rtf;
+    const char* refusal;
+};
+
+class PageLimits : public ::testing::TestWithParam<CostlyPage> {};
+
+TEST_P(PageLimits, Refused) { ExpectRefused(GetParam().rtf, GetParam().refusal); }
+
+QByteArray Page(const QByteArray& piece, int times) { return "{\\rtf1 " + piece.repeated(times) + "}"; }
+
+std::vector<CostlyPage> CostlyPages()
+{
+    using namespace rtf_limits;
+    QByteArray fonts = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i <= kMaxFonts; ++i)
+        fonts += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
+    fonts += "}x}";
+    QByteArray formats = "{\\rtf1 ";
+    for (int i = 0; i <= kMaxFormats; ++i)
+        formats += "\\cf" + QByteArray::number(i) + " x";
+    formats += "}";
+    QByteArray faces = "{\\rtf1 ";
+    for (int i = 0; i <= kMaxFaces; ++i)
+        faces += "\\fs" + QByteArray::number(2 + i % 60) + (i / 60 % 2 ? "\\b" : "\\b0") + (i / 120 % 2 ? "\\i" : "\\i0") + "\\f" + QByteArray::number(i / 240) + " x";
+    faces += "}";
+    return {
+        {"SpaceBeforeOf22Inches", Page("\\sb31680 x\\par", 4000), "pixels long"},
+        {"SpaceBeforeOfAnInch", Page("\\sb1440 x\\par", 75000), "pixels long"},
+        {"SpaceAfter", Page("\\sa31680 x\\par", 4000), "pixels long"},
+        {"ShortParagraphs", Page("x\\par ", 200000), "pixels long"},
+        {"TinyParagraphs", Page("\\fs2 x\\par", kMaxParagraphs + 1), "paragraphs"},
+        {"LongParagraph", Page("\\fs2 x ", kMaxParagraphChars / 2 + 1), "a paragraph holds more than"},
+        {"LongText", Page("\\fs2 " + QByteArray(kMaxParagraphChars - 10, 'x') + "\\par", kMaxShownChars / kMaxParagraphChars + 1), "characters"},
+        {"HugeFontOneCharacterALine", Page("\\fs3276 x", 200), "pixels long"},
+        {"IndentOneCharacterALine", "{\\rtf1 \\li31680 " + QByteArray(30000, 'x') + "}", "pixels long"},
+        {"NarrowCells", Page("\\trowd\\cellx1\\intbl abcdefghijklmnopqrstuvwxyz\\cell\\row", 900), "pixels long"},
+        {"ExactLineHeight", Page("\\sl-31680 x\\par", 200), "pixels long"},
+        {"ProportionalLineHeight", Page("\\sl31680\\slmult1 x\\par", 200), "pixels long"},
+        {"TallPictures", Page(PngPict(1, 1).replace("pichgoal150", "pichgoal31680"), 200), "pixels long"},
+        {"CellsWithoutRow", Page("\\cell", kMaxTableColumns + 1), "a table row has more than"},
+        {"RowsOfOneTable", Page("\\trowd\\cellx100\\intbl a\\cell\\row", kMaxTableCells + 1), "a table has more than"},
+        {"ColumnsOfOneTable", Page("\\trowd\\cellx100\\intbl a\\cell b\\cell c\\cell d\\cell\\row", kMaxTableCells / 4 + 1), "a table has more than"},
+        {"Fonts", fonts, "fonts"},
+        {"Formats", formats, "text formats"},
+        {"FontFaces", faces, "font faces"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtf, PageLimits, ::testing::ValuesIn(CostlyPages()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A word too long to break quickly gets a place to break; nothing is lost.
+TEST(DamagedLimits, LongWordGetsBreaks)
+{
+    const int length = 2 * rtf_limits::kMaxWordChars + 10;
+    const auto document = Load("{\\rtf1 " + QByteArray(length, 'x') + " end}");
+    QString text = ShownText(*document);
+    EXPECT_EQ(text.count(QChar(0x200B)), 2);
+    EXPECT_EQ(text.indexOf(QChar(0x200B)), rtf_limits::kMaxWordChars);
+    text.remove(QChar(0x200B));
+    EXPECT_EQ(text, QString(length, u'x') + " end");
 }
 
 TEST(DamagedLimits, DeepNestingKeepsOuterFormat)

@@ -1,13 +1,22 @@
 // libFuzzer entry: runs the tokenizer alone, then the reader, then lays the
-// document out as the information window would.
+// document out and paints its first screen as the information window would.
+#include "Errors.h"
 #include "RtfDocument.h"
+#include "RtfLimits.h"
 #include "RtfTokenizer.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 
 #include <cstdint>
 #include <cstdlib>
+
+// Fontconfig keeps its configuration until the process ends, which the leak
+// check at exit would report as a crash of an empty input. Leaks within a run
+// are still found: they show with frames of the reader or of Qt.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -34,8 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     QTextDocument document;
-    kelvaro::LoadRtfDocument(QByteArray::fromRawData(input.data(), static_cast<qsizetype>(size)), document);
-    document.setTextWidth(390);
+    try {
+        kelvaro::LoadRtfDocument(QByteArray::fromRawData(input.data(), static_cast<qsizetype>(size)), document);
+    } catch (const kelvaro::EDataError&) {
+        return 0; // refused: too costly to lay out
+    }
+    document.setTextWidth(kelvaro::rtf_limits::kBoxWidth);
     (void)document.size();
+    QImage screen(kelvaro::rtf_limits::kBoxWidth, 280, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&screen);
+    document.drawContents(&painter, QRectF(screen.rect()));
     return 0;
 }

@@ -1,4 +1,4 @@
-// Placement of the information windows: fixed dialog frames with only a close
+// Placement of the program's windows: fixed dialog frames with only a close
 // box, outer sizes that include the frame, centring on the screen.
 #pragma once
 
@@ -21,7 +21,10 @@ QMargins FrameMargins(const QWidget* window);
 // The client size that gives the window the outer size (frame included).
 QSize ClientSizeForOuter(QSize outer, QMargins frame);
 
-// Moves the window so that its frame is centred on its screen.
+// Moves the window so that its frame is centred on its screen. A window that
+// is about to be shown for the first time has no frame yet; it is centred with
+// the frame of another window of the program (or none), and centred again as
+// soon as the window manager has framed it, should its frame differ.
 void CentreOnScreen(QWidget* window);
 
 } // namespace kelvaro

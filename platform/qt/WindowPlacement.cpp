@@ -1,0 +1,125 @@
+#include "WindowPlacement.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace kelvaro {
+
+namespace {
+
+constexpr const char* kLastFrame = "kelvaroLastFrame";
+
+// The frame of a visible window, as far as the window manager has told it;
+// the last one known is kept with the window, for its next showing.
+QMargins KnownFrame(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    if (handle == nullptr || !window->isVisible())
+        return {};
+    const QMargins frame = handle->frameMargins();
+    if (!frame.isNull())
+        const_cast<QWidget*>(window)->setProperty(kLastFrame, QVariant::fromValue(frame));
+    return frame;
+}
+
+} // namespace
+
+void UseDialogFrame(QWidget* window)
+{
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint);
+}
+
+QMargins FrameMargins(const QWidget* window)
+{
+    const QMargins own = KnownFrame(window);
+    if (!own.isNull())
+        return own;
+    const QVariant last = window->property(kLastFrame);
+    if (last.isValid())
+        return last.value<QMargins>();
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget* other : windows) {
+        const Qt::WindowType type = other->windowType();
+        if (other == window || (type != Qt::Dialog && type != Qt::Window))
+            continue;
+        const QMargins frame = KnownFrame(other);
+        if (!frame.isNull())
+            return frame;
+    }
+    return {};
+}
+
+QSize ClientSizeForOuter(QSize outer, QMargins frame)
+{
+    const QSize client = outer.shrunkBy(frame);
+    return {std::max(client.width(), 1), std::max(client.height(), 1)};
+}
+
+namespace {
+
+void Centre(QWidget* window, QMargins frame)
+{
+    const QScreen* screen = window->screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize outer = window->size().grownBy(frame);
+    // A window's position is that of its frame.
+    window->move(area.x() + (area.width() - outer.width()) / 2,
+                 area.y() + (area.height() - outer.height()) / 2);
+}
+
+// Watches a window centred before its frame was known. The window manager
+// frames a window a moment after it is shown, without telling the window so;
+// the watch looks for the frame for a few seconds and, once it is there,
+// centres the window again with it.
+class FrameWatch : public QObject {
+public:
+    static constexpr const char* kName = "FrameWatch";
+
+    FrameWatch(QWidget* window, QMargins assumed) : QObject(window), window_(window), assumed_(assumed)
+    {
+        setObjectName(QLatin1String(kName));
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, &FrameWatch::Look);
+        timer_.start();
+    }
+
+private:
+    void Look()
+    {
+        const QMargins frame = KnownFrame(window_);
+        if (frame.isNull() && ++looks_ < kMostLooks)
+            return;
+        timer_.stop();
+        if (!frame.isNull() && frame != assumed_)
+            Centre(window_, frame);
+        deleteLater();
+    }
+
+    static constexpr int kMostLooks = 150; // three seconds
+    QWidget* window_;
+    QMargins assumed_;
+    QTimer timer_;
+    int looks_ = 0;
+};
+
+} // namespace
+
+void CentreOnScreen(QWidget* window)
+{
+    const QMargins frame = FrameMargins(window);
+    Centre(window, frame);
+    if (KnownFrame(window).isNull() && window->findChild<QObject*>(QLatin1String(FrameWatch::kName), Qt::FindDirectChildrenOnly) == nullptr)
+        new FrameWatch(window, frame);
+}
+
+} // namespace kelvaro

@@ -1,0 +1,78 @@
+// The bounds of the rich-text reader, all in one place. A page comes from the
+// data folder, which may come from anywhere, so every one of these keeps the
+// time and memory of reading and laying out a page small whatever the file
+// holds. Pages written by a word processor stay far below each of them.
+//
+// Values past a "refused" limit make the whole page unreadable (the window
+// keeps its previous page); the others are cut quietly, which loses only what
+// no real page has.
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+
+namespace kelvaro::rtf_limits {
+
+// --- Read past quietly -------------------------------------------------------
+
+// Groups nested deeper are skipped whole; word processors nest fewer than 20.
+constexpr std::size_t kMaxGroupDepth = 1000;
+// Bytes of one embedded picture; a photograph of a page is well under 1 MB.
+constexpr qsizetype kMaxPictureBytes = 16 * 1024 * 1024;
+// Pixels of one picture and of all pictures of a page. The page box is 390
+// pixels wide, so 2048 x 2048 is five times its width each way; the page's
+// pictures together take at most 64 MB once decoded. Pictures beyond are left
+// out.
+constexpr qint64 kMaxImagePixels = 2048LL * 2048LL;
+constexpr qint64 kMaxDocumentImagePixels = 4 * kMaxImagePixels;
+// Shown size of a picture in pixels, each way: twenty box widths.
+constexpr int kMaxImageExtent = 8000;
+// Characters of one word: breaking a word that does not fit a line costs time
+// that grows with its length squared (a word of 10,000 takes 70 ms, of 100,000
+// near 2 s), so a longer word gets a place to break after this many.
+constexpr int kMaxWordChars = 2'000;
+// Tab stops of one paragraph, \cellx of one row definition and fields.
+constexpr int kMaxTabs = 16;
+constexpr std::size_t kMaxFields = 100000;
+constexpr qsizetype kMaxFieldInstruction = 2048;
+constexpr qsizetype kMaxFontName = 256;
+constexpr int kMaxColours = 4096;
+// Cells of all tables of a page; rows and columns beyond are not added.
+constexpr int kMaxPageCells = 5'000;
+// Any length in twips: 22 inches, larger than any page.
+constexpr int kMaxTwips = 31680;
+
+// --- Refused -----------------------------------------------------------------
+
+// Width in pixels of the box the page is shown in, which the height estimate
+// below lays the text out for.
+constexpr int kBoxWidth = 390;
+// Estimated height of the laid-out page in pixels. Qt's text layout stops
+// working once a paragraph or the document passes 2^23 pixels (INT_MAX / 256);
+// this leaves room for an estimate 25 times too low and keeps the layout
+// of the tallest page allowed well under a second. A real page is a few
+// thousand pixels high.
+constexpr double kMaxPageHeight = 300'000;
+// Characters shown on the page: keeps reading and layout near 1 s even for the
+// slowest text. A page of the catalogue holds about 2,000.
+constexpr int kMaxShownChars = 500'000;
+// Paragraphs (table cells included); each costs a layout of its own.
+constexpr int kMaxParagraphs = 20'000;
+// Characters of one paragraph: a paragraph is laid out as a whole on every
+// change, so a long one is slow to lay out and to edit.
+constexpr int kMaxParagraphChars = 100'000;
+// Cells of one table row and of one table: Qt finds a cell's row by a search
+// through the table, so laying out a table grows with its cells squared.
+constexpr int kMaxTableColumns = 64;
+constexpr int kMaxTableCells = 1'000;
+// Fonts of the font table and distinct character or paragraph formats used:
+// finding and matching fonts and formats grows with their number squared.
+constexpr int kMaxFonts = 1'000;
+constexpr int kMaxFormats = 2'000;
+// Distinct faces (font, size, weight and slant) of the shown text: each one
+// asks fontconfig for a match, about a millisecond apiece. A page of the
+// catalogue uses fewer than ten.
+constexpr int kMaxFaces = 200;
+
+} // namespace kelvaro::rtf_limits

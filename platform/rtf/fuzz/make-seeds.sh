@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Writes pages that once froze or exhausted the reader into the directory
+# given, as seeds of the fuzzer: huge spacing, long paragraphs and words,
+# cells without rows, many fonts and formats, large pictures. Each is cut to
+# the fuzzer's largest input (65536 bytes), which libFuzzer would do anyway.
+set -eu # no pipefail: "yes | head" ends "yes" with SIGPIPE
+out=${1:?usage: make-seeds.sh DIRECTORY}
+mkdir -p "$out"
+
+# page NAME COUNT PIECE: "{\rtf1 " + COUNT times PIECE + "}", cut to 64 KB.
+page() {
+  { printf '{\\rtf1 '; yes -- "$3" | head -n "$2" | tr -d '\n'; printf '}'; } | head -c 65536 >"$out/$1.rtf"
+}
+
+page space-before-22in 4000 '\sb31680 x\par'
+page space-before-1in 6000 '\sb1440 x\par'
+page short-paragraphs 20000 'x\par'
+page long-paragraph 20000 'xxx '
+page long-word 1 "$(head -c 65000 /dev/zero | tr '\0' x)"
+page cells-without-row 10000 '\cell'
+page cells-in-rows 3000 '\trowd\cellx100\intbl a\cell\row'
+page huge-font-one-per-line 4000 '\fs3276 x'
+page narrow-cells 3000 '\trowd\cellx1\intbl abcdef\cell\row'
+page exact-lines 2000 '\sl-31680\slmult0 x\par'
+page proportional-lines 2000 '\sl31680\slmult1 x\par'
+{ printf '{\\rtf1{\\fonttbl'; for i in $(seq 1 3000); do printf '{\\f%d F%d;}' "$i" "$i"; done; printf '}x}'; } | head -c 65536 >"$out/many-fonts.rtf"
+{ printf '{\\rtf1 '; for i in $(seq 1 5000); do printf '\\fs%d x' $((i % 3000 + 2)); done; printf '}'; } | head -c 65536 >"$out/many-formats.rtf"
+# Large plain pictures compress well; ImageMagick makes them when it is there.
+if command -v convert >/dev/null; then
+  hex=$(convert -size 2048x2048 xc:white png:- | od -An -v -tx1 | tr -d ' \n')
+  printf '{\\rtf1 {\\pict\\pngblip %s}{\\pict\\pngblip %s}}' "$hex" "$hex" | head -c 65536 >"$out/large-pictures.rtf"
+fi

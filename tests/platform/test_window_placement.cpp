@@ -1,0 +1,99 @@
+// Centring on the screen: the window's outer frame, not its client area, sits
+// in the middle of the screen's free area, on the first showing and on later
+// ones. Offscreen there is no frame; under a window manager (the test script
+// runs this under Xvfb with openbox) the frame arrives after the showing.
+#include "WindowPlacement.h"
+
+#include <QDialog>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+// A fixed dialog centred whenever it is shown, as the program's windows are.
+class CentredDialog : public QDialog {
+public:
+    CentredDialog()
+    {
+        kelvaro::UseDialogFrame(this);
+        resize(579, 336);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (!event->spontaneous())
+            kelvaro::CentreOnScreen(this);
+        QDialog::showEvent(event);
+    }
+};
+
+// The frame: the client area grown by the frame the window manager drew,
+// which Qt reports only at times (not while it reframes a window).
+QRect Frame(const QWidget& window, QMargins frame) { return window.geometry().marginsAdded(frame); }
+
+QString Describe(const QWidget& window, QMargins frame)
+{
+    const QRect outer = Frame(window, frame);
+    const QRect area = window.screen()->availableGeometry();
+    return QStringLiteral("frame %1,%2 %3x%4 in %5,%6 %7x%8")
+        .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())
+        .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+}
+
+// Within a pixel each way: odd leftovers are split down.
+bool FrameCentred(const QWidget& window, QMargins frame)
+{
+    const QRect outer = Frame(window, frame);
+    const QRect area = window.screen()->availableGeometry();
+    const int dx = 2 * (outer.x() - area.x()) + outer.width() - area.width();
+    const int dy = 2 * (outer.y() - area.y()) + outer.height() - area.height();
+    return qAbs(dx) <= 2 && qAbs(dy) <= 2;
+}
+
+bool FramedByWindowManager() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+} // namespace
+
+class TestWindowPlacement : public QObject {
+    Q_OBJECT
+
+private slots:
+    void frameCentred_data()
+    {
+        QTest::addColumn<int>("showings");
+        QTest::newRow("first showing") << 1;
+        QTest::newRow("second showing") << 2;
+    }
+
+    void frameCentred()
+    {
+        QFETCH(int, showings);
+        CentredDialog window;
+        QMargins frame;
+        for (int i = 0; i < showings; ++i) {
+            window.hide();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            if (FramedByWindowManager()) {
+                QTRY_VERIFY_WITH_TIMEOUT(!window.windowHandle()->frameMargins().isNull(), 5000);
+                frame = window.windowHandle()->frameMargins();
+            }
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(FrameCentred(window, frame), qPrintable(Describe(window, frame)), 5000);
+        // It stays there: the correction happens once.
+        QTest::qWait(300);
+        QVERIFY2(FrameCentred(window, frame), qPrintable(Describe(window, frame)));
+    }
+
+    void outerSizeIncludesTheFrame()
+    {
+        QCOMPARE(kelvaro::ClientSizeForOuter(QSize(646, 504), QMargins(1, 20, 1, 5)), QSize(644, 479));
+        QCOMPARE(kelvaro::ClientSizeForOuter(QSize(10, 10), QMargins(10, 20, 10, 5)), QSize(1, 1));
+    }
+};
+
+QTEST_MAIN(TestWindowPlacement)
+#include "test_window_placement.moc"
