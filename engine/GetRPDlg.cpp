@@ -1,10 +1,10 @@
 #include "GetRPDlg.h"
 
+#include "FormSupport.h"
 #include "WindowPlacement.h"
 #include "ui_GetRPDlg.h"
 
 #include <QShowEvent>
-#include <QStyle>
 
 namespace kelvaro {
 
@@ -20,7 +20,7 @@ TGetRuler::TGetRuler(QWidget* parent)
     dialogFont.setPixelSize(11);
     setFont(dialogFont);
     setFixedSize(154, 95);
-    ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ui_->BitBtn1->setIcon(StandardCloseIcon(this));
     connect(ui_->BitBtn1, &QPushButton::clicked, this, &TGetRuler::BitBtn1Click);
     GetRuler = this;
 }

@@ -1,6 +1,5 @@
 #include "Unit3.h"
 
-#include "BoundedFile.h"
 #include "DataDirectory.h"
 #include "ErrorBox.h"
 #include "Errors.h"
@@ -232,7 +231,7 @@ bool TForm3::RunPrintDialog(QPrinter& printer)
 void TForm3::LoadPage(const QString& relativeName)
 {
     auto page = std::make_unique<QTextDocument>();
-    LoadRtfDocument(ReadDataFile(DataDirectory() + relativeName, FileLimit::kPage), *page);
+    LoadRtfFile(DataDirectory() + relativeName, *page);
     // The box deletes the document it made itself; those it was given are
     // deleted here.
     QTextDocument* previous = RichEdit1->document();

@@ -1,5 +1,6 @@
 #include "RtfDocument.h"
 
+#include "BoundedFile.h"
 #include "Errors.h"
 #include "RtfLimits.h"
 #include "RtfTokenizer.h"
@@ -1710,15 +1711,7 @@ bool LoadRtfDocument(const QByteArray& data, QTextDocument& document)
 
 void LoadRtfFile(const QString& fileName, QTextDocument& document)
 {
-    QFile file(fileName);
-    QByteArray data;
-    bool read = file.open(QIODevice::ReadOnly);
-    if (read) {
-        data = file.readAll();
-        read = file.error() == QFileDevice::NoError;
-    }
-    if (!read)
-        throw EFOpenError(("Cannot open file " + QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())).toStdString());
+    const QByteArray data = ReadDataFile(fileName, FileLimit::kPage);
     try {
         LoadRtfDocument(data, document);
     } catch (const EDataError& refused) {

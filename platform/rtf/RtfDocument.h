@@ -20,6 +20,7 @@ bool LoadRtfDocument(const QByteArray& data, QTextDocument& document);
 
 // Reads the file and loads it as above; throws kelvaro::EFOpenError
 // ("Cannot open file " + the native full file name) when it cannot be read,
+// is not a regular file or is larger than a page may be,
 // and kelvaro::EDataError ("Cannot show the page " + that name + ": " + why)
 // when the page is refused.
 void LoadRtfFile(const QString& fileName, QTextDocument& document);
