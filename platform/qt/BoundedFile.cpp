@@ -68,12 +68,17 @@ std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit)
     return data;
 }
 
+void ThrowCannotOpen(const QString& fileName)
+{
+    throw EFOpenError("Cannot open file " +
+                      QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdString());
+}
+
 QByteArray ReadDataFile(const QString& fileName, qint64 limit)
 {
     std::optional<QByteArray> data = ReadBoundedFile(fileName, limit);
     if (!data)
-        throw EFOpenError("Cannot open file " +
-                          QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdString());
+        ThrowCannotOpen(fileName);
     return *std::move(data);
 }
 

@@ -26,4 +26,8 @@ std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit)
 // other gives nothing.
 QByteArray ReadDataFile(const QString& fileName, qint64 limit);
 
+// EFOpenError "Cannot open file <full file name, native separators>", the
+// error of every data file that cannot be read.
+[[noreturn]] void ThrowCannotOpen(const QString& fileName);
+
 } // namespace kelvaro

@@ -2,10 +2,8 @@
 
 #include "BitmapCheck.h"
 #include "BoundedFile.h"
-#include "Errors.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -65,8 +63,7 @@ void TImage::LoadFromFile(const QString& fileName)
 {
     const QImage image = ReadPicture(fileName, devicePixelRatioF());
     if (image.isNull())
-        throw EFOpenError("Cannot open file " +
-                          QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdString());
+        ThrowCannotOpen(fileName);
     setPixmap(QPixmap::fromImage(image));
 }
 
