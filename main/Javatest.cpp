@@ -363,48 +363,39 @@ void TForm1::GetDayCard(TDateTime date)
     dailySentence_ = Label6->text();
 }
 
-void TForm1::SpeedButton1Click()
+// One press of a hand: from today it moves one day towards its side and is
+// disabled there; from the day on the other side it comes back to today and
+// enables the other hand again.
+void TForm1::StepDay(TSpeedButton* pressed, TSpeedButton* other, int offset, const QString& pressedDay,
+                     const QString& otherDay)
 {
     Guarded([&] {
-        if (SpeedButton2->isEnabled()) {
-            GetDayCard(clock_->Now() - 1);
-            SpeedButton1->setEnabled(false);
-            SpeedButton2->setToolTip(QStringLiteral("Today"));
-            SpeedButton1->setShowHint(false);
-            Label2->setText(QStringLiteral("Yesterday"));
-            NameDayButtons();
+        if (other->isEnabled()) {
+            GetDayCard(clock_->Now() + offset);
+            pressed->setEnabled(false);
+            other->setToolTip(QStringLiteral("Today"));
+            pressed->setShowHint(false);
+            Label2->setText(pressedDay);
         } else {
             GetDayCard(clock_->Now());
-            SpeedButton2->setEnabled(true);
-            SpeedButton2->setToolTip(QStringLiteral("Tomorrow"));
-            SpeedButton2->setShowHint(true);
-            SpeedButton1->setToolTip(QStringLiteral("Yesterday"));
+            other->setEnabled(true);
+            other->setShowHint(true);
+            other->setToolTip(otherDay);
+            pressed->setToolTip(pressedDay);
             Label2->setText(QStringLiteral("Today"));
-            NameDayButtons();
         }
+        NameDayButtons();
     });
+}
+
+void TForm1::SpeedButton1Click()
+{
+    StepDay(SpeedButton1, SpeedButton2, -1, QStringLiteral("Yesterday"), QStringLiteral("Tomorrow"));
 }
 
 void TForm1::SpeedButton2Click()
 {
-    Guarded([&] {
-        if (SpeedButton1->isEnabled()) {
-            GetDayCard(clock_->Now() + 1);
-            SpeedButton2->setEnabled(false);
-            SpeedButton1->setToolTip(QStringLiteral("Today"));
-            SpeedButton2->setShowHint(false);
-            Label2->setText(QStringLiteral("Tomorrow"));
-            NameDayButtons();
-        } else {
-            GetDayCard(clock_->Now());
-            SpeedButton1->setEnabled(true);
-            SpeedButton1->setShowHint(true);
-            SpeedButton2->setToolTip(QStringLiteral("Tomorrow"));
-            SpeedButton1->setToolTip(QStringLiteral("Yesterday"));
-            Label2->setText(QStringLiteral("Today"));
-            NameDayButtons();
-        }
-    });
+    StepDay(SpeedButton2, SpeedButton1, +1, QStringLiteral("Tomorrow"), QStringLiteral("Yesterday"));
 }
 
 void TForm1::ShowDescription(const QString& title, TSpreadType spread, const std::function<QString()>& relativeName)

@@ -70,6 +70,8 @@ private:
     void ShowCard(TImage* image, const QString& caption, std::int16_t card);
     void NameControls();
     void NameDayButtons();
+    void StepDay(TSpeedButton* pressed, TSpeedButton* other, int offset, const QString& pressedDay,
+                 const QString& otherDay);
     void ShowDescription(const QString& title, TSpreadType spread, const std::function<QString()>& relativeName);
 
     const IClock* clock_;
