@@ -175,6 +175,8 @@ void TForm3::BitBtn2Click()
         const Program& program = kPrograms[index];
         Form4->SetOuterSize(program.width, program.height);
         Form4->LoadPicture(DataDirectory() + QString::fromLatin1(program.screenshot));
+        // Only the first program's page sets its price here again: a failed
+        // load of that page can have left the price of the page before.
         if (index == 0)
             Label2->setText(QString::fromLatin1(program.price));
         ExecModal(Form4);

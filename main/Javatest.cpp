@@ -301,8 +301,7 @@ void TForm1::FormShow()
 {
     Guarded([&] {
         // The current working directory, with a trailing separator.
-        const QString anyFile = QDir::current().absoluteFilePath(QStringLiteral("Kelvaro.exe"));
-        SetDataDirectory(anyFile.left(anyFile.lastIndexOf(QLatin1Char('/')) + 1));
+        SetDataDirectory(QDir::currentPath() + QLatin1Char('/'));
 
         const TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
         Edit1->setText(ini.ReadString(kSection, kNameKey, kDefaultName));
@@ -402,6 +401,8 @@ void TForm1::ShowDescription(const QString& title, TSpreadType spread, const std
 {
     Guarded([&] {
         Form2->Label1->setText(title);
+        // Setting the spread type reads the cards again, so the card that
+        // names the file is asked for only after it: a function, not a name.
         Magi1.SetSpreadType(spread);
         Form2->Memo1->setPlainText(LoadTextFile(DataDirectory() + relativeName()));
         ExecModal(Form2);
