@@ -15,4 +15,5 @@ for extra in scripts/test.d/*.sh; do
   [ -e "$extra" ] && bash "$extra"
 done
 cd build-test
-ctest --output-on-failure -j"$(nproc)"
+# An entry that has no timeout of its own ends after ten minutes.
+ctest --output-on-failure --timeout 600 -j"$(nproc)"
