@@ -72,9 +72,13 @@ void Centre(QWidget* window, QMargins frame)
         return;
     const QRect area = screen->availableGeometry();
     const QSize outer = window->size().grownBy(frame);
-    // A window's position is that of its frame.
-    window->move(area.x() + (area.width() - outer.width()) / 2,
-                 area.y() + (area.height() - outer.height()) / 2);
+    const QPoint frameTopLeft(area.x() + (area.width() - outer.width()) / 2,
+                              area.y() + (area.height() - outer.height()) / 2);
+    // Placed by its client area: a move() would place the frame only where Qt
+    // already knows this window's own frame, and take the position for the
+    // client area's while it does not (a window not yet shown, centred with
+    // the frame of another window).
+    window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window->size()));
 }
 
 // Watches a window centred before its frame was known. The window manager

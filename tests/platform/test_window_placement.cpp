@@ -64,14 +64,28 @@ private slots:
     void frameCentred_data()
     {
         QTest::addColumn<int>("showings");
-        QTest::newRow("first showing") << 1;
-        QTest::newRow("second showing") << 2;
+        QTest::addColumn<bool>("besideAnother");
+        QTest::newRow("first showing") << 1 << false;
+        QTest::newRow("second showing") << 2 << false;
+        // Another framed window of the program is open: its frame stands in
+        // for the new window's until the window manager has framed that one.
+        QTest::newRow("first showing beside another window") << 1 << true;
+        QTest::newRow("second showing beside another window") << 2 << true;
     }
 
     void frameCentred()
     {
         QFETCH(int, showings);
+        QFETCH(bool, besideAnother);
+        CentredDialog other;
+        if (besideAnother) {
+            other.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&other));
+            if (FramedByWindowManager())
+                QTRY_VERIFY_WITH_TIMEOUT(!other.windowHandle()->frameMargins().isNull(), 5000);
+        }
         CentredDialog window;
+        window.resize(500, 300);
         QMargins frame;
         for (int i = 0; i < showings; ++i) {
             window.hide();
