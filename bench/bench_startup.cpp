@@ -10,12 +10,12 @@
 //
 // "--trace" runs Kelvaro's start once, step by step, and prints the time
 // each step took.
-#include "Javatest.h"
-#include "Program.h"
+#include "main/Javatest.h"
+#include "main/Program.h"
 #include "StartupProbe.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "main/Unit2.h"
+#include "info/Unit3.h"
+#include "info/Unit4.h"
 
 #include <QApplication>
 #include <QDir>

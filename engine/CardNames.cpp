@@ -1,6 +1,6 @@
-#include "CardNames.h"
+#include "engine/CardNames.h"
 
-#include "Magi.h"
+#include "engine/Magi.h"
 
 namespace kelvaro {
 

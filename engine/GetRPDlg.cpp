@@ -1,7 +1,7 @@
-#include "GetRPDlg.h"
+#include "engine/GetRPDlg.h"
 
-#include "FormSupport.h"
-#include "WindowPlacement.h"
+#include "qt/FormSupport.h"
+#include "qt/WindowPlacement.h"
 #include "ui_GetRPDlg.h"
 
 #include <QShowEvent>

@@ -1,8 +1,8 @@
-#include "Magi.h"
+#include "engine/Magi.h"
 
-#include "DateText.h"
-#include "Errors.h"
-#include "RecordFile.h"
+#include "core/DateText.h"
+#include "core/Errors.h"
+#include "core/RecordFile.h"
 
 #include <bit>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "PlanetaryPeriods.h"
+#include "engine/PlanetaryPeriods.h"
 
-#include "DateText.h"
+#include "core/DateText.h"
 
 #include <algorithm>
 #include <cmath>

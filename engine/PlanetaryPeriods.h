@@ -4,7 +4,7 @@
 // date and which day is the current date.
 #pragma once
 
-#include "Magi.h"
+#include "engine/Magi.h"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,12 @@
-#include "Unit3.h"
+#include "info/Unit3.h"
 
-#include "DataDirectory.h"
-#include "ErrorBox.h"
-#include "Errors.h"
-#include "FormSupport.h"
-#include "RtfDocument.h"
-#include "Unit4.h"
-#include "WindowPlacement.h"
+#include "qt/DataDirectory.h"
+#include "qt/ErrorBox.h"
+#include "core/Errors.h"
+#include "qt/FormSupport.h"
+#include "rtf/RtfDocument.h"
+#include "info/Unit4.h"
+#include "qt/WindowPlacement.h"
 #include "ui_Unit3.h"
 
 #include <QButtonGroup>

@@ -1,9 +1,9 @@
-#include "Unit4.h"
+#include "info/Unit4.h"
 
-#include "BoundedFile.h"
-#include "ErrorBox.h"
-#include "Errors.h"
-#include "WindowPlacement.h"
+#include "qt/BoundedFile.h"
+#include "qt/ErrorBox.h"
+#include "core/Errors.h"
+#include "qt/WindowPlacement.h"
 #include "ui_Unit4.h"
 
 #include <QBuffer>

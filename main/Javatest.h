@@ -10,7 +10,7 @@
 #include <optional>
 #include <QWidget>
 
-#include "Magi.h"
+#include "engine/Magi.h"
 #include "ui_Javatest.h"
 
 namespace kelvaro {

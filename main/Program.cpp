@@ -1,14 +1,14 @@
-#include "Program.h"
+#include "main/Program.h"
 
-#include "ErrorBox.h"
-#include "Errors.h"
-#include "FormSupport.h"
-#include "Javatest.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "qt/ErrorBox.h"
+#include "core/Errors.h"
+#include "qt/FormSupport.h"
+#include "main/Javatest.h"
+#include "main/Unit2.h"
+#include "info/Unit3.h"
+#include "info/Unit4.h"
 
-#include "DataLocation.h"
+#include "core/DataLocation.h"
 
 #include <QApplication>
 #include <QDir>

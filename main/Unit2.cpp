@@ -1,7 +1,7 @@
-#include "Unit2.h"
+#include "main/Unit2.h"
 
-#include "FormSupport.h"
-#include "WindowPlacement.h"
+#include "qt/FormSupport.h"
+#include "qt/WindowPlacement.h"
 
 #include <QShowEvent>
 #include <QStyle>

@@ -1,6 +1,6 @@
 // Kelvaro: a short reading of a life from the 52 playing cards.
-#include "Javatest.h"
-#include "Program.h"
+#include "main/Javatest.h"
+#include "main/Program.h"
 
 #include <QApplication>
 

@@ -2,8 +2,8 @@
 // seven-day reading for an adult (some thousands of weeks), each beside the
 // bare read of the data file every reading makes, and the spread advance with
 // and without the reduction by the step's order of 90.
-#include "DateText.h"
-#include "Magi.h"
+#include "core/DateText.h"
+#include "engine/Magi.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // kelvaro-reading: prints a whole reading of the card engine.
-#include "CardNames.h"
-#include "DataLocation.h"
-#include "DateText.h"
-#include "Errors.h"
-#include "Magi.h"
-#include "PlanetaryPeriods.h"
+#include "engine/CardNames.h"
+#include "core/DataLocation.h"
+#include "core/DateText.h"
+#include "core/Errors.h"
+#include "engine/Magi.h"
+#include "engine/PlanetaryPeriods.h"
 
 #include <cstdio>
 #include <cstring>

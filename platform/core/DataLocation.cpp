@@ -1,4 +1,4 @@
-#include "DataLocation.h"
+#include "core/DataLocation.h"
 
 #include <system_error>
 

@@ -1,6 +1,6 @@
-#include "DateText.h"
+#include "core/DateText.h"
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "RecordFile.h"
+#include "core/RecordFile.h"
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 #include <cerrno>
 #include <fcntl.h>

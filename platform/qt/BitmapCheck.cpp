@@ -1,4 +1,4 @@
-#include "BitmapCheck.h"
+#include "qt/BitmapCheck.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "BoundedFile.h"
+#include "qt/BoundedFile.h"
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 #include <QDir>
 #include <QFile>

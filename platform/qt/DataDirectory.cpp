@@ -1,4 +1,4 @@
-#include "DataDirectory.h"
+#include "qt/DataDirectory.h"
 
 namespace kelvaro {
 

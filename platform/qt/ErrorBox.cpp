@@ -1,4 +1,4 @@
-#include "ErrorBox.h"
+#include "qt/ErrorBox.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "FormSupport.h"
+#include "qt/FormSupport.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -1,7 +1,7 @@
-#include "ImageControl.h"
+#include "qt/ImageControl.h"
 
-#include "BitmapCheck.h"
-#include "BoundedFile.h"
+#include "qt/BitmapCheck.h"
+#include "qt/BoundedFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>

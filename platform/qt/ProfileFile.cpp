@@ -1,8 +1,8 @@
-#include "ProfileFile.h"
+#include "qt/ProfileFile.h"
 
-#include "BoundedFile.h"
-#include "Errors.h"
-#include "TextFile.h"
+#include "qt/BoundedFile.h"
+#include "core/Errors.h"
+#include "qt/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "SpeedButton.h"
+#include "qt/SpeedButton.h"
 
 #include <QEvent>
 #include <QToolTip>

@@ -1,4 +1,4 @@
-#include "SpinEdit.h"
+#include "qt/SpinEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

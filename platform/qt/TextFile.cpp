@@ -1,6 +1,6 @@
-#include "TextFile.h"
+#include "qt/TextFile.h"
 
-#include "BoundedFile.h"
+#include "qt/BoundedFile.h"
 
 #include <QStringDecoder>
 

@@ -1,9 +1,9 @@
-#include "RtfDocument.h"
+#include "rtf/RtfDocument.h"
 
-#include "BoundedFile.h"
-#include "Errors.h"
-#include "RtfLimits.h"
-#include "RtfTokenizer.h"
+#include "qt/BoundedFile.h"
+#include "core/Errors.h"
+#include "rtf/RtfLimits.h"
+#include "rtf/RtfTokenizer.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "RtfTokenizer.h"
+#include "rtf/RtfTokenizer.h"
 
 namespace kelvaro {
 

@@ -1,7 +1,7 @@
 // The built data directory holds every file the program can ask for, in the
 // form it reads them.
-#include "Magi.h"
-#include "RtfDocument.h"
+#include "engine/Magi.h"
+#include "rtf/RtfDocument.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "CardNames.h"
+#include "engine/CardNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DateText.h"
-#include "Errors.h"
+#include "core/DateText.h"
+#include "core/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DateText.h"
-#include "Magi.h"
+#include "core/DateText.h"
+#include "engine/Magi.h"
 
 #include <filesystem>
 #include <string>

@@ -1,5 +1,5 @@
 #include "EngineTestSupport.h"
-#include "Errors.h"
+#include "core/Errors.h"
 
 namespace kelvaro {
 namespace {

@@ -1,5 +1,5 @@
-#include "Errors.h"
-#include "RecordFile.h"
+#include "core/Errors.h"
+#include "core/RecordFile.h"
 
 #include <cerrno>
 #include <filesystem>

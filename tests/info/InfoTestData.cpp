@@ -1,7 +1,7 @@
 #include "InfoTestData.h"
 
-#include "DataDirectory.h"
-#include "ErrorBox.h"
+#include "qt/DataDirectory.h"
+#include "qt/ErrorBox.h"
 
 #include <QDialog>
 #include <QDir>

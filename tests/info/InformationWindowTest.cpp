@@ -1,9 +1,9 @@
 // The programs information window: layout, openers, program list, screenshot
 // button, Enter key and printing.
 #include "InfoTestData.h"
-#include "Unit3.h"
-#include "RtfLimits.h"
-#include "Unit4.h"
+#include "info/Unit3.h"
+#include "rtf/RtfLimits.h"
+#include "info/Unit4.h"
 
 #include <QApplication>
 #include <QDir>

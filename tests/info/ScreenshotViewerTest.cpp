@@ -1,8 +1,8 @@
 // The screenshot viewer: its window, its outer sizes, the picture drawn at its
 // own size from the top-left corner, and the click that closes it.
 #include "InfoTestData.h"
-#include "Unit4.h"
-#include "WindowPlacement.h"
+#include "info/Unit4.h"
+#include "qt/WindowPlacement.h"
 
 #include <QLabel>
 #include <QScreen>

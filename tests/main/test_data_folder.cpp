@@ -3,9 +3,9 @@
 // location, linked to the installed data and holding the user's settings.
 // The "installed" data is a copy of the build's data directory; XDG_DATA_HOME
 // points into a temporary folder.
-#include "ErrorBox.h"
-#include "Javatest.h"
-#include "Program.h"
+#include "qt/ErrorBox.h"
+#include "main/Javatest.h"
+#include "main/Program.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,15 +2,15 @@
 // the reading panel, the daily card and its day views, the birthday controls,
 // card descriptions and hover texts. A fixed clock, a temporary data directory
 // with small fixture files, and hooks that answer every modal window.
-#include "CardNames.h"
-#include "DataDirectory.h"
-#include "DateText.h"
-#include "ErrorBox.h"
-#include "GetRPDlg.h"
-#include "Javatest.h"
-#include "ProfileFile.h"
-#include "Program.h"
-#include "Unit2.h"
+#include "engine/CardNames.h"
+#include "qt/DataDirectory.h"
+#include "core/DateText.h"
+#include "qt/ErrorBox.h"
+#include "engine/GetRPDlg.h"
+#include "main/Javatest.h"
+#include "qt/ProfileFile.h"
+#include "main/Program.h"
+#include "main/Unit2.h"
 
 #include <QAccessible>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Pictures on a screen with two pixels to the point: the card picture shows
 // its double-size variant and the drawn vector images have the screen's
 // pixels, both at their normal size in points.
-#include "FormSupport.h"
-#include "ImageControl.h"
+#include "qt/FormSupport.h"
+#include "qt/ImageControl.h"
 #include "PictureFixture.h"
 
 #include <QApplication>

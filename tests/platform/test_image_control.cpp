@@ -1,7 +1,7 @@
 // The picture control: which file it shows for a screen's pixel density, and
 // its error for a picture that cannot be read.
-#include "Errors.h"
-#include "ImageControl.h"
+#include "core/Errors.h"
+#include "qt/ImageControl.h"
 #include "PictureFixture.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 // Pictures of the windows: the standard close picture and card pictures read
 // from files, whatever format a file really holds.
-#include "Errors.h"
-#include "FormSupport.h"
-#include "ImageControl.h"
+#include "core/Errors.h"
+#include "qt/FormSupport.h"
+#include "qt/ImageControl.h"
 
 #include <QApplication>
 #include <QFile>

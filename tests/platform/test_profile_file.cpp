@@ -1,6 +1,6 @@
 // The profile file: reads, writes that change one key only, and failures.
-#include "Errors.h"
-#include "ProfileFile.h"
+#include "core/Errors.h"
+#include "qt/ProfileFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The spin edit: its value, typing, arrows, limits and change signal.
-#include "SpinEdit.h"
+#include "qt/SpinEdit.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // Damaged and hostile pages: each loads without crashing, in bounded time and
 // memory, and shows what could be read.
-#include "Errors.h"
-#include "RtfLimits.h"
+#include "core/Errors.h"
+#include "rtf/RtfLimits.h"
 #include "RtfTestSupport.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 // Character and paragraph formatting, special characters, encodings, skipped
 // destinations, lists and loading files: tables of small handmade pages.
-#include "Errors.h"
+#include "core/Errors.h"
 #include "RtfTestSupport.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Helpers that load RTF text and look into the resulting document.
 #pragma once
 
-#include "RtfDocument.h"
+#include "rtf/RtfDocument.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
 #include "Screens.h"
 
-#include "DateText.h"
+#include "core/DateText.h"
 
 #include <QColor>
 #include <QImage>

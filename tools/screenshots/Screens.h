@@ -3,7 +3,7 @@
 // real reading of the card engine, and grabbed without its title bar.
 #pragma once
 
-#include "Magi.h"
+#include "engine/Magi.h"
 
 #include <QPixmap>
 #include <QString>

@@ -1,9 +1,9 @@
 // libFuzzer entry: runs the tokenizer alone, then the reader, then lays the
 // document out and paints its first screen as the information window would.
-#include "Errors.h"
-#include "RtfDocument.h"
-#include "RtfLimits.h"
-#include "RtfTokenizer.h"
+#include "core/Errors.h"
+#include "rtf/RtfDocument.h"
+#include "rtf/RtfLimits.h"
+#include "rtf/RtfTokenizer.h"
 
 #include <QGuiApplication>
 #include <QImage>
