@@ -2,6 +2,7 @@
 
 #include "qt/FormSupport.h"
 #include "qt/WindowPlacement.h"
+#include "ui_Unit2.h"
 
 #include <QShowEvent>
 #include <QStyle>
@@ -12,14 +13,20 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint)
+                          Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::TForm2>())
 {
-    setupUi(this);
+    ui_->setupUi(this);
+    Memo1 = ui_->Memo1;
+    Label1 = ui_->Label1;
+    BitBtn1 = ui_->BitBtn1;
     ApplyPixelSizes(this);
     BitBtn1->setIcon(StandardCloseIcon(this));
     Memo1->setAccessibleName(QStringLiteral("Card description"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 }
+
+TForm2::~TForm2() = default;
 
 void TForm2::showEvent(QShowEvent* event)
 {

@@ -3,20 +3,33 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <memory>
 
-#include "ui_Unit2.h"
+namespace Ui {
+class TForm2;
+}
 
 namespace kelvaro {
 
-class TForm2 : public QDialog, public Ui::TForm2 {
+class TForm2 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    // The window's parts: the description, its title and the close button.
+    QPlainTextEdit* Memo1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    std::unique_ptr<Ui::TForm2> ui_;
     bool sized_ = false;
 };
 
