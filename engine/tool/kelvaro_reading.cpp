@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -205,131 +207,135 @@ int Usage(const std::string& problem)
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    static const char* const kSpreads[] = {"yearly", "7year", "life", "7week", "7day", "spiritual"};
-    static const char* const kCards[] = {"bc", "pr", "j", "q", "k"};
-    static const char* const kMethods[] = {"quadrate", "solar", "combination"};
-
-    std::string birthday, today, dataDir;
-    bool haveBirthday = false, haveDataDir = false, scorpioMars = false, json = false, positions = false;
-    bool summary = false, propertyOptions = false;
+// What the command line asks for.
+struct Options {
+    bool help = false;
+    std::string birthday;
+    bool haveBirthday = false;
+    std::string today;
+    std::optional<std::filesystem::path> dataDir;
+    bool summary = false;
+    bool propertyOptions = false; // an option of the property listing was given
+    bool scorpioMars = false;
+    bool json = false;
+    bool positions = false;
     TSpreadType spread = TSpreadType::spYearly;
     TSignificator card = TSignificator::sBC;
     TDayCardMethod method = TDayCardMethod::dcmQuadrate;
     int cusp = 0;
+};
 
+// Takes one option, reading its value with `value`; the problem when the
+// option or its value is wrong, else the empty text.
+std::string TakeOption(const std::string& arg, const std::function<bool(std::string&)>& value, Options& o)
+{
+    static const char* const kSpreads[] = {"yearly", "7year", "life", "7week", "7day", "spiritual"};
+    static const char* const kCards[] = {"bc", "pr", "j", "q", "k"};
+    static const char* const kMethods[] = {"quadrate", "solar", "combination"};
+    std::string v;
+    if (arg == "--birthday") {
+        o.haveBirthday = true;
+        return value(o.birthday) ? "" : "--birthday needs a value";
+    }
+    if (arg == "--today")
+        return value(o.today) ? "" : "--today needs a value";
+    if (arg == "--data-dir") {
+        if (!value(v) || v.empty())
+            return "--data-dir needs a folder";
+        o.dataDir = v;
+        return "";
+    }
+    if (arg == "--summary") {
+        o.summary = true;
+        return "";
+    }
+    if (arg == "--spread") {
+        o.propertyOptions = true;
+        return value(v) && Choose(v, kSpreads, o.spread)
+                   ? ""
+                   : "--spread takes yearly, 7year, life, 7week, 7day or spiritual";
+    }
+    if (arg == "--card") {
+        o.propertyOptions = true;
+        return value(v) && Choose(v, kCards, o.card) ? "" : "--card takes bc, pr, j, q or k";
+    }
+    if (arg == "--day-method") {
+        o.propertyOptions = true;
+        return value(v) && Choose(v, kMethods, o.method)
+                   ? ""
+                   : "--day-method takes quadrate, solar or combination";
+    }
+    if (arg == "--cusp") {
+        if (!value(v) || (v != "0" && v != "1"))
+            return "--cusp takes 0 or 1";
+        o.cusp = v == "1" ? 1 : 0;
+        return "";
+    }
+    bool* const flags[] = {&o.scorpioMars, &o.json, &o.positions};
+    const char* const flagNames[] = {"--scorpio-mars", "--json", "--positions"};
+    for (std::size_t i = 0; i < std::size(flags); ++i) {
+        if (arg == flagNames[i]) {
+            *flags[i] = o.propertyOptions = true;
+            return "";
+        }
+    }
+    return "unknown argument '" + arg + "'";
+}
+
+// Reads the arguments in order up to the first problem or "--help"; the
+// problem, or the empty text.
+std::string ParseArguments(int argc, char** argv, Options& o)
+{
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
+        if (arg == "--help") {
+            o.help = true;
+            return "";
+        }
+        const auto value = [&](std::string& out) {
             if (i + 1 >= argc)
                 return false;
             out = argv[++i];
             return true;
         };
-        std::string v;
-        if (arg == "--help") {
-            std::cout << kUsage << kHelp << "Installed data folder: " << InstalledDataDirectory().string() << "\n";
-            return 0;
-        } else if (arg == "--birthday") {
-            if (!value(birthday))
-                return Usage("--birthday needs a value");
-            haveBirthday = true;
-        } else if (arg == "--today") {
-            if (!value(today))
-                return Usage("--today needs a value");
-        } else if (arg == "--data-dir") {
-            if (!value(dataDir) || dataDir.empty())
-                return Usage("--data-dir needs a folder");
-            haveDataDir = true;
-        } else if (arg == "--summary") {
-            summary = true;
-        } else if (arg == "--spread") {
-            propertyOptions = true;
-            if (!value(v) || !Choose(v, kSpreads, spread))
-                return Usage("--spread takes yearly, 7year, life, 7week, 7day or spiritual");
-        } else if (arg == "--card") {
-            propertyOptions = true;
-            if (!value(v) || !Choose(v, kCards, card))
-                return Usage("--card takes bc, pr, j, q or k");
-        } else if (arg == "--day-method") {
-            propertyOptions = true;
-            if (!value(v) || !Choose(v, kMethods, method))
-                return Usage("--day-method takes quadrate, solar or combination");
-        } else if (arg == "--cusp") {
-            if (!value(v) || (v != "0" && v != "1"))
-                return Usage("--cusp takes 0 or 1");
-            cusp = v == "1" ? 1 : 0;
-        } else if (arg == "--scorpio-mars") {
-            scorpioMars = propertyOptions = true;
-        } else if (arg == "--json") {
-            json = propertyOptions = true;
-        } else if (arg == "--positions") {
-            positions = propertyOptions = true;
-        } else {
-            return Usage("unknown argument '" + arg + "'");
-        }
+        if (std::string problem = TakeOption(arg, value, o); !problem.empty())
+            return problem;
     }
-    if (!haveBirthday)
-        return Usage("--birthday is required");
-    if (summary && propertyOptions)
-        return Usage("--summary shows the main window's reading and takes none of --spread, --card, "
-                     "--day-method, --scorpio-mars, --json, --positions");
+    if (!o.haveBirthday)
+        return "--birthday is required";
+    if (o.summary && o.propertyOptions)
+        return "--summary shows the main window's reading and takes none of --spread, --card, "
+               "--day-method, --scorpio-mars, --json, --positions";
+    return "";
+}
 
-    TDateTime now = SystemNow();
-    if (!today.empty() && !TryStrToDate(today, now))
-        return Usage("--today takes a date M/D/YYYY");
-
-    // The engine reads Verticle.DTA by its bare name: the folder that holds it
-    // becomes the working directory.
+// The engine reads Verticle.DTA by its bare name: the folder that holds it
+// becomes the working directory. False, with the reason told, when there is
+// none or it cannot be entered.
+bool EnterDataFolder(const std::optional<std::filesystem::path>& dataDir)
+{
     std::error_code ec;
-    const DataSearch search = FindDataDirectory(
-        std::filesystem::current_path(ec),
-        haveDataDir ? std::optional<std::filesystem::path>(dataDir) : std::nullopt);
+    const DataSearch search = FindDataDirectory(std::filesystem::current_path(ec), dataDir);
     if (!search.found) {
         std::cerr << "kelvaro-reading: File not found: " << kDataMarkerFile << "; looked in";
         for (std::size_t i = 0; i < search.lookedIn.size(); ++i)
             std::cerr << (i ? ", " : " ") << search.lookedIn[i].string();
         std::cerr << "\n";
-        return 1;
+        return false;
     }
     std::filesystem::current_path(*search.found, ec);
     if (ec) {
-        std::cerr << "kelvaro-reading: cannot enter " << search.found->string() << ": " << ec.message() << "\n";
-        return 1;
+        std::cerr << "kelvaro-reading: cannot enter " << search.found->string() << ": " << ec.message()
+                  << "\n";
+        return false;
     }
+    return true;
+}
 
-    FixedClock clock(now);
-    FixedAnswer answer(cusp);
-    ErrorCollector errors;
-    TMagi magi;
-    magi.SetClock(&clock);
-    magi.SetCuspAsker(&answer);
-    magi.SetMessageReceiver(&errors);
-    try {
-        magi.SetBirthday(birthday);
-        if (birthday.empty() || !errors.message.empty()) {
-            std::cerr << "kelvaro-reading: '" << birthday << "' is not a valid date\n";
-            return 1;
-        }
-        if (scorpioMars)
-            magi.SetScorpioMars(true);
-        magi.SetCard(card);
-        magi.SetDayCardMethod(method);
-        magi.SetSpreadType(spread);
-        if (summary) {
-            // A day given with --today has no time of day: its count is the
-            // one the main window shows on that day after midnight.
-            std::cout << Summary(magi, now, today.empty() ? now : now + 0.5);
-            return 0;
-        }
-    } catch (const std::exception& e) {
-        std::cerr << "kelvaro-reading: " << e.what() << "\n";
-        return 1;
-    }
-
+// Every property of the reading, one NAME=VALUE a line or as JSON, with the
+// position of each row of the spread when asked.
+std::string PropertyListing(const TMagi& magi, bool json, bool positions)
+{
     const auto props = Properties(magi);
     std::ostringstream out;
     if (json) {
@@ -351,6 +357,61 @@ int main(int argc, char** argv)
             for (int r = 1; r <= TMagi::kRows; ++r)
                 out << "Position" << r << "=" << magi.PositionRole(r) << " " << magi.PositionLabel(r) << "\n";
     }
-    std::cout << out.str();
+    return out.str();
+}
+
+// Makes the reading the options ask for at `now` and prints it; the exit
+// status.
+int PrintReading(const Options& o, TDateTime now)
+{
+    FixedClock clock(now);
+    FixedAnswer answer(o.cusp);
+    ErrorCollector errors;
+    TMagi magi;
+    magi.SetClock(&clock);
+    magi.SetCuspAsker(&answer);
+    magi.SetMessageReceiver(&errors);
+    try {
+        magi.SetBirthday(o.birthday);
+        if (o.birthday.empty() || !errors.message.empty()) {
+            std::cerr << "kelvaro-reading: '" << o.birthday << "' is not a valid date\n";
+            return 1;
+        }
+        if (o.scorpioMars)
+            magi.SetScorpioMars(true);
+        magi.SetCard(o.card);
+        magi.SetDayCardMethod(o.method);
+        magi.SetSpreadType(o.spread);
+        if (o.summary) {
+            // A day given with --today has no time of day: its count is the
+            // one the main window shows on that day after midnight.
+            std::cout << Summary(magi, now, o.today.empty() ? now : now + 0.5);
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "kelvaro-reading: " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << PropertyListing(magi, o.json, o.positions);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (const std::string problem = ParseArguments(argc, argv, options); !problem.empty())
+        return Usage(problem);
+    if (options.help) {
+        std::cout << kUsage << kHelp << "Installed data folder: " << InstalledDataDirectory().string()
+                  << "\n";
+        return 0;
+    }
+    TDateTime now = SystemNow();
+    if (!options.today.empty() && !TryStrToDate(options.today, now))
+        return Usage("--today takes a date M/D/YYYY");
+    if (!EnterDataFolder(options.dataDir))
+        return 1;
+    return PrintReading(options, now);
 }
