@@ -249,22 +249,17 @@ std::string TakeOption(const std::string& arg, const std::function<bool(std::str
         o.summary = true;
         return "";
     }
-    if (arg == "--spread") {
+    // A choice of the property listing: its value names one of `names`.
+    const auto choose = [&](const auto& names, auto& out, const char* problem) {
         o.propertyOptions = true;
-        return value(v) && Choose(v, kSpreads, o.spread)
-                   ? ""
-                   : "--spread takes yearly, 7year, life, 7week, 7day or spiritual";
-    }
-    if (arg == "--card") {
-        o.propertyOptions = true;
-        return value(v) && Choose(v, kCards, o.card) ? "" : "--card takes bc, pr, j, q or k";
-    }
-    if (arg == "--day-method") {
-        o.propertyOptions = true;
-        return value(v) && Choose(v, kMethods, o.method)
-                   ? ""
-                   : "--day-method takes quadrate, solar or combination";
-    }
+        return value(v) && Choose(v, names, out) ? "" : problem;
+    };
+    if (arg == "--spread")
+        return choose(kSpreads, o.spread, "--spread takes yearly, 7year, life, 7week, 7day or spiritual");
+    if (arg == "--card")
+        return choose(kCards, o.card, "--card takes bc, pr, j, q or k");
+    if (arg == "--day-method")
+        return choose(kMethods, o.method, "--day-method takes quadrate, solar or combination");
     if (arg == "--cusp") {
         if (!value(v) || (v != "0" && v != "1"))
             return "--cusp takes 0 or 1";
