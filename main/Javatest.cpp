@@ -132,15 +132,6 @@ public:
     }
 };
 
-QIcon HandIcon(const QString& normal, const QString& greyed)
-{
-    const QSize size(20, 16);
-    QIcon icon;
-    icon.addPixmap(RenderSvg(normal, size), QIcon::Normal);
-    icon.addPixmap(RenderSvg(greyed, size), QIcon::Disabled);
-    return icon;
-}
-
 } // namespace
 
 TForm1::TForm1(const IClock* clock, QWidget* parent)
@@ -149,15 +140,14 @@ TForm1::TForm1(const IClock* clock, QWidget* parent)
       clock_(clock ? clock : &SystemClock())
 {
     InitImageResources();
-    setupUi(this);
-    ApplyPixelSizes(this);
+    SetUpLayout(*this, this);
     setFixedSize(500, 388);
 
     Image1->setPixmap(RenderSvg(QStringLiteral(":/images/emblem.svg"), QSize(96, 96)));
     SpeedButton1->setIcon(
-        HandIcon(QStringLiteral(":/images/hand-left.svg"), QStringLiteral(":/images/hand-left-grey.svg")));
+        SvgIcon(QStringLiteral(":/images/hand-left.svg"), QStringLiteral(":/images/hand-left-grey.svg")));
     SpeedButton2->setIcon(
-        HandIcon(QStringLiteral(":/images/hand-right.svg"), QStringLiteral(":/images/hand-right-grey.svg")));
+        SvgIcon(QStringLiteral(":/images/hand-right.svg"), QStringLiteral(":/images/hand-right-grey.svg")));
     SpeedButton1->setIconSize(QSize(20, 16));
     SpeedButton2->setIconSize(QSize(20, 16));
     BitBtn1->setIcon(StandardCloseIcon(this));

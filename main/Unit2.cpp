@@ -14,8 +14,7 @@ TForm2::TForm2(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint)
 {
-    setupUi(this);
-    ApplyPixelSizes(this);
+    SetUpLayout(*this, this);
     BitBtn1->setIcon(StandardCloseIcon(this));
     Memo1->setAccessibleName(QStringLiteral("Card description"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
