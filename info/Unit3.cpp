@@ -74,8 +74,7 @@ void PrintWholeDocument(const QTextDocument& document, QPrinter& printer)
 TForm3::TForm3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm3>())
 {
     InitInfoResources();
-    ui_->setupUi(this);
-    ApplyPixelSizes(this);
+    SetUpLayout(*ui_, this);
     UseDialogFrame(this);
     Label1 = ui_->Label1;
     RichEdit1 = ui_->RichEdit1;
@@ -85,6 +84,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
     BitBtn2 = ui_->BitBtn2;
     BitBtn3 = ui_->BitBtn3;
     BitBtn1->setIcon(StandardCloseIcon(this));
+    BitBtn2->setIcon(SvgIcon(QStringLiteral(":/info/view.svg"), QStringLiteral(":/info/view-grey.svg")));
+    BitBtn3->setIcon(SvgIcon(QStringLiteral(":/info/print.svg"), QStringLiteral(":/info/print-grey.svg")));
     RichEdit1->setAccessibleName(QStringLiteral("Program information"));
 
     items_ = new QButtonGroup(this);

@@ -133,15 +133,6 @@ public:
     }
 };
 
-QIcon HandIcon(const QString& normal, const QString& greyed)
-{
-    const QSize size(20, 16);
-    QIcon icon;
-    icon.addPixmap(RenderSvg(normal, size), QIcon::Normal);
-    icon.addPixmap(RenderSvg(greyed, size), QIcon::Disabled);
-    return icon;
-}
-
 } // namespace
 
 TForm1::TForm1(const IClock* clock, QWidget* parent)
@@ -150,16 +141,15 @@ TForm1::TForm1(const IClock* clock, QWidget* parent)
       ui_(std::make_unique<Ui::TForm1>()), clock_(clock ? clock : &SystemClock())
 {
     InitImageResources();
-    ui_->setupUi(this);
+    SetUpLayout(*ui_, this);
     TakeControls();
-    ApplyPixelSizes(this);
     setFixedSize(500, 388);
 
     Image1->setPixmap(RenderSvg(QStringLiteral(":/images/emblem.svg"), QSize(96, 96)));
     SpeedButton1->setIcon(
-        HandIcon(QStringLiteral(":/images/hand-left.svg"), QStringLiteral(":/images/hand-left-grey.svg")));
+        SvgIcon(QStringLiteral(":/images/hand-left.svg"), QStringLiteral(":/images/hand-left-grey.svg")));
     SpeedButton2->setIcon(
-        HandIcon(QStringLiteral(":/images/hand-right.svg"), QStringLiteral(":/images/hand-right-grey.svg")));
+        SvgIcon(QStringLiteral(":/images/hand-right.svg"), QStringLiteral(":/images/hand-right-grey.svg")));
     SpeedButton1->setIconSize(QSize(20, 16));
     SpeedButton2->setIconSize(QSize(20, 16));
     BitBtn1->setIcon(StandardCloseIcon(this));

@@ -25,7 +25,7 @@ void InitApplication(QApplication& app)
     app.setApplicationName(QStringLiteral("Kelvaros"));
     // The desktop entry and the icon the menu shows for the program.
     app.setDesktopFileName(QStringLiteral(KELVARO_APP_ID));
-    app.setWindowIcon(QIcon(QStringLiteral(":/images/emblem.svg")));
+    app.setWindowIcon(SvgIcon(QStringLiteral(":/images/emblem.svg")));
     InstallFontSubstitutes();
     InstallButtonKeys(app);
 }

@@ -16,11 +16,10 @@ TForm2::TForm2(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::TForm2>())
 {
-    ui_->setupUi(this);
+    SetUpLayout(*ui_, this);
     Memo1 = ui_->Memo1;
     Label1 = ui_->Label1;
     BitBtn1 = ui_->BitBtn1;
-    ApplyPixelSizes(this);
     BitBtn1->setIcon(StandardCloseIcon(this));
     Memo1->setAccessibleName(QStringLiteral("Card description"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);

@@ -1,19 +1,24 @@
 #include "qt/FormSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 namespace kelvaro {
 
@@ -66,19 +71,96 @@ void InstallFontSubstitutes()
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
+namespace {
+
+// A widget whose layout gives its font size in pixels gets that size.
+void ApplyPixelSize(QWidget* widget)
+{
+    const QVariant size = widget->property("pixelSize");
+    if (!size.isValid())
+        return;
+    QFont font = widget->font();
+    font.setPixelSize(size.toInt());
+    widget->setFont(font);
+}
+
+} // namespace
+
 void ApplyPixelSizes(QWidget* root)
 {
-    const auto apply = [](QWidget* w) {
-        const QVariant size = w->property("pixelSize");
-        if (!size.isValid())
-            return;
-        QFont font = w->font();
-        font.setPixelSize(size.toInt());
-        w->setFont(font);
-    };
-    apply(root);
+    ApplyPixelSize(root);
     for (QWidget* child : root->findChildren<QWidget*>())
-        apply(child);
+        ApplyPixelSize(child);
+}
+
+class TLayoutFonts::Filter : public QObject {
+public:
+    explicit Filter(QWidget* window) : window_(window) {}
+
+    // Tells the widgets held back, of `root` and within it (all of them when
+    // null), of their fonts, in the order of their first change: a widget
+    // before those it holds.
+    void Release(const QWidget* root)
+    {
+        std::vector<QPointer<QWidget>> told;
+        const auto within = [root](const QPointer<QWidget>& w) {
+            return !root || (w && (w == root || root->isAncestorOf(w)));
+        };
+        const auto split = std::stable_partition(held_.begin(), held_.end(), [&](const auto& w) { return !within(w); });
+        told.assign(split, held_.end());
+        held_.erase(split, held_.end());
+        releasing_ = true;
+        for (const QPointer<QWidget>& widget : told) {
+            if (!widget)
+                continue;
+            QEvent change(QEvent::FontChange);
+            QCoreApplication::sendEvent(widget, &change);
+        }
+        releasing_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (releasing_ || (type != QEvent::FontChange && type != QEvent::DynamicPropertyChange) ||
+            !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != window_ && !window_->isAncestorOf(widget))
+            return false;
+        if (type == QEvent::DynamicPropertyChange) {
+            // The layout gives a widget its font, then the font's size: now
+            // the widget and those within it have their fonts. The window's
+            // own size waits for the end, or every widget made inside it
+            // would begin in a font of that size, which few of them keep.
+            if (widget != window_ &&
+                static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "pixelSize") {
+                ApplyPixelSize(widget);
+                Release(widget);
+            }
+            return false;
+        }
+        if (std::find(held_.begin(), held_.end(), widget) == held_.end())
+            held_.emplace_back(widget);
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    std::vector<QPointer<QWidget>> held_; // font changes not told yet
+    bool releasing_ = false;
+};
+
+TLayoutFonts::TLayoutFonts(QWidget* window) : filter_(std::make_unique<Filter>(window))
+{
+    QCoreApplication::instance()->installEventFilter(filter_.get());
+}
+
+TLayoutFonts::~TLayoutFonts()
+{
+    QCoreApplication::instance()->removeEventFilter(filter_.get());
+    filter_->Release(nullptr);
 }
 
 QPixmap RenderSvg(const QString& resource, const QSize& size)
@@ -93,6 +175,90 @@ QPixmap RenderSvg(const QString& resource, const QSize& size)
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
+}
+
+namespace {
+
+class SvgIconEngine : public QIconEngine {
+public:
+    SvgIconEngine(const QString& normal, const QString& disabled)
+        : normal_(normal), disabled_(disabled), serial_(nextSerial_++)
+    {
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const QString key = QStringLiteral("kelvaro_svgicon_%1_%2x%3_%4")
+                                .arg(serial_)
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(int(mode));
+        QPixmap picture;
+        if (QPixmapCache::find(key, &picture))
+            return picture;
+        // The disabled state has a picture of its own when one was given;
+        // every other state but the normal one is derived from the normal
+        // picture by the style.
+        const bool ownPicture = mode == QIcon::Normal || (mode == QIcon::Disabled && !disabled_.isEmpty());
+        QSvgRenderer renderer(mode == QIcon::Disabled && !disabled_.isEmpty() ? disabled_ : normal_);
+        if (!renderer.isValid())
+            return {};
+        QSize drawn = renderer.defaultSize();
+        if (!drawn.isNull())
+            drawn.scale(size, Qt::KeepAspectRatio);
+        if (drawn.isEmpty())
+            return {};
+        QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
+        image.fill(0);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        picture = QPixmap::fromImage(image);
+        if (!ownPicture && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            if (const QPixmap derived = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+                !derived.isNull())
+                picture = derived;
+        }
+        QPixmapCache::insert(key, picture);
+        return picture;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        QSize size = rect.size();
+        if (painter->device())
+            size *= painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(size, mode, state));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return pixmap(size, mode, state).size();
+    }
+
+    QIconEngine* clone() const override { return new SvgIconEngine(*this); }
+    QString key() const override { return QStringLiteral("kelvaro_svg"); }
+    bool isNull() override { return normal_.isEmpty(); }
+
+private:
+    QString normal_;
+    QString disabled_;
+    int serial_;
+    static inline int nextSerial_ = 0;
+};
+
+} // namespace
+
+QIcon SvgIcon(const QString& normal)
+{
+    return SvgIcon(normal, QString());
+}
+
+QIcon SvgIcon(const QString& normal, const QString& disabled)
+{
+    return QIcon(new SvgIconEngine(normal, disabled));
 }
 
 QIcon StandardCloseIcon(const QWidget* widget)

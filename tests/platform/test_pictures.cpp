@@ -1,5 +1,6 @@
-// Pictures of the windows: the standard close picture and card pictures read
-// from files, whatever format a file really holds.
+// Pictures of the windows: the standard close picture, the icons drawn from
+// vector images, card pictures read from files whatever format a file really
+// holds; and the fonts a window's layout gives in pixels.
 #include "core/Errors.h"
 #include "qt/FormSupport.h"
 #include "qt/ImageControl.h"
@@ -8,6 +9,9 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -28,6 +32,86 @@ private slots:
             for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
                 QCOMPARE(ours.pixmap(QSize(size, size), mode).toImage(),
                          style.pixmap(QSize(size, size), mode).toImage());
+    }
+
+    // Drawn when asked for, the icon has the pictures Qt's own SVG icon
+    // engine draws: in proportion within the size, and the states without a
+    // picture of their own derived by the style.
+    void svgIconDrawsAsQtsOwn()
+    {
+        QTemporaryDir dir;
+        const QString normal = dir.filePath(QStringLiteral("hand.svg"));
+        const QString greyed = dir.filePath(QStringLiteral("hand-grey.svg"));
+        for (const auto& [name, colour] : {std::pair{normal, "#d02030"}, std::pair{greyed, "#808080"}}) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='20' height='16' "
+                                  "viewBox='0 0 20 16'><path d='M1 8 L10 1 L19 8 L10 15 Z' fill='") +
+                       colour + "' stroke='#000' stroke-width='0.7'/></svg>");
+        }
+        QIcon qts;
+        qts.addFile(normal, {}, QIcon::Normal);
+        qts.addFile(greyed, {}, QIcon::Disabled);
+        const QIcon qtsNormalOnly(normal);
+        const QIcon ours = kelvaro::SvgIcon(normal, greyed);
+        const QIcon oursNormalOnly = kelvaro::SvgIcon(normal);
+        QVERIFY(!ours.isNull());
+        for (const QSize size : {QSize(16, 16), QSize(20, 16), QSize(24, 24), QSize(32, 32), QSize(128, 128)})
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                QCOMPARE(ours.pixmap(size, mode).toImage(), qts.pixmap(size, mode).toImage());
+                QCOMPARE(oursNormalOnly.pixmap(size, mode).toImage(), qtsNormalOnly.pixmap(size, mode).toImage());
+                QCOMPARE(ours.actualSize(size, mode), qts.actualSize(size, mode));
+            }
+    }
+
+    // A layout gives a font first and its size in pixels after it; each
+    // widget ends in its final font, a text box's text laid out in it.
+    void layoutFontsArriveWhole()
+    {
+        struct Layout {
+            QLineEdit* edit = nullptr;
+            QLineEdit* plain = nullptr; // in the window's font
+            QPlainTextEdit* memo = nullptr;
+            QLabel* label = nullptr;
+            void setupUi(QWidget* window)
+            {
+                window->setFont(QFont(QStringLiteral("DejaVu Sans")));
+                window->setProperty("pixelSize", 15);
+                QFont bold;
+                bold.setBold(true);
+                edit = new QLineEdit(window);
+                edit->setFont(bold);
+                edit->setProperty("pixelSize", 17);
+                memo = new QPlainTextEdit(window);
+                memo->setFont(bold);
+                memo->setProperty("pixelSize", 19);
+                label = new QLabel(window);
+                plain = new QLineEdit(window);
+                edit->setText(QStringLiteral("Lena Parvik"));
+                plain->setText(QStringLiteral("Lena Parvik"));
+                memo->setPlainText(QStringLiteral("Memo"));
+            }
+        } layout;
+        QWidget window;
+        kelvaro::SetUpLayout(layout, &window);
+
+        QCOMPARE(window.font().pixelSize(), 15);
+        QCOMPARE(layout.label->font().pixelSize(), 15);
+        QCOMPARE(layout.edit->font().pixelSize(), 17);
+        QVERIFY(layout.edit->font().bold());
+        QCOMPARE(layout.memo->font().pixelSize(), 19);
+        QCOMPARE(layout.memo->document()->defaultFont(), layout.memo->font());
+
+        // The text of a line edit lies where it lies in a box made in its font.
+        for (QLineEdit* edit : {layout.edit, layout.plain}) {
+            QLineEdit same(edit->text());
+            same.setFont(edit->font());
+            for (QLineEdit* box : {edit, &same}) {
+                box->resize(300, 30);
+                box->setCursorPosition(int(box->text().size()));
+            }
+            QCOMPARE(edit->inputMethodQuery(Qt::ImCursorRectangle), same.inputMethodQuery(Qt::ImCursorRectangle));
+        }
     }
 
     void pictureFiles_data()
