@@ -11,9 +11,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for extra in scripts/test.d/*.sh; do
-  [ -e "$extra" ] && bash "$extra"
-done
 cd build-test
-# An entry that has no timeout of its own ends after ten minutes.
+# Every entry has a timeout of its own; this one only guards an entry added without.
 ctest --output-on-failure --timeout 600 -j"$(nproc)"

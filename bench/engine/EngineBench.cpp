@@ -4,6 +4,7 @@
 // and without the reduction by the step's order of 90.
 #include "core/DateText.h"
 #include "engine/Magi.h"
+#include "support/FixedClock.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -31,12 +32,7 @@ struct TMagiTestAccess {
 
 namespace {
 
-class FixedClock final : public IClock {
-public:
-    TDateTime Now() const override { return EncodeDate(2026, 12, 15) + 0.5; }
-};
-
-const FixedClock kClock;
+const test::FixedClock kClock(EncodeDate(2026, 12, 15) + 0.5);
 
 void InDataDirectory()
 {

@@ -2,6 +2,7 @@
 // form it reads them.
 #include "engine/Magi.h"
 #include "rtf/RtfDocument.h"
+#include "support/VerticalTable.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -253,15 +254,18 @@ TEST(DataDirectory, ScreenShotsAreJpegPicturesThatFitTheirViewer)
 
 TEST(DataDirectory, VerticalTableHas52RecordsOfSevenRows)
 {
-    const QByteArray bytes = ReadAll("Verticle.DTA");
-    ASSERT_EQ(bytes.size(), 52 * 14);
-    std::array<int, 7> record47{};
-    for (int i = 0; i < 7; ++i)
-        record47[i] = static_cast<std::int16_t>(Word(bytes, 46 * 14 + 2 * i));
-    EXPECT_EQ(record47, (std::array<int, 7>{40, 33, 26, 19, 12, 5, 52}));
-    for (int at = 0; at < bytes.size(); at += 2) {
-        const int row = static_cast<std::int16_t>(Word(bytes, at));
-        EXPECT_TRUE(row >= 0 && row <= 52) << "entry " << at / 2 << " is " << row;
+    using namespace kelvaro::test;
+    const std::vector<std::int16_t> values = ReadVerticalTable(DataFile("Verticle.DTA").toStdString());
+    ASSERT_EQ(values.size(), kVerticalRecords * kVerticalColumns);
+    EXPECT_EQ(RecordOf(values, 47), kRecord47);
+    // A row number everywhere; only Neptune, the last column, may be empty (0).
+    for (std::size_t record = 1; record <= kVerticalRecords; ++record) {
+        const VerticalRecord rows = RecordOf(values, record);
+        for (std::size_t column = 0; column < kVerticalColumns; ++column) {
+            const int lowest = column + 1 == kVerticalColumns ? 0 : 1;
+            EXPECT_TRUE(rows[column] >= lowest && rows[column] <= 52)
+                << "record " << record << " column " << column + 1 << " is " << rows[column];
+        }
     }
 }
 

@@ -1,7 +1,5 @@
 #include "EngineTestSupport.h"
 
-#include <fstream>
-#include <iterator>
 #include <random>
 
 namespace kelvaro {
@@ -39,24 +37,10 @@ void EngineTest::Born(TMagi& m, const std::string& birthday, const std::string& 
 
 void EngineTest::WriteVerticle(const std::vector<std::int16_t>& values, std::size_t records)
 {
-    std::ofstream out(dir_ / "Verticle.DTA", std::ios::binary | std::ios::trunc);
-    for (std::size_t i = 0; i < records * 7 && i < values.size(); ++i) {
-        const auto v = static_cast<std::uint16_t>(values[i]);
-        out.put(static_cast<char>(v & 0xFF));
-        out.put(static_cast<char>(v >> 8));
-    }
+    test::WriteVerticalTable((dir_ / "Verticle.DTA").string(), values, records);
 }
 
-std::vector<std::int16_t> EngineTest::GeneratedVerticle() const
-{
-    std::ifstream in(KELVARO_VERTICLE, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> values;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        values.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
-                                                   (static_cast<std::uint8_t>(bytes[i + 1]) << 8)));
-    return values;
-}
+std::vector<std::int16_t> EngineTest::GeneratedVerticle() const { return test::ReadVerticalTable(KELVARO_VERTICLE); }
 
 std::vector<std::string> PeriodDates(const TMagi& m)
 {

@@ -2,6 +2,8 @@
 
 #include "core/DateText.h"
 #include "engine/Magi.h"
+#include "support/FixedClock.h"
+#include "support/VerticalTable.h"
 
 #include <filesystem>
 #include <string>
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 namespace kelvaro {
+
+using test::FixedClock;
 
 // Reaches the engine's private operations.
 struct TMagiTestAccess {
@@ -36,13 +40,6 @@ struct TMagiTestAccess {
     static void SevenYearPeriodDates(TMagi& m) { m.SevenYearPeriodDates(); }
     static void SevenWeekPeriodDates(TMagi& m) { m.SevenWeekPeriodDates(); }
     static TDateTime SevenDayPeriodDates(TMagi& m) { return m.SevenDayPeriodDates(); }
-};
-
-class FixedClock final : public IClock {
-public:
-    explicit FixedClock(TDateTime now = 0) : now(now) {}
-    TDateTime Now() const override { return now; }
-    TDateTime now;
 };
 
 class ScriptedAsker final : public ICuspAsker {
@@ -72,7 +69,7 @@ protected:
     void Wire(TMagi& m);
     // Birthday assigned with today fixed at `today`.
     void Born(TMagi& m, const std::string& birthday, const std::string& today);
-    void WriteVerticle(const std::vector<std::int16_t>& values, std::size_t records = 52);
+    void WriteVerticle(const std::vector<std::int16_t>& values, std::size_t records = test::kVerticalRecords);
     std::vector<std::int16_t> GeneratedVerticle() const;
 
     std::filesystem::path dir_;

@@ -83,15 +83,18 @@ TEST_F(Reading, KingOfSpadesReadsThroughTheWrapRowsAndFoldsTheirLabels)
     TMagiTestAccess::ReadSpread(m, 30);
     EXPECT_EQ(m.PositionRole(52), 4);
     EXPECT_EQ(m.PositionLabel(52), "Significator and Environment Card");
+    const std::string direct[] = {"Direct Mercury", "Direct Venus", "Direct Mars",          "Direct Jupiter",
+                                  "Direct Saturn",  "Direct Uranus", "Direct Neptune",      "Pluto",
+                                  "Result/Cosmic Reward", "Cosmic Lesson", "11th Card", "12th Card"};
     for (int i = 1; i <= 12; ++i) {
-        EXPECT_EQ(m.PositionRole(52 + i), 2);
+        EXPECT_EQ(m.PositionRole(52 + i), 2) << 52 + i;
+        EXPECT_EQ(m.PositionLabel(52 + i), direct[i - 1]) << 52 + i;
+        // Folded onto row i, which may join a vertical label of its own.
         EXPECT_FALSE(m.PositionLabel(i).empty()) << i;
         if (m.PositionRole(i) == 2) {
-            EXPECT_EQ(m.PositionLabel(i).substr(0, m.PositionLabel(52 + i).size()), m.PositionLabel(52 + i));
+            EXPECT_EQ(m.PositionLabel(i).rfind(direct[i - 1], 0), 0u) << i << ": " << m.PositionLabel(i);
         }
     }
-    EXPECT_EQ(m.PositionLabel(53), "Direct Mercury");
-    EXPECT_EQ(m.PositionLabel(64), "12th Card");
 }
 
 TEST_F(Reading, LongRangeBoundaryBetweenTheLifeSpreadAndTheSpreadOfAge1)
@@ -109,9 +112,13 @@ TEST_F(Reading, LifeAndSpiritualSpreadsTakeTheLongRangeCardFromMercury)
 {
     TMagi m;
     Born(m, "3/17/1972", "2/21/2000");
-    for (TSpreadType t : {TSpreadType::spLife, TSpreadType::spSpiritual}) {
-        m.SetSpreadType(t);
-        EXPECT_EQ(m.LR(), m.Mer()) << SpreadTypeName(t);
+    // The Six of Diamonds stands in row 22 of the Life spread, before the
+    // Four of Spades (43); the spiritual spread is the natural order, where
+    // the Seven of Diamonds (33) follows it.
+    for (const auto& [type, mercury] : {std::pair{TSpreadType::spLife, 43}, {TSpreadType::spSpiritual, 33}}) {
+        m.SetSpreadType(type);
+        EXPECT_EQ(m.Mer(), mercury) << SpreadTypeName(type);
+        EXPECT_EQ(m.LR(), mercury) << SpreadTypeName(type);
     }
     m.SetSpreadType(TSpreadType::spLife);
     EXPECT_EQ(m.QAge(), 90);
@@ -122,7 +129,7 @@ TEST_F(Reading, LifeAndSpiritualSpreadsTakeTheLongRangeCardFromMercury)
 TEST_F(Reading, VerticalNeptuneRules)
 {
     auto values = GeneratedVerticle();
-    const int rec = 46 * 7; // record 47
+    const std::size_t rec = test::RecordStart(47);
     struct Case {
         std::int16_t mercury, neptune;
         std::int16_t vnep;

@@ -91,7 +91,7 @@ TEST_F(RulingCard, RulerSuppliedKeepsTheRulerAndAsksNothing)
     EXPECT_EQ(m.PRCard2(), 36);
     EXPECT_EQ(m.PRCard2Str(), "10D");
     EXPECT_TRUE(m.ScorpioMars());
-    EXPECT_EQ(m.BC(), 55 - (2 * 1 + 21));
+    EXPECT_EQ(m.BC(), 32); // 1/21: the Six of Diamonds
 }
 
 } // namespace

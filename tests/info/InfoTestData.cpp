@@ -1,9 +1,7 @@
 #include "InfoTestData.h"
 
 #include "qt/DataDirectory.h"
-#include "qt/ErrorBox.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -80,24 +78,6 @@ QSize InfoTestData::ScreenshotSize(const QString& relativeName)
         if (relativeName == QLatin1String(shot.name))
             return shot.size;
     return {};
-}
-
-ShowRecorder::ShowRecorder()
-{
-    SetErrorBoxHook([this](const QString& caption, const QString& text) {
-        captions << caption;
-        errors << text;
-    });
-    SetModalHook([this](QDialog* dialog) {
-        shown << dialog;
-        return whileOpen ? whileOpen(dialog) : int(QDialog::Rejected);
-    });
-}
-
-ShowRecorder::~ShowRecorder()
-{
-    SetErrorBoxHook({});
-    SetModalHook({});
 }
 
 } // namespace kelvaro::test

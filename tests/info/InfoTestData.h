@@ -2,14 +2,13 @@
 // window and the three screenshots, small and made on the spot.
 #pragma once
 
+#include "support/ShowRecorder.h"
+
 #include <QColor>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <functional>
-
-class QDialog;
 
 namespace kelvaro::test {
 
@@ -31,19 +30,6 @@ public:
 
 private:
     QTemporaryDir dir_;
-};
-
-// Catches the texts of the error box and the windows shown modally, for the
-// life of the object.
-class ShowRecorder {
-public:
-    ShowRecorder();
-    ~ShowRecorder();
-    QStringList errors;
-    QStringList captions;
-    QList<QDialog*> shown;
-    // Runs while a modal window "is open"; it returns the window's result.
-    std::function<int(QDialog*)> whileOpen;
 };
 
 } // namespace kelvaro::test

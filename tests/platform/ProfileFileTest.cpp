@@ -407,4 +407,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestProfileFile)
-#include "test_profile_file.moc"
+#include "ProfileFileTest.moc"

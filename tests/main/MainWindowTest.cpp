@@ -11,6 +11,9 @@
 #include "qt/ProfileFile.h"
 #include "main/Program.h"
 #include "main/Unit2.h"
+#include "support/FixedClock.h"
+#include "support/ShowRecorder.h"
+#include "support/VerticalTable.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -28,14 +31,9 @@
 #include <vector>
 
 using namespace kelvaro;
+using namespace kelvaro::test;
 
 namespace {
-
-class FixedClock : public IClock {
-public:
-    TDateTime now = 0;
-    TDateTime Now() const override { return now; }
-};
 
 // Each fixture card picture is filled with a colour that names its card.
 QColor CardColour(int card)
@@ -111,6 +109,7 @@ private:
     FixedClock clock_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TForm1> form_;
+    ShowRecorder shows_;
     std::vector<Box> boxes_;
     std::vector<Shown> shown_;
     int cuspAnswer_ = 0;
@@ -188,13 +187,9 @@ private slots:
         // The vertical table, from the generator the build uses.
         const QString table = template_.filePath(QStringLiteral("Verticle.DTA"));
         QCOMPARE(QProcess::execute(QStringLiteral(KELVARO_MAKE_VERTICLE), {table}), 0);
-        const QByteArray records = ReadFile(table);
-        QCOMPARE(records.size(), 52 * 14);
-        const std::int16_t expected47[7] = {40, 33, 26, 19, 12, 5, 52};
-        for (int i = 0; i < 7; ++i) {
-            const auto* bytes = reinterpret_cast<const unsigned char*>(records.constData() + 46 * 14 + 2 * i);
-            QCOMPARE(static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8)), expected47[i]);
-        }
+        const std::vector<std::int16_t> records = ReadVerticalTable(table.toStdString());
+        QCOMPARE(records.size(), kVerticalRecords * kVerticalColumns);
+        QVERIFY(RecordOf(records, 47) == kRecord47);
 
         for (int card = 1; card <= 53; ++card) {
             QImage picture(71, 96, QImage::Format_RGB888);
@@ -209,8 +204,8 @@ private slots:
                           QStringLiteral("Basic %1\r\nCR LF\rCR\nLF").arg(Code(card)).toUtf8());
         }
 
-        SetErrorBoxHook([this](const QString& caption, const QString& text) { boxes_.push_back({caption, text}); });
-        SetModalHook([this](QDialog* dialog) {
+        shows_.onError = [this](const QString& caption, const QString& text) { boxes_.push_back({caption, text}); };
+        shows_.whileOpen = [this](QDialog* dialog) {
             Shown shown{dialog, {}, {}, {}, -1};
             if (auto* card = qobject_cast<TForm2*>(dialog)) {
                 shown.title = card->Label1->text();
@@ -224,7 +219,7 @@ private slots:
             }
             shown_.push_back(shown);
             return 0;
-        });
+        };
         form2_ = std::make_unique<TForm2>();
         Form2 = form2_.get();
     }
@@ -244,8 +239,6 @@ private slots:
     {
         Form2 = nullptr;
         form2_.reset();
-        SetErrorBoxHook({});
-        SetModalHook({});
     }
 
     void layoutOfTheMainWindow_data()
@@ -1113,7 +1106,7 @@ private slots:
         QVERIFY(!windows.Create(&clock_));
         QCOMPARE(boxes_.size(), std::size_t{1});
         QCOMPARE(boxes_[0].caption, QStringLiteral("Kelvaros"));
-        QVERIFY(!boxes_[0].text.isEmpty());
+        QCOMPARE(boxes_[0].text, QStringLiteral("File not found."));
         QCOMPARE(windows.MainWindow(), nullptr);
         QCOMPARE(Form1, nullptr);
         QCOMPARE(Form2, form2_.get());
@@ -1170,4 +1163,4 @@ private slots:
 };
 
 QTEST_MAIN(TestMainWindow)
-#include "test_main_window.moc"
+#include "MainWindowTest.moc"

@@ -110,4 +110,4 @@ private slots:
 };
 
 QTEST_MAIN(TestWindowPlacement)
-#include "test_window_placement.moc"
+#include "WindowPlacementTest.moc"

@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
-# Builds the fuzzer of the rich-text reader with clang and runs it over a
-# bounded number of inputs, starting from the seed pages in tests/rtf/corpus
-# and the costly pages that platform/rtf/fuzz/make-seeds.sh writes. A crash, a
-# leak, an input slower than the timeout or one that needs more memory than
-# the limit makes this script fail; the input that caused it is kept in
-# build-fuzz/fuzz-artifacts/.
+# Builds the fuzzer of the rich-text reader with clang in a build folder of its
+# own and runs it over a bounded number of inputs, starting from the seed pages
+# in tests/rtf/corpus and the costly pages that platform/rtf/fuzz/make-seeds.sh
+# writes. A crash, a leak, an input slower than the timeout or one that needs
+# more memory than the limit makes this script fail; the input that caused it
+# is kept in BUILD/fuzz-artifacts/.
+#   usage: run-fuzzer.sh BUILD
 #   KELVARO_FUZZ_RUNS    inputs to run (20000), or
 #   KELVARO_FUZZ_SECONDS a time to run instead
 #   KELVARO_FUZZ_MAX_LEN largest input in bytes (4096)
 set -euo pipefail
+build=$(realpath -m "${1:?usage: run-fuzzer.sh BUILD}")
 cd "$(dirname "$0")/../.."
 
-build=build-fuzz
 runs=${KELVARO_FUZZ_RUNS:-20000}
 max_len=${KELVARO_FUZZ_MAX_LEN:-4096}
 limit=(-runs="$runs")
 [ -n "${KELVARO_FUZZ_SECONDS:-}" ] && limit=(-max_total_time="$KELVARO_FUZZ_SECONDS")
+# The fuzzer alone: no tests, no data directory.
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKELVARO_FUZZ=ON -DKELVARO_TESTS=ON -DKELVARO_SANITIZE=OFF >/dev/null
-cmake --build "$build" --target kelvaro_rtf_fuzzer -j2
+  -DKELVARO_FUZZ=ON -DKELVARO_TESTS=OFF -DKELVARO_DATA=OFF -DKELVARO_SANITIZE=OFF >/dev/null
+cmake --build "$build" --target kelvaro_rtf_fuzzer -j2 >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

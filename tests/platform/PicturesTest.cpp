@@ -164,4 +164,4 @@ private slots:
 };
 
 QTEST_MAIN(TestPictures)
-#include "test_pictures.moc"
+#include "PicturesTest.moc"

@@ -188,4 +188,4 @@ private slots:
 };
 
 QTEST_MAIN(TestSpinEdit)
-#include "test_spin_edit.moc"
+#include "SpinEditTest.moc"

@@ -3,28 +3,27 @@
 // pixels, both at their normal size in points.
 #include "qt/FormSupport.h"
 #include "qt/ImageControl.h"
-#include "PictureFixture.h"
+#include "support/CardPictures.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using kelvaro::TImage;
+using kelvaro::test::CardPictureFolder;
 
 class TestHighDensity : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
+    CardPictureFolder dir_;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
-        QVERIFY(WriteCardPictures(dir_.path()));
+        QVERIFY(dir_.IsReady());
     }
 
     void cardPictureUsesTheDoubleSizeFile_data()
@@ -77,4 +76,4 @@ int main(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_high_density.moc"
+#include "HighDensityTest.moc"

@@ -6,6 +6,7 @@
 #include "qt/ErrorBox.h"
 #include "main/Javatest.h"
 #include "main/Program.h"
+#include "support/ShowRecorder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -28,7 +29,8 @@ private:
     QString installed_;   // the installed data folder
     QString elsewhere_;   // a folder without data to start in
     QString dataHome_;    // XDG_DATA_HOME
-    QStringList boxes_;
+    kelvaro::test::ShowRecorder shows_;
+    QStringList& boxes_ = shows_.errors;
 
     QString UserFolder() const { return dataHome_ + QStringLiteral("/kelvaro"); }
 
@@ -69,8 +71,6 @@ private slots:
     {
         startDir_ = QDir::currentPath();
         InitApplication(*qApp);
-        SetErrorBoxHook([this](const QString&, const QString& text) { boxes_.append(text); });
-        SetModalHook([](QDialog*) { return 0; });
     }
 
     void init()
@@ -101,12 +101,6 @@ private slots:
         QDir::setCurrent(startDir_);
         qunsetenv("XDG_DATA_HOME");
         temp_.reset();
-    }
-
-    void cleanupTestCase()
-    {
-        SetErrorBoxHook({});
-        SetModalHook({});
     }
 
     void folderWithTheDataStaysTheDataDirectory()
@@ -189,4 +183,4 @@ private slots:
 };
 
 QTEST_MAIN(TestDataFolder)
-#include "test_data_folder.moc"
+#include "DataFolderTest.moc"

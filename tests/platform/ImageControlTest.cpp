@@ -2,30 +2,29 @@
 // its error for a picture that cannot be read.
 #include "core/Errors.h"
 #include "qt/ImageControl.h"
-#include "PictureFixture.h"
+#include "support/CardPictures.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using kelvaro::TImage;
+using kelvaro::test::CardPictureFolder;
 
 class TestImageControl : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
+    CardPictureFolder dir_;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        QVERIFY(WriteCardPictures(dir_.path()));
+        QVERIFY(dir_.IsReady());
         QFile damaged(dir_.filePath(QStringLiteral("8D@2x.bmp")));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write("BM not a bitmap");
         damaged.close();
-        QVERIFY(WriteFilledBitmap(dir_.filePath(QStringLiteral("8D.bmp")), QSize(71, 96), Qt::yellow));
+        QVERIFY(kelvaro::test::WriteFilledBitmap(dir_.filePath(QStringLiteral("8D.bmp")), QSize(71, 96), Qt::yellow));
     }
 
     void choosesThePictureForThePixelRatio_data()
@@ -77,4 +76,4 @@ private slots:
 };
 
 QTEST_MAIN(TestImageControl)
-#include "test_image_control.moc"
+#include "ImageControlTest.moc"
