@@ -121,7 +121,7 @@ void Builder::DefineRow(const RowDefinition& row) { rowDefinition_ = row; }
 
 void Builder::Text(const QString& text, const QTextCharFormat& format, const ParaState& para)
 {
-    if (text.isEmpty() || (BetweenLastCellAndRowEnd(para) && text.count(u' ') == text.size()))
+    if (text.isEmpty())
         return;
     EnsureContext(para);
     cursor_.insertText(WithWordBreaks(text, FontPixels(format.fontPointSize()), LineWidth(para)), format);
@@ -329,8 +329,7 @@ QTextTableCellFormat Builder::CellFormat(const CellDefinition& cell) const
 
 bool Builder::ParagraphOpen() const { return !paragraphPending_ && cursor_.block().length() > 1; }
 
-// Blanks between the last cell of a row and the row's end belong to no cell.
-bool Builder::BetweenLastCellAndRowEnd(const ParaState& para) const
+bool Builder::AfterLastCell(const ParaState& para) const
 {
     return table_ && column_ >= table_->columns() && !rowEnded_ && para.inTable;
 }

@@ -47,6 +47,10 @@ public:
     // Ends the table cell in hand (a cell even when `para` is not in a table).
     void EndCell(const ParaState& para, const QTextCharFormat& mark);
     void EndRow();
+    // True between the last cell of a row and the row's end, where text of
+    // `para` would open a column of its own; blanks there belong to no cell.
+    bool AfterLastCell(const ParaState& para) const;
+
     // The page ends: gives the last paragraph its layout and closes the table.
     // `plainMark` is the mark of a last paragraph that received no text.
     void Finish(const QTextCharFormat& plainMark);
@@ -60,7 +64,6 @@ private:
     void ApplyRowDefinition();
     QTextTableCellFormat CellFormat(const CellDefinition& cell) const;
     bool ParagraphOpen() const;
-    bool BetweenLastCellAndRowEnd(const ParaState& para) const;
     void ApplyBlockFormat(const ParaState& para, const QTextCharFormat& mark);
     void CountParagraph(const ParaState& para, const QTextCharFormat& mark);
     QString WithWordBreaks(const QString& text, double fontPx, double width);

@@ -579,6 +579,10 @@ void Parser::AppendBytes(std::string_view bytes)
 {
     if (!ShowsText())
         return;
+    // Blanks between the last cell of a row and \row belong to no cell.
+    if (pending_.Empty() && builder_.AfterLastCell(Top().para)
+        && std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' '; }))
+        return;
     StartRun();
     for (char c : bytes) {
         if (c == '\t') {
