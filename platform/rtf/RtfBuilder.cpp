@@ -192,8 +192,10 @@ void Builder::EndRow()
 
 void Builder::Finish(const QTextCharFormat& plainMark)
 {
-    // The last paragraph may have no end of its own.
-    if (ParagraphOpen()) {
+    // The last paragraph may have no end of its own. A cell's paragraph has
+    // had it with the cell's end; formatting it again would take the cell's
+    // borders and padding, which share its paragraph mark.
+    if (ParagraphOpen() && !CellEnded()) {
         const QTextCharFormat& mark = hasText_ ? lastMark_ : plainMark;
         ApplyBlockFormat(lastPara_, mark);
         CountParagraph(lastPara_, mark);
@@ -328,6 +330,10 @@ QTextTableCellFormat Builder::CellFormat(const CellDefinition& cell) const
 }
 
 bool Builder::ParagraphOpen() const { return !paragraphPending_ && cursor_.block().length() > 1; }
+
+// The cursor is in a cell whose end has come: the row has ended or the cell
+// was the row's last.
+bool Builder::CellEnded() const { return table_ && (rowEnded_ || column_ >= table_->columns()); }
 
 bool Builder::AfterLastCell(const ParaState& para) const
 {

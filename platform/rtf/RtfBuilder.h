@@ -64,6 +64,7 @@ private:
     void ApplyRowDefinition();
     QTextTableCellFormat CellFormat(const CellDefinition& cell) const;
     bool ParagraphOpen() const;
+    bool CellEnded() const;
     void ApplyBlockFormat(const ParaState& para, const QTextCharFormat& mark);
     void CountParagraph(const ParaState& para, const QTextCharFormat& mark);
     QString WithWordBreaks(const QString& text, double fontPx, double width);

@@ -342,6 +342,19 @@ const CellLook kCellLooks[] = {
 INSTANTIATE_TEST_SUITE_P(Rtf, TableCells, ::testing::ValuesIn(kCellLooks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A table that ends the page keeps the look of the cell written last.
+TEST(TableCells, LastCellOfThePageKeepsItsBorders)
+{
+    const auto document =
+        Load(R"rtf({\rtf1\trowd\cellx1440\clbrdrt\brdrs\brdrw30\clpadt60\cellx2880\intbl a\cell b\cell\row})rtf");
+    QTextTable* table = FirstTable(*document);
+    ASSERT_NE(table, nullptr);
+    const QTextTableCellFormat last = table->cellAt(0, 1).format().toTableCellFormat();
+    EXPECT_EQ(last.topBorderStyle(), kSolid);
+    EXPECT_DOUBLE_EQ(last.topBorder(), 2);
+    EXPECT_DOUBLE_EQ(last.topPadding(), 4);
+}
+
 // The shipped specials page defines no borders, and shows none.
 TEST(TableCells, ShippedSpecialsHaveNoBorders)
 {
