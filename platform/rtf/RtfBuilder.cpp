@@ -31,8 +31,8 @@ bool BreaksWord(QChar c)
 // hanging paragraph is a stop too, which is where list items put their text.
 QList<QTextOption::Tab> TabStops(const ParaState& para)
 {
-    const int firstLine = std::clamp(para.leftIndent, -kMaxTwips, kMaxTwips)
-        + std::clamp(para.firstIndent, -kMaxTwips, kMaxTwips);
+    const int firstLine = std::clamp(para.leftIndent, -kMaxTwips, kMaxTwips) +
+                          std::clamp(para.firstIndent, -kMaxTwips, kMaxTwips);
     QList<QTextOption::Tab> tabs;
     for (int i = 0; i < para.tabCount; ++i) {
         const auto& [position, type] = para.tabs[static_cast<std::size_t>(i)];
@@ -42,8 +42,12 @@ QList<QTextOption::Tab> TabStops(const ParaState& para)
     }
     if (para.firstIndent < 0)
         tabs << QTextOption::Tab(TwipsToPixels(-para.firstIndent), QTextOption::LeftTab);
-    const auto before = [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; };
-    const auto same = [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position == b.position; };
+    const auto before = [](const QTextOption::Tab& a, const QTextOption::Tab& b) {
+        return a.position < b.position;
+    };
+    const auto same = [](const QTextOption::Tab& a, const QTextOption::Tab& b) {
+        return a.position == b.position;
+    };
     std::sort(tabs.begin(), tabs.end(), before);
     tabs.erase(std::unique(tabs.begin(), tabs.end(), same), tabs.end());
     return tabs;
@@ -62,7 +66,8 @@ QTextBlockFormat BlockFormat(const ParaState& para)
     if (!tabs.isEmpty())
         format.setTabPositions(tabs);
     if (para.lineSpacing > 0 && para.lineMultiple)
-        format.setLineHeight(para.lineSpacing * 100.0 / kTwipsSingleLine, QTextBlockFormat::ProportionalHeight);
+        format.setLineHeight(para.lineSpacing * 100.0 / kTwipsSingleLine,
+                             QTextBlockFormat::ProportionalHeight);
     else if (para.lineSpacing > 0)
         format.setLineHeight(TwipsToPixels(para.lineSpacing), QTextBlockFormat::MinimumHeight);
     else if (para.lineSpacing < 0)
@@ -74,10 +79,10 @@ QTextBlockFormat BlockFormat(const ParaState& para)
 double CellPadding(const CellDefinition& cell, const RowDefinition& row, Side side)
 {
     const auto i = static_cast<std::size_t>(side);
-    const int twips = cell.padding[i] >= 0            ? cell.padding[i]
-                    : row.padding[i] >= 0             ? row.padding[i]
-                    : side == kLeft || side == kRight ? row.gap
-                                                      : 0;
+    const int twips = cell.padding[i] >= 0              ? cell.padding[i]
+                      : row.padding[i] >= 0             ? row.padding[i]
+                      : side == kLeft || side == kRight ? row.gap
+                                                        : 0;
     return TwipsToPixels(twips);
 }
 
@@ -117,7 +122,10 @@ Builder::Builder(QTextDocument& document, LayoutBudget& budget)
 {
 }
 
-void Builder::DefineRow(const RowDefinition& row) { rowDefinition_ = row; }
+void Builder::DefineRow(const RowDefinition& row)
+{
+    rowDefinition_ = row;
+}
 
 void Builder::Text(const QString& text, const QTextCharFormat& format, const ParaState& para)
 {
@@ -329,11 +337,17 @@ QTextTableCellFormat Builder::CellFormat(const CellDefinition& cell) const
     return format;
 }
 
-bool Builder::ParagraphOpen() const { return !paragraphPending_ && cursor_.block().length() > 1; }
+bool Builder::ParagraphOpen() const
+{
+    return !paragraphPending_ && cursor_.block().length() > 1;
+}
 
 // The cursor is in a cell whose end has come: the row has ended or the cell
 // was the row's last.
-bool Builder::CellEnded() const { return table_ && (rowEnded_ || column_ >= table_->columns()); }
+bool Builder::CellEnded() const
+{
+    return table_ && (rowEnded_ || column_ >= table_->columns());
+}
 
 bool Builder::AfterLastCell(const ParaState& para) const
 {
@@ -386,8 +400,8 @@ double Builder::LineWidth(const ParaState& para) const
             width /= std::max(1, table_->columns());
         }
     }
-    width -= std::max(0.0, TwipsToPixels(para.leftIndent)) + std::max(0.0, TwipsToPixels(para.rightIndent))
-        + std::max(0.0, TwipsToPixels(para.firstIndent));
+    width -= std::max(0.0, TwipsToPixels(para.leftIndent)) + std::max(0.0, TwipsToPixels(para.rightIndent)) +
+             std::max(0.0, TwipsToPixels(para.firstIndent));
     return std::max(width, 1.0);
 }
 

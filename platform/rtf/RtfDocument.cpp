@@ -84,9 +84,10 @@ void LoadRtfFile(const QString& fileName, QTextDocument& document)
     try {
         LoadRtfDocument(data, document);
     } catch (const EDataError& refused) {
-        throw EDataError(("Cannot show the page " + QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()))
-                             .toStdString()
-                         + ": " + refused.what());
+        throw EDataError(
+            ("Cannot show the page " + QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()))
+                .toStdString() +
+            ": " + refused.what());
     }
 }
 

@@ -32,11 +32,17 @@ inline double TwipsToPixels(int twips)
 constexpr double kTwipsSingleLine = 240.0;
 
 // The height in pixels of a font of `points` (96 pixels an inch).
-inline double FontPixels(double points) { return points * 4.0 / 3.0; }
+inline double FontPixels(double points)
+{
+    return points * 4.0 / 3.0;
+}
+
+// The font size of text that names none: 12 points.
+constexpr int kDefaultHalfPoints = 24;
 
 struct CharState {
     int font = -1; // -1: the document's default font
-    int halfPoints = 24;
+    int halfPoints = kDefaultHalfPoints;
     bool bold = false;
     bool italic = false;
     bool strike = false;
@@ -71,8 +77,8 @@ enum Side { kTop, kLeft, kBottom, kRight };
 
 struct CellBorder {
     QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
-    int width = 15;  // twips
-    QColor colour;   // invalid: automatic (black)
+    int width = 15; // twips
+    QColor colour;  // invalid: automatic (black)
 };
 
 // A cell of a row definition: its right edge (\cellx), borders (\clbrdr) and
@@ -85,10 +91,10 @@ struct CellDefinition {
 
 // A table row definition (\trowd and what follows it up to the cell texts).
 struct RowDefinition {
-    std::vector<CellDefinition> cells; // one for each \cellx
+    std::vector<CellDefinition> cells;          // one for each \cellx
     std::array<int, 4> padding{-1, -1, -1, -1}; // \trpadd, twips
-    int gap = 0;  // \trgaph: padding left and right
-    int left = 0; // \trleft: the left edge of the first cell
+    int gap = 0;                                // \trgaph: padding left and right
+    int left = 0;                               // \trleft: the left edge of the first cell
 };
 
 } // namespace kelvaro::rtf

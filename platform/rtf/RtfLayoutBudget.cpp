@@ -12,7 +12,10 @@ using namespace rtf_limits;
 
 namespace {
 
-[[noreturn]] void Refuse(const QString& why) { throw EDataError(why.toStdString()); }
+[[noreturn]] void Refuse(const QString& why)
+{
+    throw EDataError(why.toStdString());
+}
 
 // The height of one line of a paragraph whose largest font is `fontPx`.
 double LineHeight(const ParaState& para, double fontPx)

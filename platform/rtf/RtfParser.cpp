@@ -38,8 +38,8 @@ constexpr CodePageWord kCodePageWords[] = {{"ansi", 1252}, {"mac", 10000}, {"pc"
 // Borders of a whole row or of paragraphs, which are not drawn.
 bool RowOrParagraphBorder(std::string_view word)
 {
-    return word.starts_with("trbrdr") || word == "brdrt" || word == "brdrl" || word == "brdrb" || word == "brdrr"
-        || word == "box" || word == "brdrbtw" || word == "brdrbar";
+    return word.starts_with("trbrdr") || word == "brdrt" || word == "brdrl" || word == "brdrb" ||
+           word == "brdrr" || word == "box" || word == "brdrbtw" || word == "brdrbar";
 }
 
 } // namespace
@@ -53,7 +53,8 @@ void Parser::Read(std::string_view data)
     RtfTokenizer tokenizer(data);
     for (RtfToken token = tokenizer.Next(); token.kind != RtfTokenKind::End; token = tokenizer.Next()) {
         // Groups nested beyond the depth limit are read past as a whole.
-        if (overflowDepth_ > 0 && token.kind != RtfTokenKind::GroupOpen && token.kind != RtfTokenKind::GroupClose)
+        if (overflowDepth_ > 0 && token.kind != RtfTokenKind::GroupOpen &&
+            token.kind != RtfTokenKind::GroupClose)
             continue;
         if (SkipsFallback(token))
             continue;
@@ -278,8 +279,8 @@ void Parser::TextWord(std::string_view word, WordParam param)
     }
     Flush();
     Group& group = Top();
-    if (DestinationWord(word) || ApplyCharacterWord(group.chars, word, param)
-        || ApplyParagraphWord(group.para, word, param) || StructureWord(word) || RowDefinitionWord(word, param))
+    if (DestinationWord(word) || ApplyCharacterWord(group.chars, word, param) ||
+        ApplyParagraphWord(group.para, word, param) || StructureWord(word) || RowDefinitionWord(word, param))
         return;
     DocumentWord(word, param);
 }
@@ -308,7 +309,8 @@ bool Parser::DestinationWord(std::string_view word)
         fieldText_ = TextSink();
     } else if (word == "fldrslt") {
         const QString target =
-            group.field >= 0 ? HyperlinkTarget(fieldInstructions_[static_cast<std::size_t>(group.field)]) : QString();
+            group.field >= 0 ? HyperlinkTarget(fieldInstructions_[static_cast<std::size_t>(group.field)])
+                             : QString();
         if (!target.isEmpty())
             group.chars.link = target;
     } else if (word == "pict") {
@@ -316,7 +318,8 @@ bool Parser::DestinationWord(std::string_view word)
         group.destination = Destination::Picture;
     } else if (word == "object" || word == "upr") {
         group.destination = Destination::SkipAlternative;
-    } else if (word == "pntext" || word == "listtext" || word == "shppict" || word == "ud" || word == "result") {
+    } else if (word == "pntext" || word == "listtext" || word == "shppict" || word == "ud" ||
+               word == "result") {
         // shown as written
     } else if (SkippedDestination(word)) {
         group.destination = Destination::Skip;
@@ -537,8 +540,8 @@ void Parser::ColourTableText(std::string_view text)
 void Parser::FieldInstructionText(std::string_view text)
 {
     if (fieldText_.Size() < kMaxFieldInstruction)
-        fieldText_.bytes.append(text.data(),
-                                static_cast<qsizetype>(std::min<std::size_t>(text.size(), kMaxFieldInstruction)));
+        fieldText_.bytes.append(
+            text.data(), static_cast<qsizetype>(std::min<std::size_t>(text.size(), kMaxFieldInstruction)));
 }
 
 void Parser::StoreFont()
@@ -553,7 +556,8 @@ void Parser::StoreFont()
     info.codePage = codePage;
     if (name.compare(u"Symbol", Qt::CaseInsensitive) == 0)
         info.codePage = kCodePageSymbol;
-    else if (name.startsWith(u"Wingdings", Qt::CaseInsensitive) || name.compare(u"Webdings", Qt::CaseInsensitive) == 0)
+    else if (name.startsWith(u"Wingdings", Qt::CaseInsensitive) ||
+             name.compare(u"Webdings", Qt::CaseInsensitive) == 0)
         info.codePage = kCodePageWingdings;
     info.name = name;
     fonts_.insert(fontNumber_, info);
@@ -580,8 +584,8 @@ void Parser::AppendBytes(std::string_view bytes)
     if (!ShowsText())
         return;
     // Blanks between the last cell of a row and \row belong to no cell.
-    if (pending_.Empty() && builder_.AfterLastCell(Top().para)
-        && std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' '; }))
+    if (pending_.Empty() && builder_.AfterLastCell(Top().para) &&
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' '; }))
         return;
     StartRun();
     for (char c : bytes) {
@@ -658,8 +662,8 @@ QTextCharFormat Parser::CharFormat(const CharState& chars) const
 {
     QTextCharFormat format;
     const auto font = fonts_.constFind(chars.font < 0 ? defaultFont_ : chars.font);
-    const bool symbols =
-        font != fonts_.constEnd() && (font->codePage == kCodePageSymbol || font->codePage == kCodePageWingdings);
+    const bool symbols = font != fonts_.constEnd() &&
+                         (font->codePage == kCodePageSymbol || font->codePage == kCodePageWingdings);
     if (font != fonts_.constEnd() && !symbols)
         format.setFontFamilies({font->name});
     format.setFontPointSize(chars.halfPoints / 2.0);

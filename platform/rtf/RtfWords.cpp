@@ -13,8 +13,7 @@ using namespace rtf_limits;
 namespace {
 
 // A word that sets one property of a state from its parameter.
-template <typename State>
-struct Rule {
+template <typename State> struct Rule {
     std::string_view word;
     void (*apply)(State&, WordParam);
 };
@@ -22,7 +21,8 @@ struct Rule {
 template <typename State, std::size_t N>
 bool ApplyRule(const Rule<State> (&rules)[N], State& state, std::string_view word, WordParam param)
 {
-    const auto rule = std::find_if(std::begin(rules), std::end(rules), [&](const auto& r) { return r.word == word; });
+    const auto rule =
+        std::find_if(std::begin(rules), std::end(rules), [&](const auto& r) { return r.word == word; });
     if (rule == std::end(rules))
         return false;
     rule->apply(state, param);
@@ -32,22 +32,19 @@ bool ApplyRule(const Rule<State> (&rules)[N], State& state, std::string_view wor
 using Underline = QTextCharFormat::UnderlineStyle;
 using Vertical = QTextCharFormat::VerticalAlignment;
 
-template <Underline kStyle>
-void SetUnderline(CharState& chars, WordParam param)
+template <Underline kStyle> void SetUnderline(CharState& chars, WordParam param)
 {
     chars.underline = param.On() ? kStyle : QTextCharFormat::NoUnderline;
 }
 
-template <Vertical kAlignment>
-void SetVertical(CharState& chars, WordParam param)
+template <Vertical kAlignment> void SetVertical(CharState& chars, WordParam param)
 {
     chars.vertical = param.On() ? kAlignment : QTextCharFormat::AlignNormal;
 }
 
 // Raised or lowered text (\up, \dn), as word processors write super- and
 // subscripts: any positive shift.
-template <Vertical kAlignment>
-void SetShift(CharState& chars, WordParam param)
+template <Vertical kAlignment> void SetShift(CharState& chars, WordParam param)
 {
     chars.vertical = !param.given || param.value > 0 ? kAlignment : QTextCharFormat::AlignNormal;
 }
@@ -62,7 +59,8 @@ void Plain(CharState& chars, WordParam)
 
 void FontSize(CharState& chars, WordParam param)
 {
-    chars.halfPoints = param.given && param.value > 0 ? std::clamp(param.value, 2, kMaxFontHalfPoints) : 24;
+    chars.halfPoints =
+        param.given && param.value > 0 ? std::clamp(param.value, 2, kMaxFontHalfPoints) : kDefaultHalfPoints;
 }
 
 constexpr Rule<CharState> kCharacterWords[] = {
@@ -100,14 +98,12 @@ constexpr Rule<CharState> kCharacterWords[] = {
     {"highlight", [](CharState& c, WordParam p) { c.highlight = p.Or(0); }},
 };
 
-template <Qt::AlignmentFlag kAlignment>
-void Align(ParaState& para, WordParam)
+template <Qt::AlignmentFlag kAlignment> void Align(ParaState& para, WordParam)
 {
     para.alignment = kAlignment;
 }
 
-template <QTextOption::TabType kType>
-void NextTabType(ParaState& para, WordParam)
+template <QTextOption::TabType kType> void NextTabType(ParaState& para, WordParam)
 {
     para.nextTabType = kType;
 }
@@ -150,8 +146,8 @@ struct BorderStyleWord {
 };
 
 constexpr BorderStyleWord kBorderStyles[] = {
-    {"brdrnone", QTextFrameFormat::BorderStyle_None},   {"brdrnil", QTextFrameFormat::BorderStyle_None},
-    {"brdrtbl", QTextFrameFormat::BorderStyle_None},    {"brdrdb", QTextFrameFormat::BorderStyle_Double},
+    {"brdrnone", QTextFrameFormat::BorderStyle_None},     {"brdrnil", QTextFrameFormat::BorderStyle_None},
+    {"brdrtbl", QTextFrameFormat::BorderStyle_None},      {"brdrdb", QTextFrameFormat::BorderStyle_Double},
     {"brdrtriple", QTextFrameFormat::BorderStyle_Double}, {"brdrdot", QTextFrameFormat::BorderStyle_Dotted},
 };
 
@@ -161,24 +157,111 @@ struct SpecialCharacterWord {
 };
 
 constexpr SpecialCharacterWord kSpecialCharacters[] = {
-    {"tab", u'\t'},     {"bullet", 0x2022},  {"emdash", 0x2014},  {"endash", 0x2013},    {"lquote", 0x2018},
-    {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002},
-    {"qmspace", 0x2005}, {"line", 0x2028},    {"zwj", 0x200D},     {"zwnj", 0x200C},      {"ltrmark", 0x200E},
-    {"rtlmark", 0x200F}, {"zwbo", 0x200B},    {"zwnbo", 0xFEFF},   {"nestcell", u'\t'},   {"nestrow", 0x2028},
+    {"tab", u'\t'},      {"bullet", 0x2022},  {"emdash", 0x2014},    {"endash", 0x2013},
+    {"lquote", 0x2018},  {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+    {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005},   {"line", 0x2028},
+    {"zwj", 0x200D},     {"zwnj", 0x200C},    {"ltrmark", 0x200E},   {"rtlmark", 0x200F},
+    {"zwbo", 0x200B},    {"zwnbo", 0xFEFF},   {"nestcell", u'\t'},   {"nestrow", 0x2028},
 };
 
 constexpr std::string_view kSkippedDestinations[] = {
-    "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-    "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref", "pn", "pnseclvl",
-    "listtable", "listoverridetable", "revtbl", "rsidtbl", "xmlnstbl", "generator", "pgdsctbl", "filetbl",
-    "themedata", "colorschememapping", "latentstyles", "datastore", "mmathPr", "nonshppict", "shp",
-    "shpinst", "shptxt", "shprslt", "template", "author", "operator", "title", "subject", "keywords",
-    "comment", "doccomm", "company", "category", "manager", "hlinkbase", "private", "bkmkstart", "bkmkend",
-    "fchars", "lchars", "tc", "tcn", "xe", "txe", "rxe", "falt", "panose", "fontemb", "fontfile",
-    "objdata", "listpicture", "docvar", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn",
-    "sp", "sn", "sv", "blipuid", "pgptbl", "protusertbl", "userprops", "defchp", "defpap", "wgrffmtfilter",
-    "background", "passwordhash", "nesttableprops", "printim", "buptim", "creatim", "revtim", "mhtmltag",
-    "htmltag", "xmlopen", "xmlclose", "xmlattrname", "xmlattrvalue", "ud_ansi", "pntxta", "pntxtb",
+    "info",
+    "stylesheet",
+    "header",
+    "headerl",
+    "headerr",
+    "headerf",
+    "footer",
+    "footerl",
+    "footerr",
+    "footerf",
+    "footnote",
+    "annotation",
+    "atnid",
+    "atnauthor",
+    "atndate",
+    "atnref",
+    "pn",
+    "pnseclvl",
+    "listtable",
+    "listoverridetable",
+    "revtbl",
+    "rsidtbl",
+    "xmlnstbl",
+    "generator",
+    "pgdsctbl",
+    "filetbl",
+    "themedata",
+    "colorschememapping",
+    "latentstyles",
+    "datastore",
+    "mmathPr",
+    "nonshppict",
+    "shp",
+    "shpinst",
+    "shptxt",
+    "shprslt",
+    "template",
+    "author",
+    "operator",
+    "title",
+    "subject",
+    "keywords",
+    "comment",
+    "doccomm",
+    "company",
+    "category",
+    "manager",
+    "hlinkbase",
+    "private",
+    "bkmkstart",
+    "bkmkend",
+    "fchars",
+    "lchars",
+    "tc",
+    "tcn",
+    "xe",
+    "txe",
+    "rxe",
+    "falt",
+    "panose",
+    "fontemb",
+    "fontfile",
+    "objdata",
+    "listpicture",
+    "docvar",
+    "ftnsep",
+    "ftnsepc",
+    "ftncn",
+    "aftnsep",
+    "aftnsepc",
+    "aftncn",
+    "sp",
+    "sn",
+    "sv",
+    "blipuid",
+    "pgptbl",
+    "protusertbl",
+    "userprops",
+    "defchp",
+    "defpap",
+    "wgrffmtfilter",
+    "background",
+    "passwordhash",
+    "nesttableprops",
+    "printim",
+    "buptim",
+    "creatim",
+    "revtim",
+    "mhtmltag",
+    "htmltag",
+    "xmlopen",
+    "xmlclose",
+    "xmlattrname",
+    "xmlattrvalue",
+    "ud_ansi",
+    "pntxta",
+    "pntxtb",
 };
 
 // The words of a field instruction: separated by blanks, or in double quotes.
@@ -267,8 +350,8 @@ char16_t SpecialCharacter(std::string_view word)
 
 bool SkippedDestination(std::string_view word)
 {
-    return std::find(std::begin(kSkippedDestinations), std::end(kSkippedDestinations), word)
-        != std::end(kSkippedDestinations);
+    return std::find(std::begin(kSkippedDestinations), std::end(kSkippedDestinations), word) !=
+           std::end(kSkippedDestinations);
 }
 
 int SideOf(std::string_view word, std::string_view prefix)
@@ -276,11 +359,16 @@ int SideOf(std::string_view word, std::string_view prefix)
     if (word.size() != prefix.size() + 1 || !word.starts_with(prefix))
         return -1;
     switch (word.back()) {
-    case 't': return kTop;
-    case 'l': return kLeft;
-    case 'b': return kBottom;
-    case 'r': return kRight;
-    default: return -1;
+    case 't':
+        return kTop;
+    case 'l':
+        return kLeft;
+    case 'b':
+        return kBottom;
+    case 'r':
+        return kRight;
+    default:
+        return -1;
     }
 }
 

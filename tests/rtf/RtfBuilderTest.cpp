@@ -1,7 +1,7 @@
 // The document builder on its own, driven with the events the parser sends:
 // the table cases that are hard to reach through RTF text.
-#include "core/Errors.h"
 #include "rtf/RtfBuilder.h"
+#include "core/Errors.h"
 #include "rtf/RtfLayoutBudget.h"
 
 #include <QImage>
@@ -61,7 +61,7 @@ QString Layout(const QTextDocument& document)
 //   cell    a cell end;                         row  a row end
 // and ends the page.
 class Script {
-public:
+  public:
     explicit Script(const QString& script)
     {
         inTable_.inTable = true;
@@ -72,7 +72,7 @@ public:
 
     const QTextDocument& Document() const { return document_; }
 
-private:
+  private:
     void Run(const QString& step)
     {
         if (step.startsWith(u"def:"))
@@ -133,7 +133,10 @@ struct BuilderCase {
     QString layout; // what Layout() shows
 };
 
-void PrintTo(const BuilderCase& builderCase, std::ostream* out) { *out << builderCase.name; }
+void PrintTo(const BuilderCase& builderCase, std::ostream* out)
+{
+    *out << builderCase.name;
+}
 
 class TableBuilding : public ::testing::TestWithParam<BuilderCase> {};
 
@@ -164,7 +167,8 @@ const BuilderCase kBuilderCases[] = {
     {"TableEndedWithoutRowEnd", "def:2 t:a cell p:after par", "\n[a|]\nafter"},
     {"TableEndedByAPicture", "def:1 t:a cell row pimg", "\n[a]\n<img>"},
     {"TwoTables", "def:1 t:a cell row p:between par def:1 t:b cell row", "\n[a]\nbetween\n[b]\n"},
-    {"AllColumnsAllowed", "def:1 " + Cells("c", 64) + " row", "\n[" + Cells("c", 64).remove(" cell").remove("t:").replace(' ', '|') + "]\n"},
+    {"AllColumnsAllowed", "def:1 " + Cells("c", 64) + " row",
+     "\n[" + Cells("c", 64).remove(" cell").remove("t:").replace(' ', '|') + "]\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rtf, TableBuilding, ::testing::ValuesIn(kBuilderCases),

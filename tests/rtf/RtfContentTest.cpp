@@ -15,6 +15,7 @@ using test::FormatOf;
 using test::Images;
 using test::Load;
 using test::ShownText;
+using test::TableCount;
 
 // --------------------------------------------------------------------- links
 
@@ -189,14 +190,6 @@ QTextTable* FirstTable(const QTextDocument& document)
             break;
     }
     return nullptr;
-}
-
-int TableCount(const QTextDocument& document)
-{
-    int count = 0;
-    for (QTextFrame* frame : document.rootFrame()->childFrames())
-        count += qobject_cast<QTextTable*>(frame) != nullptr;
-    return count;
 }
 
 // The table's text: cells joined by |, rows by /.

@@ -16,6 +16,7 @@ namespace {
 using test::Images;
 using test::Load;
 using test::ShownText;
+using test::TableCount;
 
 QByteArray Repeat(const QByteArray& piece, int times) { return piece.repeated(times); }
 
@@ -66,7 +67,33 @@ struct DamagedCase {
     int tables = 0;
     bool junkFollows = false;      // `shown` is the start; bytes of junk show after it
     const char* refusal = nullptr;
+    QByteArray (*make)() = nullptr; // makes `rtf` when the row runs, for pages of many megabytes
 };
+
+QByteArray SmallPng()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray HexPictureTooLarge()
+{
+    return "{\\rtf1 a{\\pict\\pngblip " + SmallPng().toHex() + Repeat("00", 17 * 1024 * 1024) + "}b}";
+}
+
+QByteArray BinaryPictureTooLarge() { return "{\\rtf1 a{\\pict\\pngblip\\bin20000000 " + Repeat("x", 20000000) + "}b}"; }
+
+DamagedCase ShowsMade(const char* name, QByteArray (*make)(), const QString& shown)
+{
+    DamagedCase row{name, {}, shown};
+    row.make = make;
+    return row;
+}
 
 DamagedCase Shows(const char* name, const QByteArray& rtf, const QString& shown, int blocks = 1, int tables = 0)
 {
@@ -84,14 +111,6 @@ DamagedCase Refused(const char* name, const QByteArray& rtf, const char* reason)
 }
 
 void PrintTo(const DamagedCase& row, std::ostream* out) { *out << row.name; }
-
-int TableCount(const QTextDocument& document)
-{
-    int tables = 0;
-    for (QTextFrame* frame : document.rootFrame()->childFrames())
-        tables += qobject_cast<QTextTable*>(frame) != nullptr;
-    return tables;
-}
 
 // Loads `rtf`, which must be refused with a reason holding `reason`; the
 // document is then left empty.
@@ -117,7 +136,7 @@ TEST_P(DamagedInput, Case)
         ExpectRefused(row.rtf, row.refusal);
         return;
     }
-    const auto document = Load(row.rtf);
+    const auto document = Load(row.make ? row.make() : row.rtf);
     QString text = ShownText(*document);
     text.remove(QChar(0x200B));
     if (row.junkFollows)
@@ -129,15 +148,7 @@ TEST_P(DamagedInput, Case)
 
 std::vector<DamagedCase> DamagedCases()
 {
-    const QByteArray png = [] {
-        QImage image(4, 3, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }();
+    const QByteArray png = SmallPng();
     const QString euro(QChar(0x20AC));
     const QString replaced(QChar::ReplacementCharacter);
     const QString picture(QChar::ObjectReplacementCharacter);
@@ -191,8 +202,8 @@ std::vector<DamagedCase> DamagedCases()
         Shows("NestedFieldsTooDeep", "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst PAGE}{\\fldrslt ", 3000) + "in" + Repeat("}}", 3000) + "end}", "end"),
         Shows("PictureNotDecoding", "{\\rtf1 a{\\pict\\jpegblip ffd8ffe000104a464946}b}", "ab"),
         Shows("PictureClaimingHugeSize", "{\\rtf1 a{\\pict\\pngblip " + HugePngHeader().toHex() + "}b}", "ab"),
-        Shows("PictureTooLarge", "{\\rtf1 a{\\pict\\pngblip " + png.toHex() + Repeat("00", 17 * 1024 * 1024) + "}b}", "ab"),
-        Shows("PictureBinaryTooLarge", "{\\rtf1 a{\\pict\\pngblip\\bin20000000 " + Repeat("x", 20000000) + "}b}", "ab"),
+        ShowsMade("PictureTooLarge", HexPictureTooLarge, "ab"),
+        ShowsMade("PictureBinaryTooLarge", BinaryPictureTooLarge, "ab"),
         Shows("ManyPictures", "{\\rtf1 " + Repeat("{\\pict\\pngblip " + png.toHex() + "}", 2000) + "end}", picture.repeated(2000) + "end"),
         Shows("NestedPictures", "{\\rtf1 a{\\pict\\pngblip{\\pict\\jpegblip 00}" + png.toHex() + "}b}", "ab"),
         Shows("TableWithoutRow", "{\\rtf1 \\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell c\\cell", "\na\nb\nc", 5, 1),
