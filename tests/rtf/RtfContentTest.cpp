@@ -26,6 +26,8 @@ struct LinkCase {
     const char* href; // expected target, empty when it is no link
 };
 
+void PrintTo(const LinkCase& row, std::ostream* out) { *out << row.name; }
+
 class Links : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(Links, Case)
@@ -97,6 +99,8 @@ struct PictureCase {
     double width; // of the first image, in pixels
     double height;
 };
+
+void PrintTo(const PictureCase& row, std::ostream* out) { *out << row.name; }
 
 class Pictures : public ::testing::TestWithParam<PictureCase> {};
 
@@ -216,6 +220,8 @@ struct TableCase {
     const char* after;  // text of the paragraph after it
 };
 
+void PrintTo(const TableCase& row, std::ostream* out) { *out << row.name; }
+
 class Tables : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(Tables, Case)
@@ -289,6 +295,8 @@ struct CellLook {
     QColor topColour;
     qreal leftPadding, topPadding;
 };
+
+void PrintTo(const CellLook& row, std::ostream* out) { *out << row.name; }
 
 class TableCells : public ::testing::TestWithParam<CellLook> {};
 

@@ -266,6 +266,8 @@ struct CostlyPage {
     const char* refusal;
 };
 
+void PrintTo(const CostlyPage& row, std::ostream* out) { *out << row.name; }
+
 class PageLimits : public ::testing::TestWithParam<CostlyPage> {};
 
 TEST_P(PageLimits, Refused) { ExpectRefused(GetParam().rtf, GetParam().refusal); }

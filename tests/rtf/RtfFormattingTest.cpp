@@ -303,6 +303,8 @@ struct TextCase {
     const char* text; // UTF-8
 };
 
+void PrintTo(const TextCase& row, std::ostream* out) { *out << row.name; }
+
 class SpecialCharacters : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(SpecialCharacters, Case)
