@@ -8,9 +8,8 @@
 // no real page has.
 #pragma once
 
-#include <QtGlobal>
-
 #include <cstddef>
+#include <cstdint>
 
 namespace kelvaro::rtf_limits {
 
@@ -19,13 +18,13 @@ namespace kelvaro::rtf_limits {
 // Groups nested deeper are skipped whole; word processors nest fewer than 20.
 constexpr std::size_t kMaxGroupDepth = 1000;
 // Bytes of one embedded picture; a photograph of a page is well under 1 MB.
-constexpr qsizetype kMaxPictureBytes = 16 * 1024 * 1024;
+constexpr long long kMaxPictureBytes = 16 * 1024 * 1024;
 // Pixels of one picture and of all pictures of a page. The page box is 390
 // pixels wide, so 2048 x 2048 is five times its width each way; the page's
 // pictures together take at most 64 MB once decoded. Pictures beyond are left
 // out.
-constexpr qint64 kMaxImagePixels = 2048LL * 2048LL;
-constexpr qint64 kMaxDocumentImagePixels = 4 * kMaxImagePixels;
+constexpr long long kMaxImagePixels = 2048LL * 2048LL;
+constexpr long long kMaxDocumentImagePixels = 4 * kMaxImagePixels;
 // Shown size of a picture in pixels, each way: twenty box widths.
 constexpr int kMaxImageExtent = 8000;
 // Characters of one word: breaking a word that does not fit a line costs time
@@ -35,13 +34,26 @@ constexpr int kMaxWordChars = 2'000;
 // Tab stops of one paragraph, \cellx of one row definition and fields.
 constexpr int kMaxTabs = 16;
 constexpr std::size_t kMaxFields = 100000;
-constexpr qsizetype kMaxFieldInstruction = 2048;
-constexpr qsizetype kMaxFontName = 256;
+constexpr long long kMaxFieldInstruction = 2048;
+constexpr long long kMaxFontName = 256;
 constexpr int kMaxColours = 4096;
 // Cells of all tables of a page; rows and columns beyond are not added.
 constexpr int kMaxPageCells = 5'000;
 // Any length in twips: 22 inches, larger than any page.
 constexpr int kMaxTwips = 31680;
+// Numeric parameters of control words are clamped to this magnitude, so that
+// reading and using them never overflows.
+constexpr std::int32_t kMaxParam = 2'000'000'000;
+// Font size in half points (\fs): 1638 points, the largest a word processor
+// offers; a larger size would only make one letter wider than many pages.
+constexpr int kMaxFontHalfPoints = 3276;
+// Picture scale (\picscalex, \picscaley) in per cent: a hundred times; the
+// shown size is bounded by kMaxImageExtent as well.
+constexpr int kMaxPictureScale = 10'000;
+// Characters of \u: the parameter is a signed 16-bit number, so a negative one
+// counts back from 65536 (\u-3 is U+FFFD); any other value outside 0..0xFFFF
+// reads as U+FFFD.
+constexpr int kUnicodeParamSpan = 65'536;
 
 // --- Refused -----------------------------------------------------------------
 

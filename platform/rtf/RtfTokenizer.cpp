@@ -1,19 +1,14 @@
 #include "rtf/RtfTokenizer.h"
 
+#include "rtf/RtfHex.h"
+#include "rtf/RtfLimits.h"
+
 namespace kelvaro {
 
 namespace {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -66,7 +61,7 @@ RtfToken RtfTokenizer::ReadControl()
             int value = 0;
             int digits = 0;
             while (digits < 2 && pos_ < input_.size()) {
-                const int h = HexValue(input_[pos_]);
+                const int h = rtf::HexDigitValue(input_[pos_]);
                 if (h < 0)
                     break;
                 value = value * 16 + h;
@@ -98,12 +93,12 @@ RtfToken RtfTokenizer::ReadControl()
     if (pos_ < input_.size() && IsDigit(input_[pos_])) {
         int64_t value = 0;
         while (pos_ < input_.size() && IsDigit(input_[pos_])) {
-            if (value < kParamLimit)
+            if (value < rtf_limits::kMaxParam)
                 value = value * 10 + (input_[pos_] - '0');
             ++pos_;
         }
-        if (value > kParamLimit)
-            value = kParamLimit;
+        if (value > rtf_limits::kMaxParam)
+            value = rtf_limits::kMaxParam;
         token.hasParam = true;
         token.param = static_cast<int32_t>(negative ? -value : value);
     }

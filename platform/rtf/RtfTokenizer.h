@@ -14,6 +14,7 @@ enum class RtfTokenKind {
     GroupOpen,     // {
     GroupClose,    // }
     ControlWord,   // \word or \wordN: text = the letters, hasParam/param
+                   // (clamped to rtf_limits::kMaxParam)
     ControlSymbol, // \x for a non-letter x: text = that one character
     HexByte,       // \'hh: param = the byte value 0..255
     Binary,        // \binN: data = the next N bytes (as many as the input holds)
@@ -30,9 +31,6 @@ struct RtfToken {
 
 class RtfTokenizer {
 public:
-    // Numeric parameters are clamped to this magnitude; they never overflow.
-    static constexpr int32_t kParamLimit = 2'000'000'000;
-
     explicit RtfTokenizer(std::string_view input) : input_(input) {}
 
     RtfToken Next();

@@ -15,6 +15,7 @@ using test::FormatOf;
 using test::Images;
 using test::Load;
 using test::ShownText;
+using test::TableCount;
 
 // --------------------------------------------------------------------- links
 
@@ -24,6 +25,8 @@ struct LinkCase {
     const char* text; // result text to look at
     const char* href; // expected target, empty when it is no link
 };
+
+void PrintTo(const LinkCase& row, std::ostream* out) { *out << row.name; }
 
 class Links : public ::testing::TestWithParam<LinkCase> {};
 
@@ -96,6 +99,8 @@ struct PictureCase {
     double width; // of the first image, in pixels
     double height;
 };
+
+void PrintTo(const PictureCase& row, std::ostream* out) { *out << row.name; }
 
 class Pictures : public ::testing::TestWithParam<PictureCase> {};
 
@@ -191,14 +196,6 @@ QTextTable* FirstTable(const QTextDocument& document)
     return nullptr;
 }
 
-int TableCount(const QTextDocument& document)
-{
-    int count = 0;
-    for (QTextFrame* frame : document.rootFrame()->childFrames())
-        count += qobject_cast<QTextTable*>(frame) != nullptr;
-    return count;
-}
-
 // The table's text: cells joined by |, rows by /.
 QString TableText(QTextTable* table)
 {
@@ -222,6 +219,8 @@ struct TableCase {
     const char* before; // text of the paragraph before the table
     const char* after;  // text of the paragraph after it
 };
+
+void PrintTo(const TableCase& row, std::ostream* out) { *out << row.name; }
 
 class Tables : public ::testing::TestWithParam<TableCase> {};
 
@@ -297,6 +296,8 @@ struct CellLook {
     qreal leftPadding, topPadding;
 };
 
+void PrintTo(const CellLook& row, std::ostream* out) { *out << row.name; }
+
 class TableCells : public ::testing::TestWithParam<CellLook> {};
 
 TEST_P(TableCells, Case)
@@ -341,6 +342,19 @@ const CellLook kCellLooks[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rtf, TableCells, ::testing::ValuesIn(kCellLooks),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A table that ends the page keeps the look of the cell written last.
+TEST(TableCells, LastCellOfThePageKeepsItsBorders)
+{
+    const auto document =
+        Load(R"rtf({\rtf1\trowd\cellx1440\clbrdrt\brdrs\brdrw30\clpadt60\cellx2880\intbl a\cell b\cell\row})rtf");
+    QTextTable* table = FirstTable(*document);
+    ASSERT_NE(table, nullptr);
+    const QTextTableCellFormat last = table->cellAt(0, 1).format().toTableCellFormat();
+    EXPECT_EQ(last.topBorderStyle(), kSolid);
+    EXPECT_DOUBLE_EQ(last.topBorder(), 2);
+    EXPECT_DOUBLE_EQ(last.topPadding(), 4);
+}
 
 // The shipped specials page defines no borders, and shows none.
 TEST(TableCells, ShippedSpecialsHaveNoBorders)

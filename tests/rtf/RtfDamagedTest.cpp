@@ -16,6 +16,7 @@ namespace {
 using test::Images;
 using test::Load;
 using test::ShownText;
+using test::TableCount;
 
 QByteArray Repeat(const QByteArray& piece, int times) { return piece.repeated(times); }
 
@@ -55,12 +56,61 @@ QByteArray HugePngHeader()
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + header + BigEndian(Crc32(header));
 }
 
+// What a damaged page shows: its whole text (ShownText, without the places to
+// break long words), the blocks and tables of the document; or the reason it
+// is refused with.
 struct DamagedCase {
     const char* name;
     QByteArray rtf;
-    QStringList shown; // pieces of text that must be shown
-    const char* refusal = nullptr; // or the reason the page is refused with
+    QString shown;
+    int blocks = 1; // table cells included
+    int tables = 0;
+    bool junkFollows = false;      // `shown` is the start; bytes of junk show after it
+    const char* refusal = nullptr;
+    QByteArray (*make)() = nullptr; // makes `rtf` when the row runs, for pages of many megabytes
 };
+
+QByteArray SmallPng()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray HexPictureTooLarge()
+{
+    return "{\\rtf1 a{\\pict\\pngblip " + SmallPng().toHex() + Repeat("00", 17 * 1024 * 1024) + "}b}";
+}
+
+QByteArray BinaryPictureTooLarge() { return "{\\rtf1 a{\\pict\\pngblip\\bin20000000 " + Repeat("x", 20000000) + "}b}"; }
+
+DamagedCase ShowsMade(const char* name, QByteArray (*make)(), const QString& shown)
+{
+    DamagedCase row{name, {}, shown};
+    row.make = make;
+    return row;
+}
+
+DamagedCase Shows(const char* name, const QByteArray& rtf, const QString& shown, int blocks = 1, int tables = 0)
+{
+    return {name, rtf, shown, blocks, tables};
+}
+
+DamagedCase StartsWith(const char* name, const QByteArray& rtf, const QString& start, int blocks)
+{
+    return {name, rtf, start, blocks, 0, true};
+}
+
+DamagedCase Refused(const char* name, const QByteArray& rtf, const char* reason)
+{
+    return {name, rtf, {}, 0, 0, false, reason};
+}
+
+void PrintTo(const DamagedCase& row, std::ostream* out) { *out << row.name; }
 
 // Loads `rtf`, which must be refused with a reason holding `reason`; the
 // document is then left empty.
@@ -81,89 +131,97 @@ class DamagedInput : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedInput, Case)
 {
-    if (GetParam().refusal) {
-        ExpectRefused(GetParam().rtf, GetParam().refusal);
+    const DamagedCase& row = GetParam();
+    if (row.refusal) {
+        ExpectRefused(row.rtf, row.refusal);
         return;
     }
-    const auto document = Load(GetParam().rtf);
-    const QString text = ShownText(*document);
-    for (const QString& piece : GetParam().shown)
-        EXPECT_TRUE(text.contains(piece)) << "missing \"" << piece.toStdString() << "\" in \"" << text.left(200).toStdString() << "\"";
+    const auto document = Load(row.make ? row.make() : row.rtf);
+    QString text = ShownText(*document);
+    text.remove(QChar(0x200B));
+    if (row.junkFollows)
+        text.truncate(row.shown.size());
+    EXPECT_EQ(text.toStdString(), row.shown.toStdString());
+    EXPECT_EQ(document->blockCount(), row.blocks);
+    EXPECT_EQ(TableCount(*document), row.tables);
 }
 
 std::vector<DamagedCase> DamagedCases()
 {
-    const QByteArray png = [] {
-        QImage image(4, 3, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }();
+    const QByteArray png = SmallPng();
+    const QString euro(QChar(0x20AC));
+    const QString replaced(QChar::ReplacementCharacter);
+    const QString picture(QChar::ObjectReplacementCharacter);
+    // Each level of the junk opens three groups and shows a brace and a U+0000.
+    const int junkLevels = static_cast<int>(rtf_limits::kMaxGroupDepth - 1) / 3;
     return {
-        {"ExtraClosers", "{\\rtf1 a}}} b}", {"a", "b"}},
-        {"ExtraClosersAtEnd", "{\\rtf1 a}}}}}", {"a"}},
-        {"TrailingBlanksAfterEnd", "{\\rtf1 a}\r\n \r\n", {"a"}},
-        {"UnclosedGroups", "{\\rtf1 {\\b bold {\\i more", {"bold", "more"}},
-        {"CutInControlWord", "{\\rtf1 text\\pa", {"text"}},
-        {"CutInParameter", "{\\rtf1 text\\fs2", {"text"}},
-        {"CutInHex", "{\\rtf1 text\\'e", {"text"}},
-        {"CutAfterBackslash", "{\\rtf1 text\\", {"text"}},
-        {"CutInFontTable", "{\\rtf1{\\fonttbl{\\f0 Ari", {}},
-        {"CutInColourTable", "{\\rtf1{\\colortbl;\\red255", {}},
-        {"CutInField", "{\\rtf1 x{\\field{\\*\\fldinst HYPERLINK \"http://a", {"x"}},
-        {"CutInFieldResult", "{\\rtf1 x{\\field{\\*\\fldinst HYPERLINK \"http://a.example/\"}{\\fldrslt li", {"x", "li"}},
-        {"CutInPicture", "{\\rtf1 x{\\pict\\pngblip 89504e47", {"x"}},
-        {"CutInTable", "{\\rtf1 x\\par\\trowd\\cellx100\\intbl a\\cell b", {"x", "a", "b"}},
-        {"OnlyTheStart", "{\\rtf", {}},
-        {"OnlyTheStartAndBrace", "{\\rtf1}", {}},
-        {"HugeParameters", "{\\rtf1 \\fs99999999999999999999 a\\li-99999999999999\\fi-2147483648\\sb2147483647 b\\par"
-                           "\\cf2147483647\\f-2147483648\\highlight-5\\deff99999999999 c\\sl-2147483648 d\\par"
-                           "\\trowd\\cellx99999999999\\cellx-99999999999\\trleft2147483647\\intbl e\\cell\\row"
-                           "\\pard\\ansicpg-5 f\\uc-7\\u-99999999 g}", {"a", "b", "c", "d", "e", "f", "g"}},
+        Shows("ExtraClosers", "{\\rtf1 a}}} b}", "a b"),
+        Shows("ExtraClosersAtEnd", "{\\rtf1 a}}}}}", "a"),
+        Shows("TrailingBlanksAfterEnd", "{\\rtf1 a}\r\n \r\n", "a"),
+        Shows("UnclosedGroups", "{\\rtf1 {\\b bold {\\i more", "bold more"),
+        Shows("CutInControlWord", "{\\rtf1 text\\pa", "text"),
+        Shows("CutInParameter", "{\\rtf1 text\\fs2", "text"),
+        Shows("CutInHex", "{\\rtf1 text\\'e", "text"),
+        Shows("CutAfterBackslash", "{\\rtf1 text\\", "text"),
+        Shows("CutInFontTable", "{\\rtf1{\\fonttbl{\\f0 Ari", ""),
+        Shows("CutInColourTable", "{\\rtf1{\\colortbl;\\red255", ""),
+        Shows("CutInField", "{\\rtf1 x{\\field{\\*\\fldinst HYPERLINK \"http://a", "x"),
+        Shows("CutInFieldResult", "{\\rtf1 x{\\field{\\*\\fldinst HYPERLINK \"http://a.example/\"}{\\fldrslt li", "xli"),
+        Shows("CutInPicture", "{\\rtf1 x{\\pict\\pngblip 89504e47", "x"),
+        Shows("CutInTable", "{\\rtf1 x\\par\\trowd\\cellx100\\intbl a\\cell b", "x\na\nb", 4, 1),
+        Shows("OnlyTheStart", "{\\rtf", ""),
+        Shows("OnlyTheStartAndBrace", "{\\rtf1}", ""),
+        Shows("HugeParameters", "{\\rtf1 \\fs99999999999999999999 a\\li-99999999999999\\fi-2147483648\\sb2147483647 b\\par"
+                                "\\cf2147483647\\f-2147483648\\highlight-5\\deff99999999999 c\\sl-2147483648 d\\par"
+                                "\\trowd\\cellx99999999999\\cellx-99999999999\\trleft2147483647\\intbl e\\cell\\row"
+                                "\\pard\\ansicpg-5 f\\uc-7\\u-99999999 g}",
+              "ab\ncd\ne\n\nf" + replaced + "g", 5, 1),
         // Groups nested deeper than a thousand levels are read past.
-        {"DeepNesting", "{\\rtf1 in" + Repeat("{", 100000) + "deep" + Repeat("}", 100000) + " out}", {"in out"}},
-        {"DeepNestingUnclosed", "{\\rtf1 start" + Repeat("{\\b ", 50000) + "deep", {"start"}},
-        {"ShallowNestingShown", "{\\rtf1 " + Repeat("{", 900) + "\\b x" + Repeat("}", 900) + " y}", {"x y"}},
-        {"ManyClosers", "{\\rtf1 a" + Repeat("}", 100000) + "b}", {"a", "b"}},
-        {"BinaryJunk", "{\\rtf1 start " + Junk(65536, 1) + "}", {"start"}},
-        {"BinaryJunkInFontTable", "{\\rtf1{\\fonttbl " + Junk(8192, 2) + "}}", {}},
-        {"BinaryJunkInPicture", "{\\rtf1 a{\\pict\\pngblip " + Junk(8192, 3) + "}}", {"a"}},
-        {"JunkWithBraces", "{\\rtf1 a" + Repeat("{\\}\\'{\\u{", 5000) + "}", {"a"}},
-        {"HugeBinLength", "{\\rtf1 a\\bin999999999999 xyz}", {"a"}},
-        {"NegativeBinLength", "{\\rtf1 a\\bin-99 xyz}", {"a", "xyz"}},
-        {"BinWithoutLength", "{\\rtf1 a\\bin xyz}", {"a", "xyz"}},
-        {"HugeUnicodeSkip", "{\\rtf1 \\uc2147483647\\u8364 swallowed{x}}", {QString(QChar(0x20AC)), "x"}},
-        {"NegativeUnicodeSkip", "{\\rtf1 \\uc-5\\u8364 x}", {"x"}},
-        {"UnicodeSkipAtEnd", "{\\rtf1 a\\uc9\\u8364", {"a"}},
-        {"ManyUnicode", "{\\rtf1 " + Repeat("\\u-10179?", 10000) + "}", {}},
-        {"StarAtEnd", "{\\rtf1 a{\\*", {"a"}},
-        {"StarWithoutWord", "{\\rtf1 a{\\* b}c}", {"a", "c"}},
-        {"FieldInstructionNeverClosed", "{\\rtf1 a{\\field{\\*\\fldinst " + Repeat("HYPERLINK ", 10000) + "}}", {"a"}},
-        {"ManyFields", "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst HYPERLINK \"http://e.example/\"}{\\fldrslt x}}", 5000) + "end}", {"end"}},
-        {"NestedFields", "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst PAGE}{\\fldrslt ", 300) + "in" + Repeat("}}", 300) + "end}", {"in", "end"}},
-        {"NestedFieldsTooDeep", "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst PAGE}{\\fldrslt ", 3000) + "in" + Repeat("}}", 3000) + "end}", {"end"}},
-        {"PictureNotDecoding", "{\\rtf1 a{\\pict\\jpegblip ffd8ffe000104a464946}b}", {"a", "b"}},
-        {"PictureClaimingHugeSize", "{\\rtf1 a{\\pict\\pngblip " + HugePngHeader().toHex() + "}b}", {"a", "b"}},
-        {"PictureTooLarge", "{\\rtf1 a{\\pict\\pngblip " + png.toHex() + Repeat("00", 17 * 1024 * 1024) + "}b}", {"a", "b"}},
-        {"PictureBinaryTooLarge", "{\\rtf1 a{\\pict\\pngblip\\bin20000000 " + Repeat("x", 20000000) + "}b}", {"a", "b"}},
-        {"ManyPictures", "{\\rtf1 " + Repeat("{\\pict\\pngblip " + png.toHex() + "}", 2000) + "end}", {"end"}},
-        {"NestedPictures", "{\\rtf1 a{\\pict\\pngblip{\\pict\\jpegblip 00}" + png.toHex() + "}b}", {"a", "b"}},
-        {"TableWithoutRow", "{\\rtf1 \\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell c\\cell", {"a", "b", "c"}},
-        {"RowWithoutTable", "{\\rtf1 a\\row\\row b}", {"a", "b"}},
-        {"ManyCells", "{\\rtf1 \\trowd\\cellx100\\intbl" + Repeat(" x\\cell", 100000) + "\\pard end}", {}, "a table row has more than 64 cells"},
-        {"ManyRows", "{\\rtf1 \\trowd\\cellx100\\cellx200\\cellx300" + Repeat("\\intbl a\\cell b\\cell c\\cell\\row", 20000) + "\\pard end}", {}, "a table has more than 1000 cells"},
-        {"ManyColumns", "{\\rtf1 \\trowd" + Repeat("\\cellx100", 5000) + "\\intbl a\\cell\\row\\pard end}", {"a", "end"}},
-        {"ManyTables", "{\\rtf1 " + Repeat("\\trowd\\cellx100\\intbl a\\cell\\row\\pard b\\par ", 5000) + "end}", {"end"}},
-        {"ManyParagraphs", "{\\rtf1 " + Repeat("\\par", 100000) + " end}", {}, "it would be more than"},
-        {"ManyFormatChanges", "{\\rtf1 " + Repeat("\\b a\\b0 b\\fs30 c\\fs20 ", 20000) + "end}", {"end"}},
-        {"ManyFonts", "{\\rtf1{\\fonttbl" + Repeat("{\\f1 X;}", 20000) + "}end}", {"end"}},
-        {"ManyColours", "{\\rtf1{\\colortbl" + Repeat("\\red1;", 20000) + "}end}", {"end"}},
-        {"PageBreaks", "{\\rtf1 " + Repeat("\\page", 1000) + " end}", {"end"}},
-        {"NulBytes", QByteArray("{\\rtf1 a\0b\0\\b\0c}", 16), {"ab"}},
-        {"ControlWordsOnly", "{\\rtf1 " + Repeat("\\qwertyuiop", 10000) + "}", {}},
+        Shows("DeepNesting", "{\\rtf1 in" + Repeat("{", 100000) + "deep" + Repeat("}", 100000) + " out}", "in out"),
+        Shows("DeepNestingUnclosed", "{\\rtf1 start" + Repeat("{\\b ", 50000) + "deep", "start"),
+        Shows("ShallowNestingShown", "{\\rtf1 " + Repeat("{", 900) + "\\b x" + Repeat("}", 900) + " y}", "x y"),
+        Shows("ManyClosers", "{\\rtf1 a" + Repeat("}", 100000) + "b}", "ab"),
+        StartsWith("BinaryJunk", "{\\rtf1 start " + Junk(65536, 1) + "}", "start ", 4),
+        StartsWith("BinaryJunkInFontTable", "{\\rtf1{\\fonttbl " + Junk(8192, 2) + "}}", "", 2),
+        StartsWith("BinaryJunkInPicture", "{\\rtf1 a{\\pict\\pngblip " + Junk(8192, 3) + "}}", "a", 1),
+        Shows("JunkWithBraces", "{\\rtf1 a" + Repeat("{\\}\\'{\\u{", 5000) + "}",
+              "a" + (QStringLiteral("}") + QChar(0)).repeated(junkLevels)),
+        Shows("HugeBinLength", "{\\rtf1 a\\bin999999999999 xyz}", "a"),
+        Shows("NegativeBinLength", "{\\rtf1 a\\bin-99 xyz}", "axyz"),
+        Shows("BinWithoutLength", "{\\rtf1 a\\bin xyz}", "axyz"),
+        Shows("HugeUnicodeSkip", "{\\rtf1 \\uc2147483647\\u8364 swallowed{x}}", euro + "x"),
+        Shows("NegativeUnicodeSkip", "{\\rtf1 \\uc-5\\u8364 x}", euro + "x"),
+        Shows("UnicodeSkipAtEnd", "{\\rtf1 a\\uc9\\u8364", "a" + euro),
+        Shows("ManyUnicode", "{\\rtf1 " + Repeat("\\u-10179?", 10000) + "}", replaced.repeated(10000)),
+        Shows("StarAtEnd", "{\\rtf1 a{\\*", "a"),
+        Shows("StarWithoutWord", "{\\rtf1 a{\\* b}c}", "a bc"),
+        Shows("FieldInstructionNeverClosed", "{\\rtf1 a{\\field{\\*\\fldinst " + Repeat("HYPERLINK ", 10000) + "}}", "a"),
+        Shows("ManyFields", "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst HYPERLINK \"http://e.example/\"}{\\fldrslt x}}", 5000) + "end}",
+              QString(5000, u'x') + "end"),
+        Shows("NestedFields", "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst PAGE}{\\fldrslt ", 300) + "in" + Repeat("}}", 300) + "end}", "inend"),
+        Shows("NestedFieldsTooDeep", "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst PAGE}{\\fldrslt ", 3000) + "in" + Repeat("}}", 3000) + "end}", "end"),
+        Shows("PictureNotDecoding", "{\\rtf1 a{\\pict\\jpegblip ffd8ffe000104a464946}b}", "ab"),
+        Shows("PictureClaimingHugeSize", "{\\rtf1 a{\\pict\\pngblip " + HugePngHeader().toHex() + "}b}", "ab"),
+        ShowsMade("PictureTooLarge", HexPictureTooLarge, "ab"),
+        ShowsMade("PictureBinaryTooLarge", BinaryPictureTooLarge, "ab"),
+        Shows("ManyPictures", "{\\rtf1 " + Repeat("{\\pict\\pngblip " + png.toHex() + "}", 2000) + "end}", picture.repeated(2000) + "end"),
+        Shows("NestedPictures", "{\\rtf1 a{\\pict\\pngblip{\\pict\\jpegblip 00}" + png.toHex() + "}b}", "ab"),
+        Shows("TableWithoutRow", "{\\rtf1 \\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell c\\cell", "\na\nb\nc", 5, 1),
+        Shows("RowWithoutTable", "{\\rtf1 a\\row\\row b}", "ab"),
+        Refused("ManyCells", "{\\rtf1 \\trowd\\cellx100\\intbl" + Repeat(" x\\cell", 100000) + "\\pard end}", "a table row has more than 64 cells"),
+        Refused("ManyRows", "{\\rtf1 \\trowd\\cellx100\\cellx200\\cellx300" + Repeat("\\intbl a\\cell b\\cell c\\cell\\row", 20000) + "\\pard end}", "a table has more than 1000 cells"),
+        // Cell boundaries past the most columns a row may have are not read.
+        Shows("ManyColumns", "{\\rtf1 \\trowd" + Repeat("\\cellx100", 5000) + "\\intbl a\\cell\\row\\pard end}",
+              "\na" + QString(64, u'\n') + "end", 66, 1),
+        Shows("ManyTables", "{\\rtf1 " + Repeat("\\trowd\\cellx100\\intbl a\\cell\\row\\pard b\\par ", 5000) + "end}",
+              QStringLiteral("\na\nb").repeated(5000) + "\nend", 10002, 5000),
+        Refused("ManyParagraphs", "{\\rtf1 " + Repeat("\\par", 100000) + " end}", "it would be more than"),
+        Shows("ManyFormatChanges", "{\\rtf1 " + Repeat("\\b a\\b0 b\\fs30 c\\fs20 ", 20000) + "end}", QStringLiteral("abc").repeated(20000) + "end"),
+        Shows("ManyFonts", "{\\rtf1{\\fonttbl" + Repeat("{\\f1 X;}", 20000) + "}end}", "end"),
+        Shows("ManyColours", "{\\rtf1{\\colortbl" + Repeat("\\red1;", 20000) + "}end}", "end"),
+        Shows("PageBreaks", "{\\rtf1 " + Repeat("\\page", 1000) + " end}", "end"),
+        Shows("NulBytes", QByteArray("{\\rtf1 a\0b\0\\b\0c}", 16), "abc"),
+        Shows("ControlWordsOnly", "{\\rtf1 " + Repeat("\\qwertyuiop", 10000) + "}", ""),
     };
 }
 
@@ -207,6 +265,8 @@ struct CostlyPage {
     QByteArray rtf;
     const char* refusal;
 };
+
+void PrintTo(const CostlyPage& row, std::ostream* out) { *out << row.name; }
 
 class PageLimits : public ::testing::TestWithParam<CostlyPage> {};
 

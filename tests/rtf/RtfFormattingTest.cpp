@@ -21,12 +21,69 @@ QByteArray Page(const char* body) { return kHead + body + "}"; }
 
 // ---------------------------------------------------------------- characters
 
+// One property of a format, read as text so that a failing row shows what
+// the page gave.
+template <typename Format>
+struct Property {
+    const char* name;
+    QString (*read)(const Format&);
+};
+
+QString YesNo(bool value) { return value ? QStringLiteral("yes") : QStringLiteral("no"); }
+
+QString ColourOf(const QTextFormat& format, QTextFormat::Property property)
+{
+    return format.hasProperty(property) ? format.brushProperty(property).color().name() : QStringLiteral("none");
+}
+
+QString UnderlineName(QTextCharFormat::UnderlineStyle style)
+{
+    switch (style) {
+    case QTextCharFormat::NoUnderline: return "none";
+    case QTextCharFormat::SingleUnderline: return "single";
+    case QTextCharFormat::DashUnderline: return "dash";
+    case QTextCharFormat::DotLine: return "dot";
+    case QTextCharFormat::DashDotLine: return "dash-dot";
+    case QTextCharFormat::DashDotDotLine: return "dash-dot-dot";
+    case QTextCharFormat::WaveUnderline: return "wave";
+    default: return QString::number(int(style));
+    }
+}
+
+QString VerticalName(QTextCharFormat::VerticalAlignment alignment)
+{
+    switch (alignment) {
+    case QTextCharFormat::AlignNormal: return "normal";
+    case QTextCharFormat::AlignSuperScript: return "super";
+    case QTextCharFormat::AlignSubScript: return "sub";
+    default: return QString::number(int(alignment));
+    }
+}
+
+using CharProperty = Property<QTextCharFormat>;
+
+const CharProperty kWeight{"weight", [](const QTextCharFormat& f) { return QString::number(f.fontWeight()); }};
+const CharProperty kItalic{"italic", [](const QTextCharFormat& f) { return YesNo(f.fontItalic()); }};
+const CharProperty kUnderline{"underline", [](const QTextCharFormat& f) { return UnderlineName(f.underlineStyle()); }};
+const CharProperty kStrike{"strike-out", [](const QTextCharFormat& f) { return YesNo(f.fontStrikeOut()); }};
+const CharProperty kFamilies{"font families", [](const QTextCharFormat& f) {
+    return f.hasProperty(QTextFormat::FontFamilies) ? f.fontFamilies().toStringList().join(u',') : QStringLiteral("none");
+}};
+const CharProperty kSize{"point size", [](const QTextCharFormat& f) { return QString::number(f.fontPointSize()); }};
+const CharProperty kForeground{"foreground", [](const QTextCharFormat& f) { return ColourOf(f, QTextFormat::ForegroundBrush); }};
+const CharProperty kBackground{"background", [](const QTextCharFormat& f) { return ColourOf(f, QTextFormat::BackgroundBrush); }};
+const CharProperty kVertical{"vertical alignment", [](const QTextCharFormat& f) { return VerticalName(f.verticalAlignment()); }};
+const CharProperty kLink{"link", [](const QTextCharFormat& f) { return f.isAnchor() ? f.anchorHref() : QStringLiteral("none"); }};
+
 struct CharCase {
     const char* name;
     const char* body; // the page after the font and colour tables
     const char* text; // a piece of text to look at
-    bool (*check)(const QTextCharFormat&);
+    CharProperty property;
+    const char* expected;
 };
+
+void PrintTo(const CharCase& row, std::ostream* out) { *out << row.name; }
 
 class CharacterFormatting : public ::testing::TestWithParam<CharCase> {};
 
@@ -34,53 +91,59 @@ TEST_P(CharacterFormatting, Case)
 {
     const auto document = Load(Page(GetParam().body));
     const QTextCharFormat format = FormatOf(*document, QString::fromUtf8(GetParam().text));
-    EXPECT_TRUE(GetParam().check(format)) << GetParam().body;
+    EXPECT_EQ(GetParam().property.read(format).toStdString(), GetParam().expected)
+        << GetParam().property.name << " of \"" << GetParam().text << "\" in " << GetParam().body;
 }
 
 const CharCase kCharCases[] = {
-    {"Bold", R"rtf({\b Bold} plain)rtf", "Bold", [](const QTextCharFormat& f) { return f.fontWeight() == QFont::Bold; }},
-    {"BoldEndsWithGroup", R"rtf({\b Bold} plain)rtf", "plain", [](const QTextCharFormat& f) { return f.fontWeight() == QFont::Normal; }},
-    {"BoldOff", R"rtf(\b on\b0 off)rtf", "off", [](const QTextCharFormat& f) { return f.fontWeight() == QFont::Normal; }},
-    {"Italic", R"rtf(\i slanted)rtf", "slanted", [](const QTextCharFormat& f) { return f.fontItalic(); }},
-    {"ItalicOff", R"rtf(\i a\i0 upright)rtf", "upright", [](const QTextCharFormat& f) { return !f.fontItalic(); }},
-    {"Underline", R"rtf(\ul under)rtf", "under", [](const QTextCharFormat& f) { return f.underlineStyle() == QTextCharFormat::SingleUnderline; }},
-    {"UnderlineNone", R"rtf(\ul a\ulnone plain)rtf", "plain", [](const QTextCharFormat& f) { return f.underlineStyle() == QTextCharFormat::NoUnderline; }},
-    {"UnderlineZero", R"rtf(\ul a\ul0 plain)rtf", "plain", [](const QTextCharFormat& f) { return f.underlineStyle() == QTextCharFormat::NoUnderline; }},
-    {"UnderlineDouble", R"rtf(\uldb twice)rtf", "twice", [](const QTextCharFormat& f) { return f.underlineStyle() == QTextCharFormat::SingleUnderline; }},
-    {"UnderlineWave", R"rtf(\ulwave wave)rtf", "wave", [](const QTextCharFormat& f) { return f.underlineStyle() == QTextCharFormat::WaveUnderline; }},
-    {"UnderlineColourIsNoUnderline", R"rtf(\ulc1 plain)rtf", "plain", [](const QTextCharFormat& f) { return f.underlineStyle() == QTextCharFormat::NoUnderline; }},
-    {"Strike", R"rtf(\strike gone)rtf", "gone", [](const QTextCharFormat& f) { return f.fontStrikeOut(); }},
-    {"StrikeOff", R"rtf(\strike a\strike0 kept)rtf", "kept", [](const QTextCharFormat& f) { return !f.fontStrikeOut(); }},
-    {"DefaultFont", R"rtf(default)rtf", "default", [](const QTextCharFormat& f) { return f.fontFamilies().toStringList() == QStringList{"Times New Roman"}; }},
-    {"FontChange", R"rtf(\f1 sans)rtf", "sans", [](const QTextCharFormat& f) { return f.fontFamilies().toStringList() == QStringList{"Arial"}; }},
-    {"FontInGroup", R"rtf({\f2 mono} serif)rtf", "serif", [](const QTextCharFormat& f) { return f.fontFamilies().toStringList() == QStringList{"Times New Roman"}; }},
-    {"UnknownFontKeepsDefault", R"rtf(\f77 text)rtf", "text", [](const QTextCharFormat& f) { return !f.hasProperty(QTextFormat::FontFamilies); }},
-    {"DefaultSize", R"rtf(normal)rtf", "normal", [](const QTextCharFormat& f) { return f.fontPointSize() == 12.0; }},
-    {"Size", R"rtf(\fs36 large)rtf", "large", [](const QTextCharFormat& f) { return f.fontPointSize() == 18.0; }},
-    {"HalfPointSize", R"rtf(\fs21 odd)rtf", "odd", [](const QTextCharFormat& f) { return f.fontPointSize() == 10.5; }},
-    {"SizeZeroIsDefault", R"rtf(\fs0 zero)rtf", "zero", [](const QTextCharFormat& f) { return f.fontPointSize() == 12.0; }},
-    {"HugeSizeClamped", R"rtf(\fs99999999999 huge)rtf", "huge", [](const QTextCharFormat& f) { return f.fontPointSize() == 1638.0; }},
-    {"Colour", R"rtf(\cf1 red)rtf", "red", [](const QTextCharFormat& f) { return f.foreground().color() == QColor(255, 0, 0); }},
-    {"AutoColour", R"rtf(\cf1 a\cf0 auto)rtf", "auto", [](const QTextCharFormat& f) { return !f.hasProperty(QTextFormat::ForegroundBrush); }},
-    {"ColourOutOfTable", R"rtf(\cf99 none)rtf", "none", [](const QTextCharFormat& f) { return !f.hasProperty(QTextFormat::ForegroundBrush); }},
-    {"Background", R"rtf(\cb3 marked)rtf", "marked", [](const QTextCharFormat& f) { return f.background().color() == QColor(255, 255, 0); }},
-    {"Highlight", R"rtf(\highlight3 marked)rtf", "marked", [](const QTextCharFormat& f) { return f.background().color() == QColor(255, 255, 0); }},
-    {"CharacterShading", R"rtf(\chcbpat2 shaded)rtf", "shaded", [](const QTextCharFormat& f) { return f.background().color() == QColor(0, 0, 255); }},
-    {"Superscript", R"rtf(x{\super 2})rtf", "2", [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSuperScript; }},
-    {"Subscript", R"rtf(H{\sub 2}O)rtf", "2", [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSubScript; }},
-    {"Raised", R"rtf(mc{\up8 2})rtf", "2", [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSuperScript; }},
-    {"Lowered", R"rtf(H{\dn2 2}O)rtf", "2", [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSubScript; }},
-    {"RaisedZero", R"rtf(\up8 a\up0 level)rtf", "level", [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignNormal; }},
-    {"PlainResets", R"rtf(\b\i\ul\f1\fs40\cf1 a\plain reset)rtf", "reset", [](const QTextCharFormat& f) {
-         return f.fontWeight() == QFont::Normal && !f.fontItalic() && f.underlineStyle() == QTextCharFormat::NoUnderline
-             && f.fontPointSize() == 12.0 && f.fontFamilies().toStringList() == QStringList{"Times New Roman"}
-             && !f.hasProperty(QTextFormat::ForegroundBrush);
-     }},
-    {"Combined", R"rtf(\b\i\ul\f1\fs28\cf2 all)rtf", "all", [](const QTextCharFormat& f) {
-         return f.fontWeight() == QFont::Bold && f.fontItalic() && f.fontUnderline() && f.fontPointSize() == 14.0
-             && f.fontFamilies().toStringList() == QStringList{"Arial"} && f.foreground().color() == QColor(0, 0, 255);
-     }},
-    {"NotALink", R"rtf(plain)rtf", "plain", [](const QTextCharFormat& f) { return !f.isAnchor(); }},
+    {"Bold", R"rtf({\b Bold} plain)rtf", "Bold", kWeight, "700"},
+    {"BoldEndsWithGroup", R"rtf({\b Bold} plain)rtf", "plain", kWeight, "400"},
+    {"BoldOff", R"rtf(\b on\b0 off)rtf", "off", kWeight, "400"},
+    {"Italic", R"rtf(\i slanted)rtf", "slanted", kItalic, "yes"},
+    {"ItalicOff", R"rtf(\i a\i0 upright)rtf", "upright", kItalic, "no"},
+    {"Underline", R"rtf(\ul under)rtf", "under", kUnderline, "single"},
+    {"UnderlineNone", R"rtf(\ul a\ulnone plain)rtf", "plain", kUnderline, "none"},
+    {"UnderlineZero", R"rtf(\ul a\ul0 plain)rtf", "plain", kUnderline, "none"},
+    {"UnderlineDouble", R"rtf(\uldb twice)rtf", "twice", kUnderline, "single"},
+    {"UnderlineWave", R"rtf(\ulwave wave)rtf", "wave", kUnderline, "wave"},
+    {"UnderlineDotted", R"rtf(\uld dots)rtf", "dots", kUnderline, "dot"},
+    {"UnderlineColourIsNoUnderline", R"rtf(\ulc1 plain)rtf", "plain", kUnderline, "none"},
+    {"Strike", R"rtf(\strike gone)rtf", "gone", kStrike, "yes"},
+    {"StrikeOff", R"rtf(\strike a\strike0 kept)rtf", "kept", kStrike, "no"},
+    {"DefaultFont", R"rtf(default)rtf", "default", kFamilies, "Times New Roman"},
+    {"FontChange", R"rtf(\f1 sans)rtf", "sans", kFamilies, "Arial"},
+    {"FontInGroup", R"rtf({\f2 mono} serif)rtf", "serif", kFamilies, "Times New Roman"},
+    {"UnknownFontKeepsDefault", R"rtf(\f77 text)rtf", "text", kFamilies, "none"},
+    {"DefaultSize", R"rtf(normal)rtf", "normal", kSize, "12"},
+    {"Size", R"rtf(\fs36 large)rtf", "large", kSize, "18"},
+    {"HalfPointSize", R"rtf(\fs21 odd)rtf", "odd", kSize, "10.5"},
+    {"SizeZeroIsDefault", R"rtf(\fs0 zero)rtf", "zero", kSize, "12"},
+    {"HugeSizeClamped", R"rtf(\fs99999999999 huge)rtf", "huge", kSize, "1638"},
+    {"Colour", R"rtf(\cf1 red)rtf", "red", kForeground, "#ff0000"},
+    {"AutoColour", R"rtf(\cf1 a\cf0 auto)rtf", "auto", kForeground, "none"},
+    {"ColourOutOfTable", R"rtf(\cf99 none)rtf", "none", kForeground, "none"},
+    {"Background", R"rtf(\cb3 marked)rtf", "marked", kBackground, "#ffff00"},
+    {"Highlight", R"rtf(\highlight3 marked)rtf", "marked", kBackground, "#ffff00"},
+    {"HighlightBeforeBackground", R"rtf(\cb2\highlight3 marked)rtf", "marked", kBackground, "#ffff00"},
+    {"CharacterShading", R"rtf(\chcbpat2 shaded)rtf", "shaded", kBackground, "#0000ff"},
+    {"Superscript", R"rtf(x{\super 2})rtf", "2", kVertical, "super"},
+    {"Subscript", R"rtf(H{\sub 2}O)rtf", "2", kVertical, "sub"},
+    {"Raised", R"rtf(mc{\up8 2})rtf", "2", kVertical, "super"},
+    {"Lowered", R"rtf(H{\dn2 2}O)rtf", "2", kVertical, "sub"},
+    {"RaisedZero", R"rtf(\up8 a\up0 level)rtf", "level", kVertical, "normal"},
+    {"PlainResetsWeight", R"rtf(\b\i\ul\f1\fs40\cf1 a\plain reset)rtf", "reset", kWeight, "400"},
+    {"PlainResetsItalic", R"rtf(\b\i\ul\f1\fs40\cf1 a\plain reset)rtf", "reset", kItalic, "no"},
+    {"PlainResetsUnderline", R"rtf(\b\i\ul\f1\fs40\cf1 a\plain reset)rtf", "reset", kUnderline, "none"},
+    {"PlainResetsSize", R"rtf(\b\i\ul\f1\fs40\cf1 a\plain reset)rtf", "reset", kSize, "12"},
+    {"PlainResetsFont", R"rtf(\b\i\ul\f1\fs40\cf1 a\plain reset)rtf", "reset", kFamilies, "Times New Roman"},
+    {"PlainResetsColour", R"rtf(\b\i\ul\f1\fs40\cf1 a\plain reset)rtf", "reset", kForeground, "none"},
+    {"CombinedWeight", R"rtf(\b\i\ul\f1\fs28\cf2 all)rtf", "all", kWeight, "700"},
+    {"CombinedItalic", R"rtf(\b\i\ul\f1\fs28\cf2 all)rtf", "all", kItalic, "yes"},
+    {"CombinedUnderline", R"rtf(\b\i\ul\f1\fs28\cf2 all)rtf", "all", kUnderline, "single"},
+    {"CombinedSize", R"rtf(\b\i\ul\f1\fs28\cf2 all)rtf", "all", kSize, "14"},
+    {"CombinedFont", R"rtf(\b\i\ul\f1\fs28\cf2 all)rtf", "all", kFamilies, "Arial"},
+    {"CombinedColour", R"rtf(\b\i\ul\f1\fs28\cf2 all)rtf", "all", kForeground, "#0000ff"},
+    {"NotALink", R"rtf(plain)rtf", "plain", kLink, "none"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rtf, CharacterFormatting, ::testing::ValuesIn(kCharCases),
@@ -108,12 +171,63 @@ TEST(CharacterFormattingTables, ColourTableWithoutAutoEntry)
 
 // ---------------------------------------------------------------- paragraphs
 
+QString AlignmentName(Qt::Alignment alignment)
+{
+    switch (alignment) {
+    case Qt::AlignLeft: return "left";
+    case Qt::AlignRight: return "right";
+    case Qt::AlignHCenter: return "centre";
+    case Qt::AlignJustify: return "justify";
+    default: return QString::number(int(alignment));
+    }
+}
+
+QString LineHeightOf(const QTextBlockFormat& f)
+{
+    switch (f.lineHeightType()) {
+    case QTextBlockFormat::SingleHeight: return "single";
+    case QTextBlockFormat::ProportionalHeight: return "proportional " + QString::number(f.lineHeight());
+    case QTextBlockFormat::MinimumHeight: return "minimum " + QString::number(f.lineHeight());
+    case QTextBlockFormat::FixedHeight: return "fixed " + QString::number(f.lineHeight());
+    default: return QString::number(f.lineHeightType()) + ' ' + QString::number(f.lineHeight());
+    }
+}
+
+// Tab stops as "96 left, 192 right".
+QString TabStopsOf(const QTextBlockFormat& f)
+{
+    static const char* const kTypes[] = {"left", "right", "centre", "delimiter"};
+    QStringList stops;
+    for (const QTextOption::Tab& tab : f.tabPositions())
+        stops << QString::number(tab.position) + ' ' + kTypes[tab.type];
+    return stops.isEmpty() ? QStringLiteral("none") : stops.join(", ");
+}
+
+using ParaProperty = Property<QTextBlockFormat>;
+
+const ParaProperty kAlignment{"alignment", [](const QTextBlockFormat& f) { return AlignmentName(f.alignment()); }};
+const ParaProperty kLeftMargin{"left margin", [](const QTextBlockFormat& f) { return QString::number(f.leftMargin()); }};
+const ParaProperty kRightMargin{"right margin", [](const QTextBlockFormat& f) { return QString::number(f.rightMargin()); }};
+const ParaProperty kTextIndent{"text indent", [](const QTextBlockFormat& f) { return QString::number(f.textIndent()); }};
+const ParaProperty kTopMargin{"top margin", [](const QTextBlockFormat& f) { return QString::number(f.topMargin()); }};
+const ParaProperty kBottomMargin{"bottom margin", [](const QTextBlockFormat& f) { return QString::number(f.bottomMargin()); }};
+const ParaProperty kLineHeight{"line height", LineHeightOf};
+const ParaProperty kTabStops{"tab stops", TabStopsOf};
+const ParaProperty kPageBreak{"page break", [](const QTextBlockFormat& f) {
+    return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore ? QStringLiteral("before")
+         : f.pageBreakPolicy() == QTextFormat::PageBreak_Auto         ? QStringLiteral("auto")
+                                                                      : QString::number(f.pageBreakPolicy());
+}};
+
 struct ParaCase {
     const char* name;
     const char* body;
     const char* text;
-    bool (*check)(const QTextBlockFormat&);
+    ParaProperty property;
+    const char* expected;
 };
+
+void PrintTo(const ParaCase& row, std::ostream* out) { *out << row.name; }
 
 class ParagraphFormatting : public ::testing::TestWithParam<ParaCase> {};
 
@@ -121,57 +235,45 @@ TEST_P(ParagraphFormatting, Case)
 {
     const auto document = Load(Page(GetParam().body));
     const QTextBlock block = BlockWith(*document, QString::fromUtf8(GetParam().text));
-    EXPECT_TRUE(GetParam().check(block.blockFormat())) << GetParam().body;
+    EXPECT_EQ(GetParam().property.read(block.blockFormat()).toStdString(), GetParam().expected)
+        << GetParam().property.name << " of \"" << GetParam().text << "\" in " << GetParam().body;
 }
 
 const ParaCase kParaCases[] = {
-    {"LeftByDefault", R"rtf(plain\par)rtf", "plain", [](const QTextBlockFormat& f) { return f.alignment() == Qt::AlignLeft; }},
-    {"Centre", R"rtf(\qc middle\par)rtf", "middle", [](const QTextBlockFormat& f) { return f.alignment() == Qt::AlignHCenter; }},
-    {"Right", R"rtf(\qr right\par)rtf", "right", [](const QTextBlockFormat& f) { return f.alignment() == Qt::AlignRight; }},
-    {"Justify", R"rtf(\qj both\par)rtf", "both", [](const QTextBlockFormat& f) { return f.alignment() == Qt::AlignJustify; }},
-    {"LeftAfterCentre", R"rtf(\qc a\par\ql left\par)rtf", "left", [](const QTextBlockFormat& f) { return f.alignment() == Qt::AlignLeft; }},
-    {"PardResets", R"rtf(\qc\li720 a\par\pard reset\par)rtf", "reset", [](const QTextBlockFormat& f) { return f.alignment() == Qt::AlignLeft && f.leftMargin() == 0; }},
-    {"PropertiesCarryToNextParagraph", R"rtf(\qc a\par carried\par)rtf", "carried", [](const QTextBlockFormat& f) { return f.alignment() == Qt::AlignHCenter; }},
-    {"LastPropertyBeforeParWins", R"rtf(text\qr\par)rtf", "text", [](const QTextBlockFormat& f) { return f.alignment() == Qt::AlignRight; }},
-    {"LeftIndent", R"rtf(\li720 indented\par)rtf", "indented", [](const QTextBlockFormat& f) { return f.leftMargin() == 48; }},
-    {"RightIndent", R"rtf(\ri1440 narrow\par)rtf", "narrow", [](const QTextBlockFormat& f) { return f.rightMargin() == 96; }},
-    {"FirstLineIndent", R"rtf(\fi360 first\par)rtf", "first", [](const QTextBlockFormat& f) { return f.textIndent() == 24; }},
-    {"HangingIndent", R"rtf(\li720\fi-360 hanging\par)rtf", "hanging", [](const QTextBlockFormat& f) { return f.leftMargin() == 48 && f.textIndent() == -24; }},
-    {"NegativeLeftIndentClamped", R"rtf(\li-720 out\par)rtf", "out", [](const QTextBlockFormat& f) { return f.leftMargin() == 0; }},
-    {"HugeIndentClamped", R"rtf(\li999999999 far\par)rtf", "far", [](const QTextBlockFormat& f) { return f.leftMargin() == 2112; }},
-    {"SpaceBefore", R"rtf(\sb240 spaced\par)rtf", "spaced", [](const QTextBlockFormat& f) { return f.topMargin() == 16; }},
-    {"SpaceAfter", R"rtf(\sa120 spaced\par)rtf", "spaced", [](const QTextBlockFormat& f) { return f.bottomMargin() == 8; }},
-    {"SingleSpacing", R"rtf(\sl0 single\par)rtf", "single", [](const QTextBlockFormat& f) { return f.lineHeightType() == QTextBlockFormat::SingleHeight; }},
-    {"MultipleSpacing", R"rtf(\sl360\slmult1 airy\par)rtf", "airy", [](const QTextBlockFormat& f) {
-         return f.lineHeightType() == QTextBlockFormat::ProportionalHeight && f.lineHeight() == 150;
-     }},
-    {"AtLeastSpacing", R"rtf(\sl300\slmult0 least\par)rtf", "least", [](const QTextBlockFormat& f) {
-         return f.lineHeightType() == QTextBlockFormat::MinimumHeight && f.lineHeight() == 20;
-     }},
-    {"ExactSpacing", R"rtf(\sl-300\slmult0 exact\par)rtf", "exact", [](const QTextBlockFormat& f) {
-         return f.lineHeightType() == QTextBlockFormat::FixedHeight && f.lineHeight() == 20;
-     }},
-    {"TabStops", R"rtf(\tx1440\tqr\tx2880 a\tab b\tab c\par)rtf", "a", [](const QTextBlockFormat& f) {
-         const auto tabs = f.tabPositions();
-         return tabs.size() == 2 && tabs[0].position == 96 && tabs[0].type == QTextOption::LeftTab
-             && tabs[1].position == 192 && tabs[1].type == QTextOption::RightTab;
-     }},
-    {"HangingIndentIsTabStop", R"rtf(\li720\fi-360 x\par)rtf", "x", [](const QTextBlockFormat& f) {
-         const auto tabs = f.tabPositions();
-         return tabs.size() == 1 && tabs[0].position == 24;
-     }},
-    {"TabStopsCountFromFirstLine", R"rtf(\li720\fi-360\tx720\tx1440 x\par)rtf", "x", [](const QTextBlockFormat& f) {
-         const auto tabs = f.tabPositions();
-         return tabs.size() == 2 && tabs[0].position == 24 && tabs[1].position == 72;
-     }},
-    {"PardClearsTabStops", R"rtf(\tx1440 a\par\pard b\par)rtf", "b", [](const QTextBlockFormat& f) { return f.tabPositions().isEmpty(); }},
-    {"PageBreak", R"rtf(one\par\page two\par)rtf", "two", [](const QTextBlockFormat& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore; }},
-    {"PageBreakInsideParagraph", R"rtf(one\page two\par)rtf", "two", [](const QTextBlockFormat& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore; }},
-    {"PageBreakBeforeParagraph", R"rtf(one\par\pagebb two\par)rtf", "two", [](const QTextBlockFormat& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore; }},
-    {"PageBreakBeforeEndsWithPard", R"rtf(\pagebb one\par\pard two\par)rtf", "two", [](const QTextBlockFormat& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_Auto; }},
-    {"NoPageBreakBeforeFirst", R"rtf(one\par\page two\par)rtf", "one", [](const QTextBlockFormat& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_Auto; }},
-    {"LastParagraphWithoutPar", R"rtf(\qc end)rtf", "end", [](const QTextBlockFormat& f) { return f.alignment() == Qt::AlignHCenter; }},
-    {"ParagraphPropertiesInGroup", R"rtf({\qr grouped\par}plain\par)rtf", "plain", [](const QTextBlockFormat& f) { return f.alignment() == Qt::AlignLeft; }},
+    {"LeftByDefault", R"rtf(plain\par)rtf", "plain", kAlignment, "left"},
+    {"Centre", R"rtf(\qc middle\par)rtf", "middle", kAlignment, "centre"},
+    {"Right", R"rtf(\qr right\par)rtf", "right", kAlignment, "right"},
+    {"Justify", R"rtf(\qj both\par)rtf", "both", kAlignment, "justify"},
+    {"LeftAfterCentre", R"rtf(\qc a\par\ql left\par)rtf", "left", kAlignment, "left"},
+    {"PardResetsAlignment", R"rtf(\qc\li720 a\par\pard reset\par)rtf", "reset", kAlignment, "left"},
+    {"PardResetsIndent", R"rtf(\qc\li720 a\par\pard reset\par)rtf", "reset", kLeftMargin, "0"},
+    {"PropertiesCarryToNextParagraph", R"rtf(\qc a\par carried\par)rtf", "carried", kAlignment, "centre"},
+    {"LastPropertyBeforeParWins", R"rtf(text\qr\par)rtf", "text", kAlignment, "right"},
+    {"LeftIndent", R"rtf(\li720 indented\par)rtf", "indented", kLeftMargin, "48"},
+    {"RightIndent", R"rtf(\ri1440 narrow\par)rtf", "narrow", kRightMargin, "96"},
+    {"FirstLineIndent", R"rtf(\fi360 first\par)rtf", "first", kTextIndent, "24"},
+    {"HangingIndentLeft", R"rtf(\li720\fi-360 hanging\par)rtf", "hanging", kLeftMargin, "48"},
+    {"HangingIndentFirstLine", R"rtf(\li720\fi-360 hanging\par)rtf", "hanging", kTextIndent, "-24"},
+    {"NegativeLeftIndentClamped", R"rtf(\li-720 out\par)rtf", "out", kLeftMargin, "0"},
+    {"HugeIndentClamped", R"rtf(\li999999999 far\par)rtf", "far", kLeftMargin, "2112"},
+    {"SpaceBefore", R"rtf(\sb240 spaced\par)rtf", "spaced", kTopMargin, "16"},
+    {"SpaceAfter", R"rtf(\sa120 spaced\par)rtf", "spaced", kBottomMargin, "8"},
+    {"SingleSpacing", R"rtf(\sl0 single\par)rtf", "single", kLineHeight, "single"},
+    {"MultipleSpacing", R"rtf(\sl360\slmult1 airy\par)rtf", "airy", kLineHeight, "proportional 150"},
+    {"AtLeastSpacing", R"rtf(\sl300\slmult0 least\par)rtf", "least", kLineHeight, "minimum 20"},
+    {"ExactSpacing", R"rtf(\sl-300\slmult0 exact\par)rtf", "exact", kLineHeight, "fixed 20"},
+    {"TabStops", R"rtf(\tx1440\tqr\tx2880 a\tab b\tab c\par)rtf", "a", kTabStops, "96 left, 192 right"},
+    {"CentreAndDecimalTabStops", R"rtf(\tqc\tx1440\tqdec\tx2880 a\par)rtf", "a", kTabStops, "96 centre, 192 delimiter"},
+    {"HangingIndentIsTabStop", R"rtf(\li720\fi-360 x\par)rtf", "x", kTabStops, "24 left"},
+    {"TabStopsCountFromFirstLine", R"rtf(\li720\fi-360\tx720\tx1440 x\par)rtf", "x", kTabStops, "24 left, 72 left"},
+    {"PardClearsTabStops", R"rtf(\tx1440 a\par\pard b\par)rtf", "b", kTabStops, "none"},
+    {"PageBreak", R"rtf(one\par\page two\par)rtf", "two", kPageBreak, "before"},
+    {"PageBreakInsideParagraph", R"rtf(one\page two\par)rtf", "two", kPageBreak, "before"},
+    {"PageBreakBeforeParagraph", R"rtf(one\par\pagebb two\par)rtf", "two", kPageBreak, "before"},
+    {"PageBreakBeforeEndsWithPard", R"rtf(\pagebb one\par\pard two\par)rtf", "two", kPageBreak, "auto"},
+    {"NoPageBreakBeforeFirst", R"rtf(one\par\page two\par)rtf", "one", kPageBreak, "auto"},
+    {"LastParagraphWithoutPar", R"rtf(\qc end)rtf", "end", kAlignment, "centre"},
+    {"ParagraphPropertiesInGroup", R"rtf({\qr grouped\par}plain\par)rtf", "plain", kAlignment, "left"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rtf, ParagraphFormatting, ::testing::ValuesIn(kParaCases),
@@ -200,6 +302,8 @@ struct TextCase {
     QByteArray rtf;
     const char* text; // UTF-8
 };
+
+void PrintTo(const TextCase& row, std::ostream* out) { *out << row.name; }
 
 class SpecialCharacters : public ::testing::TestWithParam<TextCase> {};
 

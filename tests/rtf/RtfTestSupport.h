@@ -6,6 +6,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,15 @@ inline QTextBlock BlockWith(const QTextDocument& document, const QString& text)
             return block;
     ADD_FAILURE() << "no block holds \"" << text.toStdString() << "\"";
     return {};
+}
+
+// The tables of the document's top level.
+inline int TableCount(const QTextDocument& document)
+{
+    int count = 0;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        count += qobject_cast<QTextTable*>(frame) != nullptr;
+    return count;
 }
 
 // The image formats of the document, in order.

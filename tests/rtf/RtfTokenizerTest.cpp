@@ -39,6 +39,8 @@ struct TokenCase {
     std::string tokens;
 };
 
+void PrintTo(const TokenCase& row, std::ostream* out) { *out << row.name; }
+
 class Tokenizer : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(Tokenizer, Tokens)

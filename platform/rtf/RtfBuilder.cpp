@@ -1,0 +1,408 @@
+#include "rtf/RtfBuilder.h"
+
+#include "rtf/RtfLayoutBudget.h"
+
+#include <QImage>
+#include <QTextBlockFormat>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextTable>
+#include <QTextTableCellFormat>
+#include <QTextTableFormat>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace kelvaro::rtf {
+
+using namespace rtf_limits;
+
+namespace {
+
+constexpr char16_t kZeroWidthSpace = 0x200B;
+
+// Spaces, tabs, line breaks and zero-width spaces end a word.
+bool BreaksWord(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == QChar(0x2028) || c == QChar(kZeroWidthSpace);
+}
+
+// Tab stops count from the start of the first line. The left indent of a
+// hanging paragraph is a stop too, which is where list items put their text.
+QList<QTextOption::Tab> TabStops(const ParaState& para)
+{
+    const int firstLine = std::clamp(para.leftIndent, -kMaxTwips, kMaxTwips) +
+                          std::clamp(para.firstIndent, -kMaxTwips, kMaxTwips);
+    QList<QTextOption::Tab> tabs;
+    for (int i = 0; i < para.tabCount; ++i) {
+        const auto& [position, type] = para.tabs[static_cast<std::size_t>(i)];
+        if (position > firstLine)
+            tabs << QTextOption::Tab(TwipsToPixels(position - firstLine), type,
+                                     type == QTextOption::DelimiterTab ? u'.' : QChar());
+    }
+    if (para.firstIndent < 0)
+        tabs << QTextOption::Tab(TwipsToPixels(-para.firstIndent), QTextOption::LeftTab);
+    const auto before = [](const QTextOption::Tab& a, const QTextOption::Tab& b) {
+        return a.position < b.position;
+    };
+    const auto same = [](const QTextOption::Tab& a, const QTextOption::Tab& b) {
+        return a.position == b.position;
+    };
+    std::sort(tabs.begin(), tabs.end(), before);
+    tabs.erase(std::unique(tabs.begin(), tabs.end(), same), tabs.end());
+    return tabs;
+}
+
+QTextBlockFormat BlockFormat(const ParaState& para)
+{
+    QTextBlockFormat format;
+    format.setAlignment(para.alignment);
+    format.setLeftMargin(std::max(0.0, TwipsToPixels(para.leftIndent)));
+    format.setRightMargin(std::max(0.0, TwipsToPixels(para.rightIndent)));
+    format.setTextIndent(TwipsToPixels(para.firstIndent));
+    format.setTopMargin(TwipsToPixels(para.spaceBefore));
+    format.setBottomMargin(TwipsToPixels(para.spaceAfter));
+    const QList<QTextOption::Tab> tabs = TabStops(para);
+    if (!tabs.isEmpty())
+        format.setTabPositions(tabs);
+    if (para.lineSpacing > 0 && para.lineMultiple)
+        format.setLineHeight(para.lineSpacing * 100.0 / kTwipsSingleLine,
+                             QTextBlockFormat::ProportionalHeight);
+    else if (para.lineSpacing > 0)
+        format.setLineHeight(TwipsToPixels(para.lineSpacing), QTextBlockFormat::MinimumHeight);
+    else if (para.lineSpacing < 0)
+        format.setLineHeight(TwipsToPixels(-para.lineSpacing), QTextBlockFormat::FixedHeight);
+    return format;
+}
+
+// The padding of one side of a cell: the cell's own, else the row's.
+double CellPadding(const CellDefinition& cell, const RowDefinition& row, Side side)
+{
+    const auto i = static_cast<std::size_t>(side);
+    const int twips = cell.padding[i] >= 0              ? cell.padding[i]
+                      : row.padding[i] >= 0             ? row.padding[i]
+                      : side == kLeft || side == kRight ? row.gap
+                                                        : 0;
+    return TwipsToPixels(twips);
+}
+
+// The setters of one side's border in a cell format.
+struct BorderSetters {
+    void (QTextTableCellFormat::*width)(qreal);
+    void (QTextTableCellFormat::*style)(QTextFrameFormat::BorderStyle);
+    void (QTextTableCellFormat::*brush)(const QBrush&);
+};
+
+constexpr BorderSetters kBorderSetters[] = {
+    {&QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
+     &QTextTableCellFormat::setTopBorderBrush},
+    {&QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
+     &QTextTableCellFormat::setLeftBorderBrush},
+    {&QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle,
+     &QTextTableCellFormat::setBottomBorderBrush},
+    {&QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle,
+     &QTextTableCellFormat::setRightBorderBrush},
+};
+
+// A border shows at least one pixel wide, as a word processor draws it.
+void SetBorder(QTextTableCellFormat& format, const CellBorder& border, const BorderSetters& set)
+{
+    const bool shown = border.style != QTextFrameFormat::BorderStyle_None && border.width > 0;
+    const double width = std::max(1.0, TwipsToPixels(border.width));
+    const double drawn = border.style == QTextFrameFormat::BorderStyle_Double ? 3 * width : width;
+    (format.*set.width)(shown ? drawn : 0);
+    (format.*set.style)(shown ? border.style : QTextFrameFormat::BorderStyle_None);
+    (format.*set.brush)(QBrush(border.colour.isValid() ? border.colour : QColor(Qt::black)));
+}
+
+} // namespace
+
+Builder::Builder(QTextDocument& document, LayoutBudget& budget)
+    : document_(document), cursor_(&document), budget_(budget)
+{
+}
+
+void Builder::DefineRow(const RowDefinition& row)
+{
+    rowDefinition_ = row;
+}
+
+void Builder::Text(const QString& text, const QTextCharFormat& format, const ParaState& para)
+{
+    if (text.isEmpty())
+        return;
+    EnsureContext(para);
+    cursor_.insertText(WithWordBreaks(text, FontPixels(format.fontPointSize()), LineWidth(para)), format);
+    lastMark_ = format;
+    hasText_ = true;
+}
+
+void Builder::Image(const QImage& image, QSizeF shownSize, const ParaState& para)
+{
+    const QString name = QStringLiteral("rtfimage:%1").arg(++imageCount_);
+    document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(shownSize.width());
+    format.setHeight(shownSize.height());
+    EnsureContext(para);
+    budget_.Picture(format.width(), format.height(), LineWidth(para));
+    cursor_.insertImage(format);
+}
+
+void Builder::EndParagraph(const ParaState& para, const QTextCharFormat& mark)
+{
+    EnsureContext(para);
+    ApplyBlockFormat(para, mark);
+    CountParagraph(para, mark);
+    paragraphPending_ = true;
+    pageBreakBefore_ = false;
+}
+
+void Builder::EndOpenParagraph(const ParaState& para, const QTextCharFormat& mark)
+{
+    if (ParagraphOpen())
+        EndParagraph(para, mark);
+}
+
+void Builder::PageBreak(const ParaState& para, const QTextCharFormat& mark)
+{
+    EndOpenParagraph(para, mark);
+    pageBreakBefore_ = true;
+}
+
+void Builder::EndCell(const ParaState& para, const QTextCharFormat& mark)
+{
+    ParaState inCell = para;
+    inCell.inTable = true;
+    EnsureContext(inCell, false);
+    if (!table_)
+        return;
+    budget_.Cell(++rowCells_);
+    ApplyBlockFormat(inCell, mark);
+    CountParagraph(inCell, mark);
+    paragraphPending_ = false;
+    ++column_;
+    if (column_ < table_->columns())
+        cursor_ = table_->cellAt(row_, column_).lastCursorPosition();
+}
+
+void Builder::EndRow()
+{
+    if (!table_)
+        return;
+    ApplyRowDefinition();
+    rowCells_ = 0;
+    rowEnded_ = true;
+    paragraphPending_ = false;
+    column_ = 0;
+}
+
+void Builder::Finish(const QTextCharFormat& plainMark)
+{
+    // The last paragraph may have no end of its own. A cell's paragraph has
+    // had it with the cell's end; formatting it again would take the cell's
+    // borders and padding, which share its paragraph mark.
+    if (ParagraphOpen() && !CellEnded()) {
+        const QTextCharFormat& mark = hasText_ ? lastMark_ : plainMark;
+        ApplyBlockFormat(lastPara_, mark);
+        CountParagraph(lastPara_, mark);
+    }
+    if (table_)
+        EndTable();
+}
+
+// Makes the cursor ready for content of the paragraph `para`: enters or leaves
+// a table as the paragraph asks, opens the row and cell it goes to and, unless
+// `openParagraph` is false, the paragraph that an earlier end announced.
+void Builder::EnsureContext(const ParaState& para, bool openParagraph)
+{
+    if (para.inTable && !table_)
+        StartTable();
+    else if (!para.inTable && table_)
+        EndTable();
+    if (table_) {
+        StartPendingRow();
+        EnterCell();
+    }
+    if (openParagraph && paragraphPending_) {
+        cursor_.insertBlock();
+        paragraphPending_ = false;
+    }
+    lastPara_ = para;
+}
+
+void Builder::StartTable()
+{
+    if (tableCells_ >= kMaxPageCells)
+        return;
+    const int columns = std::max(1, static_cast<int>(rowDefinition_.cells.size()));
+    // Borders and padding are the cells' own, as the row definition gives them.
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setBorderCollapse(true);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    format.setCellPadding(0);
+    format.setCellSpacing(0);
+    // Placed right after the paragraph before it, which a pending paragraph
+    // end has already ended.
+    table_ = cursor_.insertTable(1, columns, format);
+    tableCells_ += columns;
+    budget_.Table(*table_);
+    row_ = 0;
+    column_ = 0;
+    rowEnded_ = false;
+    paragraphPending_ = false;
+    ApplyRowDefinition();
+    cursor_ = table_->cellAt(0, 0).firstCursorPosition();
+}
+
+void Builder::EndTable()
+{
+    cursor_ = table_->lastCursorPosition();
+    cursor_.movePosition(QTextCursor::NextBlock);
+    table_ = nullptr;
+    rowEnded_ = false;
+    paragraphPending_ = false;
+}
+
+// After a row end, the next content of the table opens a new row.
+void Builder::StartPendingRow()
+{
+    if (!rowEnded_)
+        return;
+    rowEnded_ = false;
+    paragraphPending_ = false;
+    if (tableCells_ + table_->columns() <= kMaxPageCells) {
+        table_->appendRows(1);
+        tableCells_ += table_->columns();
+        ++row_;
+        budget_.Table(*table_);
+    }
+    column_ = 0;
+    cursor_ = table_->cellAt(row_, 0).lastCursorPosition();
+}
+
+// Content after the last cell of a row opens one more column, within limits.
+void Builder::EnterCell()
+{
+    if (column_ < table_->columns())
+        return;
+    if (table_->columns() < kMaxTableColumns && tableCells_ + table_->rows() <= kMaxPageCells) {
+        table_->appendColumns(1);
+        tableCells_ += table_->rows();
+        budget_.Table(*table_);
+        ApplyRowDefinition();
+    }
+    column_ = table_->columns() - 1;
+    paragraphPending_ = false;
+    cursor_ = table_->cellAt(row_, column_).lastCursorPosition();
+}
+
+// Gives the table the column widths of the row definition and the cells of
+// the current row their borders and padding.
+void Builder::ApplyRowDefinition()
+{
+    const std::vector<CellDefinition>& cells = rowDefinition_.cells;
+    if (!table_ || cells.empty())
+        return;
+    QList<QTextLength> widths;
+    int left = rowDefinition_.left;
+    for (int column = 0; column < table_->columns(); ++column) {
+        if (column < static_cast<int>(cells.size())) {
+            const int right = cells[static_cast<std::size_t>(column)].right;
+            widths << QTextLength(QTextLength::FixedLength, std::max(1.0, TwipsToPixels(right - left)));
+            left = right;
+        } else {
+            widths << QTextLength();
+        }
+    }
+    QTextTableFormat format = table_->format();
+    format.setColumnWidthConstraints(widths);
+    table_->setFormat(format);
+    const int columns = std::min(table_->columns(), static_cast<int>(cells.size()));
+    for (int column = 0; column < columns; ++column)
+        table_->cellAt(row_, column).setFormat(CellFormat(cells[static_cast<std::size_t>(column)]));
+}
+
+QTextTableCellFormat Builder::CellFormat(const CellDefinition& cell) const
+{
+    QTextTableCellFormat format;
+    format.setTopPadding(CellPadding(cell, rowDefinition_, kTop));
+    format.setLeftPadding(CellPadding(cell, rowDefinition_, kLeft));
+    format.setBottomPadding(CellPadding(cell, rowDefinition_, kBottom));
+    format.setRightPadding(CellPadding(cell, rowDefinition_, kRight));
+    for (const Side side : {kTop, kLeft, kBottom, kRight})
+        SetBorder(format, cell.borders[static_cast<std::size_t>(side)], kBorderSetters[side]);
+    return format;
+}
+
+bool Builder::ParagraphOpen() const
+{
+    return !paragraphPending_ && cursor_.block().length() > 1;
+}
+
+// The cursor is in a cell whose end has come: the row has ended or the cell
+// was the row's last.
+bool Builder::CellEnded() const
+{
+    return table_ && (rowEnded_ || column_ >= table_->columns());
+}
+
+bool Builder::AfterLastCell(const ParaState& para) const
+{
+    return table_ && column_ >= table_->columns() && !rowEnded_ && para.inTable;
+}
+
+// Gives the paragraph in hand its layout and, for an empty one, its height.
+void Builder::ApplyBlockFormat(const ParaState& para, const QTextCharFormat& mark)
+{
+    const bool pageBreak = pageBreakBefore_ || para.pageBreakBefore;
+    budget_.ParagraphFormat(para, pageBreak);
+    QTextBlockFormat format = BlockFormat(para);
+    if (pageBreak)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor_.setBlockFormat(format);
+    cursor_.setBlockCharFormat(mark);
+}
+
+void Builder::CountParagraph(const ParaState& para, const QTextCharFormat& mark)
+{
+    budget_.EndParagraph(para, FontPixels(mark.fontPointSize()));
+}
+
+// Counts the text's characters; a word too long to lay out quickly gets a
+// zero-width space, where a line may break.
+QString Builder::WithWordBreaks(const QString& text, double fontPx, double width)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (budget_.Char(BreaksWord(c), fontPx, width))
+            shown += QChar(kZeroWidthSpace);
+        shown += c;
+    }
+    return shown;
+}
+
+// The width the text of `para` is laid out in: the box or the table cell, less
+// the paragraph's indents.
+double Builder::LineWidth(const ParaState& para) const
+{
+    double width = kBoxWidth;
+    if (table_) {
+        const std::vector<CellDefinition>& cells = rowDefinition_.cells;
+        const auto column = static_cast<std::size_t>(column_);
+        if (column < cells.size()) {
+            const int left = column == 0 ? rowDefinition_.left : cells[column - 1].right;
+            width = std::min(width, TwipsToPixels(cells[column].right - left));
+        } else {
+            width /= std::max(1, table_->columns());
+        }
+    }
+    width -= std::max(0.0, TwipsToPixels(para.leftIndent)) + std::max(0.0, TwipsToPixels(para.rightIndent)) +
+             std::max(0.0, TwipsToPixels(para.firstIndent));
+    return std::max(width, 1.0);
+}
+
+} // namespace kelvaro::rtf

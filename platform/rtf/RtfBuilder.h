@@ -1,0 +1,94 @@
+// Builds the QTextDocument of a rich-text page from what the parser finds in
+// it: runs of text, paragraph ends, table cell and row ends, and pictures,
+// each with the formatting in force. The builder owns the cursor and the table
+// being filled, and keeps every table within the limits of RtfLimits.h.
+//
+// A paragraph's content arrives before its end: the paragraph that an end
+// announces begins only when content arrives, so that a table or the end of
+// the page follows the last paragraph directly. Text whose paragraph is in a
+// table (ParaState::inTable) goes to the current cell; a cell end moves to the
+// next cell, a row end makes the next content open a new row, and content
+// outside a table ends it.
+#pragma once
+
+#include "rtf/RtfFormats.h"
+
+#include <QSizeF>
+#include <QTextCursor>
+
+class QImage;
+class QTextBlockFormat;
+class QTextDocument;
+class QTextTable;
+class QTextTableCellFormat;
+
+namespace kelvaro::rtf {
+
+class LayoutBudget;
+
+class Builder {
+  public:
+    Builder(QTextDocument& document, LayoutBudget& budget);
+
+    // The row definition that the table rows from now on follow: their column
+    // widths, cell borders and padding.
+    void DefineRow(const RowDefinition& row);
+
+    // Text of one character format; `para` is the paragraph it belongs to.
+    void Text(const QString& text, const QTextCharFormat& format, const ParaState& para);
+    // A picture shown at `shownSize` pixels.
+    void Image(const QImage& image, QSizeF shownSize, const ParaState& para);
+    // Ends the paragraph with the layout `para` and the paragraph mark `mark`.
+    void EndParagraph(const ParaState& para, const QTextCharFormat& mark);
+    // Ends the paragraph in hand, if it has content.
+    void EndOpenParagraph(const ParaState& para, const QTextCharFormat& mark);
+    // Ends the paragraph in hand and starts the next one on a new page.
+    void PageBreak(const ParaState& para, const QTextCharFormat& mark);
+    // Ends the table cell in hand (a cell even when `para` is not in a table).
+    void EndCell(const ParaState& para, const QTextCharFormat& mark);
+    void EndRow();
+    // True between the last cell of a row and the row's end, where text of
+    // `para` would open a column of its own; blanks there belong to no cell.
+    bool AfterLastCell(const ParaState& para) const;
+
+    // The page ends: gives the last paragraph its layout and closes the table.
+    // `plainMark` is the mark of a last paragraph that received no text.
+    void Finish(const QTextCharFormat& plainMark);
+
+  private:
+    void EnsureContext(const ParaState& para, bool openParagraph = true);
+    void StartTable();
+    void EndTable();
+    void StartPendingRow();
+    void EnterCell();
+    void ApplyRowDefinition();
+    QTextTableCellFormat CellFormat(const CellDefinition& cell) const;
+    bool ParagraphOpen() const;
+    bool CellEnded() const;
+    void ApplyBlockFormat(const ParaState& para, const QTextCharFormat& mark);
+    void CountParagraph(const ParaState& para, const QTextCharFormat& mark);
+    QString WithWordBreaks(const QString& text, double fontPx, double width);
+    double LineWidth(const ParaState& para) const;
+
+    QTextDocument& document_;
+    QTextCursor cursor_;
+    LayoutBudget& budget_;
+
+    bool paragraphPending_ = false; // an end whose next paragraph has not begun
+    bool pageBreakBefore_ = false;  // the next paragraph starts a page
+    ParaState lastPara_;            // of the paragraph that last received content
+    QTextCharFormat lastMark_;      // of the text it last received
+    bool hasText_ = false;
+    int imageCount_ = 0;
+
+    // The table being filled.
+    QTextTable* table_ = nullptr;
+    RowDefinition rowDefinition_;
+    int row_ = 0;
+    int column_ = 0;
+    bool rowEnded_ = false; // the next content opens a new row
+    int rowCells_ = 0;      // cell ends since the row began
+    int tableCells_ = 0;    // cells of all tables of the page
+};
+
+} // namespace kelvaro::rtf

@@ -1,0 +1,688 @@
+#include "rtf/RtfParser.h"
+
+#include "rtf/RtfBuilder.h"
+#include "rtf/RtfLayoutBudget.h"
+#include "rtf/RtfLimits.h"
+#include "rtf/RtfWords.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace kelvaro::rtf {
+
+using namespace rtf_limits;
+
+namespace {
+
+// Control symbols that stand for a character.
+struct SymbolCharacter {
+    char symbol;
+    char16_t c;
+};
+
+constexpr SymbolCharacter kSymbolCharacters[] = {
+    {'~', 0x00A0}, // no-break space
+    {'-', 0x00AD}, // soft hyphen
+    {'_', 0x2011}, // no-break hyphen
+    {'\t', u'\t'},
+};
+
+// Words that name the document's code page.
+struct CodePageWord {
+    std::string_view word;
+    int codePage;
+};
+
+constexpr CodePageWord kCodePageWords[] = {{"ansi", 1252}, {"mac", 10000}, {"pc", 437}, {"pca", 850}};
+
+// Borders of a whole row or of paragraphs, which are not drawn.
+bool RowOrParagraphBorder(std::string_view word)
+{
+    return word.starts_with("trbrdr") || word == "brdrt" || word == "brdrl" || word == "brdrb" ||
+           word == "brdrr" || word == "box" || word == "brdrbtw" || word == "brdrbar";
+}
+
+} // namespace
+
+void Parser::Read(std::string_view data)
+{
+    lastSignificant_ = data.size();
+    while (lastSignificant_ > 0 && static_cast<unsigned char>(data[lastSignificant_ - 1]) <= ' ')
+        --lastSignificant_;
+
+    RtfTokenizer tokenizer(data);
+    for (RtfToken token = tokenizer.Next(); token.kind != RtfTokenKind::End; token = tokenizer.Next()) {
+        // Groups nested beyond the depth limit are read past as a whole.
+        if (overflowDepth_ > 0 && token.kind != RtfTokenKind::GroupOpen &&
+            token.kind != RtfTokenKind::GroupClose)
+            continue;
+        if (SkipsFallback(token))
+            continue;
+        if (token.kind != RtfTokenKind::ControlWord)
+            starPending_ = starPending_ && token.kind == RtfTokenKind::ControlSymbol && token.text == "*";
+        if (Dispatch(token, tokenizer))
+            break;
+    }
+    // A file cut short: close what is still open.
+    overflowDepth_ = 0;
+    while (!stack_.empty())
+        CloseGroup();
+    Flush();
+    ToBuilder().Finish(CharFormat(CharState()));
+}
+
+// The characters that stand in for a \u character in readers without Unicode
+// (\uc of them) are read past; true when that takes the whole token.
+bool Parser::SkipsFallback(RtfToken& token)
+{
+    if (skipChars_ <= 0)
+        return false;
+    switch (token.kind) {
+    case RtfTokenKind::GroupOpen:
+    case RtfTokenKind::GroupClose:
+        skipChars_ = 0;
+        return false;
+    case RtfTokenKind::Text: {
+        const std::size_t skip = std::min(token.text.size(), static_cast<std::size_t>(skipChars_));
+        skipChars_ -= static_cast<int>(skip);
+        token.text.remove_prefix(skip);
+        return token.text.empty();
+    }
+    default:
+        --skipChars_;
+        return true;
+    }
+}
+
+// Handles one token; true when it ends the page.
+bool Parser::Dispatch(const RtfToken& token, const RtfTokenizer& tokenizer)
+{
+    switch (token.kind) {
+    case RtfTokenKind::GroupOpen:
+        OpenGroup();
+        return false;
+    case RtfTokenKind::GroupClose:
+        // A brace closing the outermost group ends the document only when
+        // nothing but blanks follows it; otherwise it is a stray closer.
+        if (stack_.size() == 1 && overflowDepth_ == 0 && tokenizer.Position() < lastSignificant_)
+            return false;
+        CloseGroup();
+        return stack_.empty();
+    case RtfTokenKind::ControlWord:
+        OnWord(token.text, WordParam{token.hasParam, token.param});
+        starPending_ = false;
+        return false;
+    case RtfTokenKind::ControlSymbol:
+        OnSymbol(token.text[0]);
+        return false;
+    case RtfTokenKind::HexByte:
+        OnByte(static_cast<unsigned char>(token.param));
+        return false;
+    case RtfTokenKind::Binary:
+        OnBinary(token.text);
+        return false;
+    case RtfTokenKind::Text:
+        OnText(token.text);
+        return false;
+    case RtfTokenKind::End:
+        return true;
+    }
+    return false;
+}
+
+Parser::Destination Parser::CurrentDestination() const
+{
+    return stack_.empty() ? Destination::Skip : stack_.back().destination;
+}
+
+void Parser::OpenGroup()
+{
+    if (stack_.empty()) {
+        stack_.emplace_back();
+        return;
+    }
+    if (stack_.size() >= kMaxGroupDepth) {
+        ++overflowDepth_;
+        return;
+    }
+    Flush();
+    Group inner = stack_.back();
+    stack_.push_back(std::move(inner));
+}
+
+void Parser::CloseGroup()
+{
+    if (overflowDepth_ > 0) {
+        --overflowDepth_;
+        return;
+    }
+    if (stack_.empty())
+        return;
+    Flush();
+    const Group& top = stack_.back();
+    if (top.destination == Destination::Picture && picture_.EndsAt(stack_.size()))
+        FinishPicture();
+    if (top.destination == Destination::FontTable)
+        StoreFont();
+    if (top.destination == Destination::FieldInstruction && top.field >= 0)
+        EndFieldInstruction();
+    stack_.pop_back();
+}
+
+// The instruction of a field is complete when its outermost \fldinst group
+// closes.
+void Parser::EndFieldInstruction()
+{
+    if (stack_.size() > 1 && stack_[stack_.size() - 2].destination == Destination::FieldInstruction)
+        return;
+    QString& instruction = fieldInstructions_[static_cast<std::size_t>(Top().field)];
+    instruction += fieldText_.Take(decoder_, codePage_);
+    instruction.truncate(kMaxFieldInstruction);
+}
+
+void Parser::OnWord(std::string_view word, WordParam param)
+{
+    if (stack_.empty())
+        return;
+    Group& group = Top();
+    if (ReadsPast(group, word))
+        return;
+    if (word == "u") {
+        OnUnicode(param.value);
+        return;
+    }
+    if (word == "uc") {
+        group.unicodeSkip = param.given ? std::clamp(param.value, 0, kMaxParam) : 1;
+        return;
+    }
+    switch (group.destination) {
+    case Destination::FontTable:
+        FontTableWord(word, param);
+        return;
+    case Destination::ColorTable:
+        ColourTableWord(word, param);
+        return;
+    case Destination::Picture:
+        picture_.Word(word, param);
+        return;
+    case Destination::FieldInstruction:
+        FieldInstructionWord(word);
+        return;
+    default:
+        TextWord(word, param);
+        return;
+    }
+}
+
+// True when `word` is read past: its group is, or \* marks it as a destination
+// to read past when the reader does not know it.
+bool Parser::ReadsPast(Group& group, std::string_view word)
+{
+    switch (group.destination) {
+    case Destination::Skip:
+        return true;
+    case Destination::SkipAlternative:
+        if (word == "result" || word == "ud")
+            group.destination = Destination::Text;
+        return true;
+    default:
+        break;
+    }
+    if (starPending_ && word != "fldinst" && word != "shppict" && word != "ud") {
+        group.destination = Destination::Skip;
+        return true;
+    }
+    return false;
+}
+
+void Parser::FontTableWord(std::string_view word, WordParam param)
+{
+    if (word == "f") {
+        StoreFont();
+        fontNumber_ = param.Or(0);
+        fontCharset_ = -1;
+    } else if (word == "fcharset") {
+        fontCharset_ = CodePageOfCharset(param.value);
+    } else if (word == "cpg" && param.value > 0) {
+        fontCharset_ = param.value;
+    } else if (SkippedDestination(word)) {
+        Top().destination = Destination::Skip; // \panose, \falt ...
+    }
+}
+
+void Parser::ColourTableWord(std::string_view word, WordParam param)
+{
+    const int value = std::clamp(param.value, 0, 255);
+    if (word == "red")
+        red_ = value;
+    else if (word == "green")
+        green_ = value;
+    else if (word == "blue")
+        blue_ = value;
+}
+
+void Parser::FieldInstructionWord(std::string_view word)
+{
+    if (SkippedDestination(word))
+        Top().destination = Destination::Skip;
+    else if (word == "tab")
+        fieldText_.text += u' ';
+}
+
+// A word in shown text: a character, a destination, formatting, an end of a
+// paragraph, cell or row, a row definition or a property of the document.
+void Parser::TextWord(std::string_view word, WordParam param)
+{
+    if (const char16_t c = SpecialCharacter(word)) {
+        AppendChar(c);
+        return;
+    }
+    Flush();
+    Group& group = Top();
+    if (DestinationWord(word) || ApplyCharacterWord(group.chars, word, param) ||
+        ApplyParagraphWord(group.para, word, param) || StructureWord(word) || RowDefinitionWord(word, param))
+        return;
+    DocumentWord(word, param);
+}
+
+// Words that open a destination of their own; true when `word` was one.
+bool Parser::DestinationWord(std::string_view word)
+{
+    Group& group = Top();
+    if (word == "fonttbl") {
+        group.destination = Destination::FontTable;
+        fontName_ = TextSink();
+        fontNumber_ = 0;
+        fontCharset_ = -1;
+    } else if (word == "colortbl") {
+        group.destination = Destination::ColorTable;
+        colours_.clear();
+        red_ = green_ = blue_ = -1;
+    } else if (word == "field") {
+        group.field = -1;
+        if (fieldInstructions_.size() < kMaxFields) {
+            fieldInstructions_.emplace_back();
+            group.field = static_cast<int>(fieldInstructions_.size() - 1);
+        }
+    } else if (word == "fldinst") {
+        group.destination = Destination::FieldInstruction;
+        fieldText_ = TextSink();
+    } else if (word == "fldrslt") {
+        const QString target =
+            group.field >= 0 ? HyperlinkTarget(fieldInstructions_[static_cast<std::size_t>(group.field)])
+                             : QString();
+        if (!target.isEmpty())
+            group.chars.link = target;
+    } else if (word == "pict") {
+        picture_.Start(stack_.size(), !group.chars.hidden);
+        group.destination = Destination::Picture;
+    } else if (word == "object" || word == "upr") {
+        group.destination = Destination::SkipAlternative;
+    } else if (word == "pntext" || word == "listtext" || word == "shppict" || word == "ud" ||
+               word == "result") {
+        // shown as written
+    } else if (SkippedDestination(word)) {
+        group.destination = Destination::Skip;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The ends of paragraphs, cells and rows and page breaks; true when `word`
+// was one.
+bool Parser::StructureWord(std::string_view word)
+{
+    if (word == "par") {
+        EndParagraph();
+    } else if (word == "sect") {
+        ToBuilder().EndOpenParagraph(Top().para, Mark());
+    } else if (word == "page") {
+        ToBuilder().PageBreak(Top().para, Mark());
+    } else if (word == "cell") {
+        Top().para.inTable = true; // a cell even without \intbl before it
+        ToBuilder().EndCell(Top().para, Mark());
+    } else if (word == "row") {
+        ToBuilder().EndRow();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Words of a table row definition; true when `word` was one.
+bool Parser::RowDefinitionWord(std::string_view word, WordParam param)
+{
+    const int twips = param.Twips();
+    if (word == "trowd") {
+        row_ = RowDefinition();
+        cellInHand_ = CellDefinition();
+        borderSide_ = -1;
+    } else if (word == "cellx") {
+        if (row_.cells.size() < static_cast<std::size_t>(kMaxTableColumns)) {
+            cellInHand_.right = twips;
+            row_.cells.push_back(cellInHand_);
+        }
+        cellInHand_ = CellDefinition();
+        borderSide_ = -1;
+    } else if (word == "trgaph") {
+        row_.gap = std::max(twips, 0);
+    } else if (word == "trleft") {
+        row_.left = twips;
+    } else if (const int side = SideOf(word, "trpadd"); side >= 0) {
+        row_.padding[static_cast<std::size_t>(side)] = std::max(twips, 0);
+    } else if (const int padded = SideOf(word, "clpad"); padded >= 0) {
+        cellInHand_.padding[static_cast<std::size_t>(padded)] = std::max(twips, 0);
+        return true;
+    } else if (const int bordered = SideOf(word, "clbrdr"); bordered >= 0) {
+        borderSide_ = bordered;
+        cellInHand_.borders[static_cast<std::size_t>(bordered)] = CellBorder();
+        return true;
+    } else if (RowOrParagraphBorder(word)) {
+        borderSide_ = -1;
+        return true;
+    } else if (word.starts_with("brdr") && borderSide_ >= 0) {
+        CellBorder& border = cellInHand_.borders[static_cast<std::size_t>(borderSide_)];
+        ApplyBorderWord(border, word, param, Colour(param.Or(-1)));
+        return true;
+    } else {
+        return false;
+    }
+    rowChanged_ = true;
+    return true;
+}
+
+void Parser::DocumentWord(std::string_view word, WordParam param)
+{
+    if (word == "ansicpg") {
+        codePage_ = param.value > 0 ? param.value : 1252;
+    } else if (word == "deff") {
+        defaultFont_ = param.value;
+    } else {
+        const auto named = std::find_if(std::begin(kCodePageWords), std::end(kCodePageWords),
+                                        [&](const CodePageWord& w) { return w.word == word; });
+        if (named != std::end(kCodePageWords))
+            codePage_ = named->codePage;
+    }
+}
+
+void Parser::OnSymbol(char symbol)
+{
+    if (stack_.empty())
+        return;
+    const Destination destination = CurrentDestination();
+    if (symbol == '*') {
+        starPending_ = true;
+        return;
+    }
+    if (destination == Destination::Skip || destination == Destination::SkipAlternative)
+        return;
+    if (symbol == '\\' || symbol == '{' || symbol == '}') {
+        OnText(std::string_view(&symbol, 1));
+        return;
+    }
+    if ((symbol == '\n' || symbol == '\r') && destination == Destination::Text) {
+        EndParagraph();
+        return;
+    }
+    for (const SymbolCharacter& character : kSymbolCharacters) {
+        if (character.symbol == symbol) {
+            OnUnicode(character.c);
+            skipChars_ = 0;
+            return;
+        }
+    }
+    // \| \: and other symbols show nothing
+}
+
+void Parser::OnText(std::string_view text)
+{
+    switch (CurrentDestination()) {
+    case Destination::Text:
+        AppendBytes(text);
+        return;
+    case Destination::FontTable:
+        FontTableText(text);
+        return;
+    case Destination::ColorTable:
+        ColourTableText(text);
+        return;
+    case Destination::FieldInstruction:
+        FieldInstructionText(text);
+        return;
+    case Destination::Picture:
+        picture_.HexText(text);
+        return;
+    default:
+        return;
+    }
+}
+
+void Parser::OnByte(unsigned char byte)
+{
+    const char c = static_cast<char>(byte);
+    switch (CurrentDestination()) {
+    case Destination::Text:
+        AppendBytes(std::string_view(&c, 1));
+        return;
+    case Destination::FontTable:
+        if (fontName_.bytes.size() < kMaxFontName)
+            fontName_.bytes += c;
+        return;
+    case Destination::FieldInstruction:
+        if (fieldText_.Size() < kMaxFieldInstruction)
+            fieldText_.bytes += c;
+        return;
+    default:
+        return;
+    }
+}
+
+void Parser::OnUnicode(int param)
+{
+    if (stack_.empty())
+        return;
+    int value = param < 0 ? param + kUnicodeParamSpan : param;
+    if (value < 0 || value > 0xFFFF)
+        value = 0xFFFD;
+    const auto c = static_cast<char16_t>(value);
+    switch (CurrentDestination()) {
+    case Destination::Text:
+        AppendChar(c);
+        break;
+    case Destination::FontTable:
+        fontName_.DecodeBytes(decoder_, codePage_);
+        if (fontName_.text.size() < kMaxFontName)
+            fontName_.text += QChar(c);
+        break;
+    case Destination::FieldInstruction:
+        fieldText_.DecodeBytes(decoder_, codePage_);
+        if (fieldText_.text.size() < kMaxFieldInstruction)
+            fieldText_.text += QChar(c);
+        break;
+    default:
+        break;
+    }
+    skipChars_ = Top().unicodeSkip;
+}
+
+void Parser::OnBinary(std::string_view data)
+{
+    if (CurrentDestination() == Destination::Picture)
+        picture_.Binary(data);
+}
+
+void Parser::FontTableText(std::string_view text)
+{
+    for (char c : text) {
+        if (c == ';')
+            StoreFont();
+        else if (fontName_.bytes.size() < kMaxFontName)
+            fontName_.bytes += c;
+    }
+}
+
+void Parser::ColourTableText(std::string_view text)
+{
+    for (char c : text) {
+        if (c != ';')
+            continue;
+        if (colours_.size() >= static_cast<std::size_t>(kMaxColours))
+            return;
+        if (red_ < 0 && green_ < 0 && blue_ < 0)
+            colours_.emplace_back(); // the automatic colour
+        else
+            colours_.emplace_back(std::max(red_, 0), std::max(green_, 0), std::max(blue_, 0));
+        red_ = green_ = blue_ = -1;
+    }
+}
+
+void Parser::FieldInstructionText(std::string_view text)
+{
+    if (fieldText_.Size() < kMaxFieldInstruction)
+        fieldText_.bytes.append(
+            text.data(), static_cast<qsizetype>(std::min<std::size_t>(text.size(), kMaxFieldInstruction)));
+}
+
+void Parser::StoreFont()
+{
+    if (fontName_.Empty())
+        return;
+    const int codePage = fontCharset_ > 0 || fontCharset_ == kCodePageSymbol ? fontCharset_ : 0;
+    const QString name = fontName_.Take(decoder_, codePage > 0 ? codePage : codePage_).trimmed();
+    if (name.isEmpty())
+        return;
+    FontInfo info;
+    info.codePage = codePage;
+    if (name.compare(u"Symbol", Qt::CaseInsensitive) == 0)
+        info.codePage = kCodePageSymbol;
+    else if (name.startsWith(u"Wingdings", Qt::CaseInsensitive) ||
+             name.compare(u"Webdings", Qt::CaseInsensitive) == 0)
+        info.codePage = kCodePageWingdings;
+    info.name = name;
+    fonts_.insert(fontNumber_, info);
+    budget_.Fonts(fonts_.size());
+}
+
+bool Parser::ShowsText() const
+{
+    return CurrentDestination() == Destination::Text && !stack_.back().chars.hidden;
+}
+
+// Shown text is gathered until its format changes; the run takes the format
+// of the group that shows its first character.
+void Parser::StartRun()
+{
+    if (!pending_.Empty())
+        return;
+    pendingChars_ = Top().chars;
+    pendingPara_ = Top().para;
+}
+
+void Parser::AppendBytes(std::string_view bytes)
+{
+    if (!ShowsText())
+        return;
+    // Blanks between the last cell of a row and \row belong to no cell.
+    if (pending_.Empty() && builder_.AfterLastCell(Top().para) &&
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' '; }))
+        return;
+    StartRun();
+    for (char c : bytes) {
+        if (c == '\t') {
+            pending_.DecodeBytes(decoder_, FontCodePage(pendingChars_.font));
+            pending_.text += u'\t';
+        } else if (static_cast<unsigned char>(c) >= 0x20) {
+            pending_.bytes += c;
+        }
+    }
+}
+
+void Parser::AppendChar(char16_t c)
+{
+    if (!ShowsText())
+        return;
+    StartRun();
+    pending_.DecodeBytes(decoder_, FontCodePage(pendingChars_.font));
+    pending_.text += QChar(c);
+}
+
+// Hands the gathered text to the builder.
+void Parser::Flush()
+{
+    if (pending_.Empty())
+        return;
+    const QString text = pending_.Take(decoder_, FontCodePage(pendingChars_.font));
+    if (text.isEmpty())
+        return;
+    budget_.TextFormat(pendingChars_);
+    ToBuilder().Text(text, CharFormat(pendingChars_), pendingPara_);
+}
+
+void Parser::EndParagraph()
+{
+    Flush();
+    ToBuilder().EndParagraph(Top().para, Mark());
+}
+
+void Parser::FinishPicture()
+{
+    const std::optional<ShownImage> shown = picture_.Finish(imagePixels_);
+    if (shown)
+        ToBuilder().Image(shown->image, shown->size, Top().para);
+}
+
+// The builder, told first of a row definition that changed since it last
+// heard of one.
+Builder& Parser::ToBuilder()
+{
+    if (rowChanged_) {
+        builder_.DefineRow(row_);
+        rowChanged_ = false;
+    }
+    return builder_;
+}
+
+int Parser::FontCodePage(int font) const
+{
+    const auto it = fonts_.constFind(font < 0 ? defaultFont_ : font);
+    if (it != fonts_.constEnd() && it->codePage != 0)
+        return it->codePage;
+    return codePage_;
+}
+
+QColor Parser::Colour(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= colours_.size())
+        return {};
+    return colours_[static_cast<std::size_t>(index)];
+}
+
+QTextCharFormat Parser::CharFormat(const CharState& chars) const
+{
+    QTextCharFormat format;
+    const auto font = fonts_.constFind(chars.font < 0 ? defaultFont_ : chars.font);
+    const bool symbols = font != fonts_.constEnd() &&
+                         (font->codePage == kCodePageSymbol || font->codePage == kCodePageWingdings);
+    if (font != fonts_.constEnd() && !symbols)
+        format.setFontFamilies({font->name});
+    format.setFontPointSize(chars.halfPoints / 2.0);
+    format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(chars.italic);
+    format.setFontStrikeOut(chars.strike);
+    format.setUnderlineStyle(chars.underline);
+    format.setVerticalAlignment(chars.vertical);
+    const QColor foreground = Colour(chars.foreground);
+    if (foreground.isValid())
+        format.setForeground(foreground);
+    const QColor background = chars.highlight >= 0 ? Colour(chars.highlight) : Colour(chars.background);
+    if (background.isValid())
+        format.setBackground(background);
+    if (!chars.link.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(chars.link);
+    }
+    return format;
+}
+
+} // namespace kelvaro::rtf

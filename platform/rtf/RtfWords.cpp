@@ -1,0 +1,398 @@
+#include "rtf/RtfWords.h"
+
+#include <QStringList>
+#include <QUrl>
+
+#include <algorithm>
+#include <iterator>
+
+namespace kelvaro::rtf {
+
+using namespace rtf_limits;
+
+namespace {
+
+// A word that sets one property of a state from its parameter.
+template <typename State> struct Rule {
+    std::string_view word;
+    void (*apply)(State&, WordParam);
+};
+
+template <typename State, std::size_t N>
+bool ApplyRule(const Rule<State> (&rules)[N], State& state, std::string_view word, WordParam param)
+{
+    const auto rule =
+        std::find_if(std::begin(rules), std::end(rules), [&](const auto& r) { return r.word == word; });
+    if (rule == std::end(rules))
+        return false;
+    rule->apply(state, param);
+    return true;
+}
+
+using Underline = QTextCharFormat::UnderlineStyle;
+using Vertical = QTextCharFormat::VerticalAlignment;
+
+template <Underline kStyle> void SetUnderline(CharState& chars, WordParam param)
+{
+    chars.underline = param.On() ? kStyle : QTextCharFormat::NoUnderline;
+}
+
+template <Vertical kAlignment> void SetVertical(CharState& chars, WordParam param)
+{
+    chars.vertical = param.On() ? kAlignment : QTextCharFormat::AlignNormal;
+}
+
+// Raised or lowered text (\up, \dn), as word processors write super- and
+// subscripts: any positive shift.
+template <Vertical kAlignment> void SetShift(CharState& chars, WordParam param)
+{
+    chars.vertical = !param.given || param.value > 0 ? kAlignment : QTextCharFormat::AlignNormal;
+}
+
+// \plain resets the formatting but not the hyperlink the text belongs to.
+void Plain(CharState& chars, WordParam)
+{
+    CharState plain;
+    plain.link = chars.link;
+    chars = plain;
+}
+
+void FontSize(CharState& chars, WordParam param)
+{
+    chars.halfPoints =
+        param.given && param.value > 0 ? std::clamp(param.value, 2, kMaxFontHalfPoints) : kDefaultHalfPoints;
+}
+
+constexpr Rule<CharState> kCharacterWords[] = {
+    {"plain", Plain},
+    {"f", [](CharState& c, WordParam p) { c.font = p.Or(0); }},
+    {"fs", FontSize},
+    {"b", [](CharState& c, WordParam p) { c.bold = p.On(); }},
+    {"i", [](CharState& c, WordParam p) { c.italic = p.On(); }},
+    {"strike", [](CharState& c, WordParam p) { c.strike = p.On(); }},
+    {"striked", [](CharState& c, WordParam p) { c.strike = p.On(); }},
+    {"v", [](CharState& c, WordParam p) { c.hidden = p.On(); }},
+    {"ulnone", [](CharState& c, WordParam) { c.underline = QTextCharFormat::NoUnderline; }},
+    {"ul", SetUnderline<QTextCharFormat::SingleUnderline>},
+    {"uld", SetUnderline<QTextCharFormat::DotLine>},
+    {"uldash", SetUnderline<QTextCharFormat::DashUnderline>},
+    {"uldashd", SetUnderline<QTextCharFormat::DashDotLine>},
+    {"uldashdd", SetUnderline<QTextCharFormat::DashDotDotLine>},
+    {"uldb", SetUnderline<QTextCharFormat::SingleUnderline>},
+    {"ulth", SetUnderline<QTextCharFormat::SingleUnderline>},
+    {"ulw", SetUnderline<QTextCharFormat::SingleUnderline>},
+    {"ulwave", SetUnderline<QTextCharFormat::WaveUnderline>},
+    {"ulhwave", SetUnderline<QTextCharFormat::WaveUnderline>},
+    {"ululdbwave", SetUnderline<QTextCharFormat::WaveUnderline>},
+    {"ulthd", SetUnderline<QTextCharFormat::DotLine>},
+    {"ulthdash", SetUnderline<QTextCharFormat::DashUnderline>},
+    {"ulldash", SetUnderline<QTextCharFormat::DashUnderline>},
+    {"super", SetVertical<QTextCharFormat::AlignSuperScript>},
+    {"sub", SetVertical<QTextCharFormat::AlignSubScript>},
+    {"up", SetShift<QTextCharFormat::AlignSuperScript>},
+    {"dn", SetShift<QTextCharFormat::AlignSubScript>},
+    {"nosupersub", [](CharState& c, WordParam) { c.vertical = QTextCharFormat::AlignNormal; }},
+    {"cf", [](CharState& c, WordParam p) { c.foreground = p.Or(0); }},
+    {"cb", [](CharState& c, WordParam p) { c.background = p.Or(0); }},
+    {"chcbpat", [](CharState& c, WordParam p) { c.background = p.Or(0); }},
+    {"highlight", [](CharState& c, WordParam p) { c.highlight = p.Or(0); }},
+};
+
+template <Qt::AlignmentFlag kAlignment> void Align(ParaState& para, WordParam)
+{
+    para.alignment = kAlignment;
+}
+
+template <QTextOption::TabType kType> void NextTabType(ParaState& para, WordParam)
+{
+    para.nextTabType = kType;
+}
+
+void TabStop(ParaState& para, WordParam param)
+{
+    if (para.tabCount < kMaxTabs)
+        para.tabs[static_cast<std::size_t>(para.tabCount++)] = {std::max(param.Twips(), 0), para.nextTabType};
+    para.nextTabType = QTextOption::LeftTab;
+}
+
+constexpr Rule<ParaState> kParagraphWords[] = {
+    {"pard", [](ParaState& p, WordParam) { p = ParaState(); }},
+    {"ql", Align<Qt::AlignLeft>},
+    {"qr", Align<Qt::AlignRight>},
+    {"qc", Align<Qt::AlignHCenter>},
+    {"qj", Align<Qt::AlignJustify>},
+    {"qd", Align<Qt::AlignJustify>},
+    {"li", [](ParaState& p, WordParam w) { p.leftIndent = w.Twips(); }},
+    {"lin", [](ParaState& p, WordParam w) { p.leftIndent = w.Twips(); }},
+    {"ri", [](ParaState& p, WordParam w) { p.rightIndent = w.Twips(); }},
+    {"rin", [](ParaState& p, WordParam w) { p.rightIndent = w.Twips(); }},
+    {"fi", [](ParaState& p, WordParam w) { p.firstIndent = w.Twips(); }},
+    {"sb", [](ParaState& p, WordParam w) { p.spaceBefore = std::max(w.Twips(), 0); }},
+    {"sa", [](ParaState& p, WordParam w) { p.spaceAfter = std::max(w.Twips(), 0); }},
+    {"sl", [](ParaState& p, WordParam w) { p.lineSpacing = w.Twips(); }},
+    {"slmult", [](ParaState& p, WordParam w) { p.lineMultiple = w.given && w.value != 0; }},
+    {"intbl", [](ParaState& p, WordParam) { p.inTable = true; }},
+    {"tx", TabStop},
+    {"tqr", NextTabType<QTextOption::RightTab>},
+    {"tqc", NextTabType<QTextOption::CenterTab>},
+    {"tqdec", NextTabType<QTextOption::DelimiterTab>},
+    {"pagebb", [](ParaState& p, WordParam w) { p.pageBreakBefore = w.On(); }},
+};
+
+// The line styles of cell borders; other \brdr words draw a solid line.
+struct BorderStyleWord {
+    std::string_view word;
+    QTextFrameFormat::BorderStyle style;
+};
+
+constexpr BorderStyleWord kBorderStyles[] = {
+    {"brdrnone", QTextFrameFormat::BorderStyle_None},     {"brdrnil", QTextFrameFormat::BorderStyle_None},
+    {"brdrtbl", QTextFrameFormat::BorderStyle_None},      {"brdrdb", QTextFrameFormat::BorderStyle_Double},
+    {"brdrtriple", QTextFrameFormat::BorderStyle_Double}, {"brdrdot", QTextFrameFormat::BorderStyle_Dotted},
+};
+
+struct SpecialCharacterWord {
+    std::string_view word;
+    char16_t c;
+};
+
+constexpr SpecialCharacterWord kSpecialCharacters[] = {
+    {"tab", u'\t'},      {"bullet", 0x2022},  {"emdash", 0x2014},    {"endash", 0x2013},
+    {"lquote", 0x2018},  {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+    {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005},   {"line", 0x2028},
+    {"zwj", 0x200D},     {"zwnj", 0x200C},    {"ltrmark", 0x200E},   {"rtlmark", 0x200F},
+    {"zwbo", 0x200B},    {"zwnbo", 0xFEFF},   {"nestcell", u'\t'},   {"nestrow", 0x2028},
+};
+
+constexpr std::string_view kSkippedDestinations[] = {
+    "info",
+    "stylesheet",
+    "header",
+    "headerl",
+    "headerr",
+    "headerf",
+    "footer",
+    "footerl",
+    "footerr",
+    "footerf",
+    "footnote",
+    "annotation",
+    "atnid",
+    "atnauthor",
+    "atndate",
+    "atnref",
+    "pn",
+    "pnseclvl",
+    "listtable",
+    "listoverridetable",
+    "revtbl",
+    "rsidtbl",
+    "xmlnstbl",
+    "generator",
+    "pgdsctbl",
+    "filetbl",
+    "themedata",
+    "colorschememapping",
+    "latentstyles",
+    "datastore",
+    "mmathPr",
+    "nonshppict",
+    "shp",
+    "shpinst",
+    "shptxt",
+    "shprslt",
+    "template",
+    "author",
+    "operator",
+    "title",
+    "subject",
+    "keywords",
+    "comment",
+    "doccomm",
+    "company",
+    "category",
+    "manager",
+    "hlinkbase",
+    "private",
+    "bkmkstart",
+    "bkmkend",
+    "fchars",
+    "lchars",
+    "tc",
+    "tcn",
+    "xe",
+    "txe",
+    "rxe",
+    "falt",
+    "panose",
+    "fontemb",
+    "fontfile",
+    "objdata",
+    "listpicture",
+    "docvar",
+    "ftnsep",
+    "ftnsepc",
+    "ftncn",
+    "aftnsep",
+    "aftnsepc",
+    "aftncn",
+    "sp",
+    "sn",
+    "sv",
+    "blipuid",
+    "pgptbl",
+    "protusertbl",
+    "userprops",
+    "defchp",
+    "defpap",
+    "wgrffmtfilter",
+    "background",
+    "passwordhash",
+    "nesttableprops",
+    "printim",
+    "buptim",
+    "creatim",
+    "revtim",
+    "mhtmltag",
+    "htmltag",
+    "xmlopen",
+    "xmlclose",
+    "xmlattrname",
+    "xmlattrvalue",
+    "ud_ansi",
+    "pntxta",
+    "pntxtb",
+};
+
+// The words of a field instruction: separated by blanks, or in double quotes.
+QStringList InstructionWords(const QString& instruction)
+{
+    QStringList words;
+    QString current;
+    bool quoted = false;
+    bool inWord = false;
+    for (QChar c : instruction) {
+        if (c == u'"') {
+            if (quoted) {
+                words << current;
+                current.clear();
+                inWord = false;
+            }
+            quoted = !quoted;
+            continue;
+        }
+        if (!quoted && c.isSpace()) {
+            if (inWord)
+                words << current;
+            current.clear();
+            inWord = false;
+            continue;
+        }
+        current += c;
+        inWord = !quoted;
+    }
+    if (inWord || (quoted && !current.isEmpty()))
+        words << current;
+    return words;
+}
+
+// A web or mail address; a link to anything else is not followed.
+bool IsWebAddress(const QString& target)
+{
+    const QUrl url(target, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https" && scheme != u"mailto"))
+        return false;
+    return scheme == u"mailto" || !url.host().isEmpty();
+}
+
+} // namespace
+
+bool ApplyCharacterWord(CharState& chars, std::string_view word, WordParam param)
+{
+    return ApplyRule(kCharacterWords, chars, word, param);
+}
+
+bool ApplyParagraphWord(ParaState& para, std::string_view word, WordParam param)
+{
+    return ApplyRule(kParagraphWords, para, word, param);
+}
+
+void ApplyBorderWord(CellBorder& border, std::string_view word, WordParam param, const QColor& colour)
+{
+    if (word == "brdrw") {
+        border.width = std::max(param.Twips(), 0);
+        return;
+    }
+    if (word == "brdrcf") {
+        border.colour = colour;
+        return;
+    }
+    for (const BorderStyleWord& style : kBorderStyles) {
+        if (style.word == word) {
+            border.style = style.style;
+            return;
+        }
+    }
+    if (word.starts_with("brdrdash"))
+        border.style = QTextFrameFormat::BorderStyle_Dashed;
+    else if (word != "brdrsp" && word != "brdrframe")
+        border.style = QTextFrameFormat::BorderStyle_Solid; // \brdrs, \brdrth, \brdrhair and the like
+}
+
+char16_t SpecialCharacter(std::string_view word)
+{
+    for (const SpecialCharacterWord& special : kSpecialCharacters)
+        if (special.word == word)
+            return special.c;
+    return 0;
+}
+
+bool SkippedDestination(std::string_view word)
+{
+    return std::find(std::begin(kSkippedDestinations), std::end(kSkippedDestinations), word) !=
+           std::end(kSkippedDestinations);
+}
+
+int SideOf(std::string_view word, std::string_view prefix)
+{
+    if (word.size() != prefix.size() + 1 || !word.starts_with(prefix))
+        return -1;
+    switch (word.back()) {
+    case 't':
+        return kTop;
+    case 'l':
+        return kLeft;
+    case 'b':
+        return kBottom;
+    case 'r':
+        return kRight;
+    default:
+        return -1;
+    }
+}
+
+QString HyperlinkTarget(const QString& instruction)
+{
+    const QStringList words = InstructionWords(instruction);
+    if (words.isEmpty() || words.front().compare(u"HYPERLINK", Qt::CaseInsensitive) != 0)
+        return {};
+    QString target;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString& word = words[i];
+        if (word.startsWith(u'\\')) {
+            // \l names a place inside the document; it and the other switches
+            // with an argument (\o tooltip, \t frame) are not the address.
+            if (word == u"\\l")
+                return {};
+            if (word == u"\\o" || word == u"\\t")
+                ++i;
+            continue;
+        }
+        if (target.isEmpty())
+            target = word.trimmed();
+    }
+    return IsWebAddress(target) ? target : QString();
+}
+
+} // namespace kelvaro::rtf

@@ -1,0 +1,52 @@
+// What the control words of a rich-text page mean for the character and
+// paragraph formatting, which words stand for a character, which destinations
+// are read past, and the target of a hyperlink field.
+#pragma once
+
+#include "rtf/RtfFormats.h"
+
+#include <QString>
+
+#include <string_view>
+
+namespace kelvaro::rtf {
+
+// The numeric parameter of a control word, if it has one.
+struct WordParam {
+    bool given = false;
+    int value = 0;
+
+    // A switch such as \b or \b0: on unless the parameter is 0.
+    bool On() const { return !given || value != 0; }
+    int Or(int fallback) const { return given ? value : fallback; }
+    // A length in twips, bounded; 0 when not given.
+    int Twips() const { return given ? std::clamp(value, -rtf_limits::kMaxTwips, rtf_limits::kMaxTwips) : 0; }
+};
+
+// Applies a character formatting word (\b, \fs24, \ul ...); false when `word`
+// is not one.
+bool ApplyCharacterWord(CharState& chars, std::string_view word, WordParam param);
+
+// Applies a paragraph formatting word (\qc, \li720, \tx ...); false when `word`
+// is not one. Paragraph, cell and row ends are not formatting.
+bool ApplyParagraphWord(ParaState& para, std::string_view word, WordParam param);
+
+// Applies a word of a table cell border (\brdrw, \brdrcf, \brdrs ...) to
+// `border`; `colour` is the colour that a \brdrcf parameter names.
+void ApplyBorderWord(CellBorder& border, std::string_view word, WordParam param, const QColor& colour);
+
+// The character a word such as \tab or \emdash stands for, or 0.
+char16_t SpecialCharacter(std::string_view word);
+
+// Destinations that are read past: document information, styles, headers and
+// footers, notes, list definitions, shapes, bookmarks and the like.
+bool SkippedDestination(std::string_view word);
+
+// The side a word such as \clbrdrt or \trpaddl names after `prefix`, or -1.
+int SideOf(std::string_view word, std::string_view prefix);
+
+// The target of a HYPERLINK field instruction when it is a web or mail
+// address; empty otherwise.
+QString HyperlinkTarget(const QString& instruction);
+
+} // namespace kelvaro::rtf
