@@ -1,9 +1,9 @@
 // A press of "GO!" end to end: the birthday assignment with its full reading,
 // the reading panel, the three card pictures and the daily card, on the
 // offscreen platform inside the build's data directory.
-#include "qt/ErrorBox.h"
 #include "main/Javatest.h"
 #include "main/Program.h"
+#include "qt/ErrorBox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,7 +13,10 @@
 
 namespace {
 
-QByteArray Page(const QByteArray& piece, int times) { return "{\\rtf1 " + piece.repeated(times) + "}"; }
+QByteArray Page(const QByteArray& piece, int times)
+{
+    return "{\\rtf1 " + piece.repeated(times) + "}";
+}
 
 void LoadAndLayOut(benchmark::State& state, const QByteArray& rtf)
 {
@@ -39,14 +42,19 @@ QByteArray ShippedPage()
 } // namespace
 
 BENCHMARK_CAPTURE(LoadAndLayOut, ShippedSpecials, ShippedPage())->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LoadAndLayOut, SpaceBefore22Inches, Page("\\sb31680 x\\par ", 4000))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LoadAndLayOut, SpaceBeforeAnInch, Page("\\sb1440 x\\par ", 75000))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadAndLayOut, SpaceBefore22Inches, Page("\\sb31680 x\\par ", 4000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadAndLayOut, SpaceBeforeAnInch, Page("\\sb1440 x\\par ", 75000))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadAndLayOut, PlainParagraphs2M, Page("x\\par ", 2000000))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadAndLayOut, Paragraph23MB, Page("x ", 11500000))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadAndLayOut, Word5MB, Page("x", 5000000))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadAndLayOut, CellsWithoutRow1M, Page("\\cell", 1000000))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LoadAndLayOut, TallestAllowedPage, Page("\\sb1440 x\\par ", 2500))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LoadAndLayOut, LongestAllowedText, Page("\\fs8 " + (QByteArray(1999, 'x') + " ").repeated(40) + "\\par ", 6))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadAndLayOut, TallestAllowedPage, Page("\\sb1440 x\\par ", 2500))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadAndLayOut, LongestAllowedText,
+                  Page("\\fs8 " + (QByteArray(1999, 'x') + " ").repeated(40) + "\\par ", 6))
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -10,12 +10,12 @@
 //
 // "--trace" runs Kelvaro's start once, step by step, and prints the time
 // each step took.
-#include "main/Javatest.h"
-#include "main/Program.h"
 #include "StartupProbe.h"
-#include "main/Unit2.h"
 #include "info/Unit3.h"
 #include "info/Unit4.h"
+#include "main/Javatest.h"
+#include "main/Program.h"
+#include "main/Unit2.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,7 +52,8 @@ int Trace(int argc, char** argv, long long entered)
     QElapsedTimer step;
     step.start();
     const auto mark = [&](const char* name) {
-        std::printf("%-34s %8.2f ms  VmRSS %6.1f MiB\n", name, step.nsecsElapsed() / 1e6, StatusKb("VmRSS:") / 1024.0);
+        std::printf("%-34s %8.2f ms  VmRSS %6.1f MiB\n", name, step.nsecsElapsed() / 1e6,
+                    StatusKb("VmRSS:") / 1024.0);
         step.restart();
     };
     QApplication app(argc, argv);
@@ -113,13 +114,14 @@ int Driver(const QString& self, const QString& bare, int rounds)
         }
     }
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    std::printf("platform %s, %d rounds alternating, medians\n", platform.isEmpty() ? "default" : platform.constData(),
-                rounds);
+    std::printf("platform %s, %d rounds alternating, medians\n",
+                platform.isEmpty() ? "default" : platform.constData(), rounds);
     std::printf("%-30s %12s %12s\n", "window", "start-up ms", "VmHWM MiB");
     const char* names[2] = {"kelvaro main window (filled)", "bench_bare_window"};
     for (int k = 0; k < 2; ++k)
         std::printf("%-30s %12.1f %12.1f\n", names[k], Median(ms[k]), Median(memory[k]));
-    std::printf("%-30s %12.2f %12.2f\n", "ratio", Median(ms[0]) / Median(ms[1]), Median(memory[0]) / Median(memory[1]));
+    std::printf("%-30s %12.2f %12.2f\n", "ratio", Median(ms[0]) / Median(ms[1]),
+                Median(memory[0]) / Median(memory[1]));
     return 0;
 }
 
@@ -140,5 +142,6 @@ int main(int argc, char** argv)
         rounds = std::max(1, atoi(argv[2]));
     QCoreApplication app(argc, argv);
     const QString folder = QCoreApplication::applicationDirPath();
-    return Driver(QCoreApplication::applicationFilePath(), folder + QStringLiteral("/bench_bare_window"), rounds);
+    return Driver(QCoreApplication::applicationFilePath(), folder + QStringLiteral("/bench_bare_window"),
+                  rounds);
 }

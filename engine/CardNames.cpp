@@ -6,8 +6,8 @@ namespace kelvaro {
 
 namespace {
 
-const char* const kRanks[13] = {"Ace",   "Two",   "Three", "Four", "Five",  "Six", "Seven",
-                                "Eight", "Nine",  "Ten",   "Jack", "Queen", "King"};
+const char* const kRanks[13] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
+                                "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
 const char* const kSuits[4] = {"Hearts", "Clubs", "Diamonds", "Spades"};
 
 constexpr std::int16_t kJoker = 53;

@@ -57,13 +57,15 @@ constexpr SpreadsOfAges BuildSpreadsOfAges()
 
 constexpr SpreadsOfAges kSpreads = BuildSpreadsOfAges();
 
-constexpr const char* kPlanetNames[7] = {"Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
-constexpr std::string_view kDirectLabels[12] = {"Direct Mercury", "Direct Venus",   "Direct Mars", "Direct Jupiter",
-                                           "Direct Saturn",  "Direct Uranus",  "Direct Neptune", "Pluto",
-                                           "Result/Cosmic Reward", "Cosmic Lesson", "11th Card", "12th Card"};
+constexpr const char* kPlanetNames[7] = {"Mercury", "Venus",  "Mars",   "Jupiter",
+                                         "Saturn",  "Uranus", "Neptune"};
+constexpr std::string_view kDirectLabels[12] = {"Direct Mercury", "Direct Venus",  "Direct Mars",
+                                                "Direct Jupiter", "Direct Saturn", "Direct Uranus",
+                                                "Direct Neptune", "Pluto",         "Result/Cosmic Reward",
+                                                "Cosmic Lesson",  "11th Card",     "12th Card"};
 constexpr std::string_view kVerticalLabels[7] = {"Vertical Mercury", "Vertical Venus",  "Vertical Mars",
-                                            "Vertical Jupiter", "Vertical Saturn", "Vertical Uranus",
-                                            "Vertical Neptune"};
+                                                 "Vertical Jupiter", "Vertical Saturn", "Vertical Uranus",
+                                                 "Vertical Neptune"};
 
 struct SignPlanet {
     const char* sign;
@@ -84,26 +86,25 @@ struct MonthSigns {
     const char* before;
     const char* after;
 };
-constexpr MonthSigns kMonths[12] = {
-    {20, 21, "Capricorn", "Aquarius", "Saturn", "Uranus"},
-    {19, 20, "Aquarius", "Pisces", "Uranus", "Neptune"},
-    {19, 21, "Pisces", "Aries", "Neptune", "Mars"},
-    {19, 21, "Aries", "Taurus", "Mars", "Venus"},
-    {19, 22, "Taurus", "Gemini", "Venus", "Mercury"},
-    {21, 22, "Gemini", "Cancer", "Mercury", "Moon"},
-    {22, 23, "Cancer", "Leo", "Moon", "Sun"},
-    {21, 23, "Leo", "Virgo", "Sun", "Mercury"},
-    {21, 23, "Virgo", "Libra", "Mercury", "Venus"},
-    {22, 24, "Libra", "Scorpio", "Venus", "Pluto"},
-    {21, 23, "Scorpio", "Sagittarius", "Pluto", "Jupiter"},
-    {20, 22, "Sagittarius", "Capricorn", "Jupiter", "Saturn"}};
+constexpr MonthSigns kMonths[12] = {{20, 21, "Capricorn", "Aquarius", "Saturn", "Uranus"},
+                                    {19, 20, "Aquarius", "Pisces", "Uranus", "Neptune"},
+                                    {19, 21, "Pisces", "Aries", "Neptune", "Mars"},
+                                    {19, 21, "Aries", "Taurus", "Mars", "Venus"},
+                                    {19, 22, "Taurus", "Gemini", "Venus", "Mercury"},
+                                    {21, 22, "Gemini", "Cancer", "Mercury", "Moon"},
+                                    {22, 23, "Cancer", "Leo", "Moon", "Sun"},
+                                    {21, 23, "Leo", "Virgo", "Sun", "Mercury"},
+                                    {21, 23, "Virgo", "Libra", "Mercury", "Venus"},
+                                    {22, 24, "Libra", "Scorpio", "Venus", "Pluto"},
+                                    {21, 23, "Scorpio", "Sagittarius", "Pluto", "Jupiter"},
+                                    {20, 22, "Sagittarius", "Capricorn", "Jupiter", "Saturn"}};
 
 struct PlanetOffset {
     const char* planet;
     int offset;
 };
-constexpr PlanetOffset kRulingOffsets[10] = {{"Mercury", 1}, {"Venus", 2},   {"Mars", 3},   {"Jupiter", 4},
-                                             {"Saturn", 5},  {"Uranus", 6},  {"Neptune", 7}, {"Pluto", 8},
+constexpr PlanetOffset kRulingOffsets[10] = {{"Mercury", 1}, {"Venus", 2},  {"Mars", 3},    {"Jupiter", 4},
+                                             {"Saturn", 5},  {"Uranus", 6}, {"Neptune", 7}, {"Pluto", 8},
                                              {"Moon", -1},   {"Sun", 0}};
 
 class ComputerClock final : public IClock {
@@ -112,7 +113,10 @@ public:
 };
 
 // A date text's date value; the engine's texts always convert.
-TDateTime WholeDays(TDateTime value) { return std::trunc(value); }
+TDateTime WholeDays(TDateTime value)
+{
+    return std::trunc(value);
+}
 
 // The birthday month/day placed in year y: 29 February falls back to
 // 28 February where the four-year test fails or the calendar has no such day.
@@ -127,7 +131,8 @@ TDateTime PlaceBirthday(int y, int month, int day)
 
 const char* SpreadTypeName(TSpreadType v)
 {
-    static constexpr const char* kNames[] = {"spYearly", "sp7Year", "spLife", "sp7Week", "sp7Day", "spSpiritual"};
+    static constexpr const char* kNames[] = {"spYearly", "sp7Year", "spLife",
+                                             "sp7Week",  "sp7Day",  "spSpiritual"};
     return kNames[static_cast<int>(v)];
 }
 
@@ -145,7 +150,8 @@ const char* DayCardMethodName(TDayCardMethod v)
 
 std::string CardCode(std::int16_t id)
 {
-    static constexpr std::string_view kRanks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static constexpr std::string_view kRanks[] = {"A", "2", "3",  "4", "5", "6", "7",
+                                                  "8", "9", "10", "J", "Q", "K"};
     static constexpr char kSuits[] = {'H', 'C', 'D', 'S'};
     if (id >= 1 && id <= 52) {
         const std::string_view rank = kRanks[(id - 1) % 13];
@@ -185,9 +191,18 @@ TMagi::TMagi()
         label.reserve(2 * kLabelLength);
 }
 
-void TMagi::SetClock(const IClock* clock) { clock_ = clock; }
-void TMagi::SetCuspAsker(ICuspAsker* asker) { asker_ = asker; }
-void TMagi::SetMessageReceiver(IMessageReceiver* receiver) { receiver_ = receiver; }
+void TMagi::SetClock(const IClock* clock)
+{
+    clock_ = clock;
+}
+void TMagi::SetCuspAsker(ICuspAsker* asker)
+{
+    asker_ = asker;
+}
+void TMagi::SetMessageReceiver(IMessageReceiver* receiver)
+{
+    receiver_ = receiver;
+}
 
 TDateTime TMagi::Today() const
 {
@@ -372,7 +387,8 @@ void TMagi::ReadDirectLine(int column, int s)
     moon_ = spread_[column][moonRow];
     MarkAssigned(moonRow, kRoleDirectLine, "Moon Card");
     MarkAssigned(s, kRoleSignificator, "Significator");
-    std::int16_t* const direct[12] = {&mer_, &ven_, &mar_, &jup_, &sat_, &ura_, &nep_, &plu_, &res_, &cl_, &q_, &k_};
+    std::int16_t* const direct[12] = {&mer_, &ven_, &mar_, &jup_, &sat_, &ura_,
+                                      &nep_, &plu_, &res_, &cl_,  &q_,   &k_};
     for (int i = 0; i < 12; ++i) {
         *direct[i] = spread_[column][s + 1 + i];
         MarkAssigned(s + 1 + i, kRoleDirectLine, kDirectLabels[i]);
@@ -576,7 +592,8 @@ void TMagi::Recalculate()
 {
     ComputeAge(curDateValue_);
     const auto daysLived = [this] {
-        return static_cast<long long>(WholeDays(curDateValue_)) - static_cast<long long>(WholeDays(birthDate_));
+        return static_cast<long long>(WholeDays(curDateValue_)) -
+               static_cast<long long>(WholeDays(birthDate_));
     };
     switch (spreadType_) {
     case TSpreadType::spYearly:
@@ -692,7 +709,10 @@ void TMagi::ComputeRulingCards()
 // ---------------------------------------------------------------------------
 // Period dates
 
-bool TMagi::LeapByFour(std::uint16_t year) { return year % 4 == 0; }
+bool TMagi::LeapByFour(std::uint16_t year)
+{
+    return year % 4 == 0;
+}
 
 void TMagi::SetPeriod(int index, TDateTime start)
 {

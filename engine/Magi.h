@@ -65,7 +65,8 @@ public:
 
     // The roles a reading gives the rows it reads; 0 is a row it did not read.
     static constexpr std::int16_t kRoleSignificator = 1;
-    static constexpr std::int16_t kRoleDirectLine = 2; // the Moon card and the twelve cards after the significator
+    static constexpr std::int16_t kRoleDirectLine =
+        2; // the Moon card and the twelve cards after the significator
     static constexpr std::int16_t kRoleVertical = 3;
     static constexpr std::int16_t kRoleEnvironment = 4;
 
@@ -201,8 +202,8 @@ public:
 
     // The reading's table and marks, for tests and the reading tool.
     std::int16_t SpreadCell(int row, int column) const { return spread_[column][row]; } // 1..65, 1..3
-    std::int16_t PositionRole(int row) const { return roles_[row]; }                   // 1..65
-    const std::string& PositionLabel(int row) const { return labels_[row]; }           // 1..65
+    std::int16_t PositionRole(int row) const { return roles_[row]; }                    // 1..65
+    const std::string& PositionLabel(int row) const { return labels_[row]; }            // 1..65
     // The seven period starts as date values, Mercury first.
     TDateTime PeriodStart(int index) const { return periodStart_[index]; }
     std::int16_t CuspChoice() const { return cuspChoice_; }
@@ -286,8 +287,8 @@ private:
     std::int16_t roles_[kRows + 1] = {};
     std::string labels_[kRows + 1];
     TDateTime birthDate_ = 0;
-    DateParts birthParts_;    // the parts of birthDate_,
-    bool birthKnown_ = false; // once Birthday holds the text of birthDate_
+    DateParts birthParts_;         // the parts of birthDate_,
+    bool birthKnown_ = false;      // once Birthday holds the text of birthDate_
     std::uint8_t periodKnown_ = 0; // bit i: periodStart_[i] is the value of period date text i
     TDateTime curDateValue_ = 0;
     TDateTime periodStart_[7] = {};

@@ -7,36 +7,37 @@
 
 namespace kelvaro {
 
-const char* const kDailyPrefix = "Using an advanced technique, here is your personal card for this day in time. ";
+const char* const kDailyPrefix =
+    "Using an advanced technique, here is your personal card for this day in time. ";
 
 const PlanetRow kPlanets[7] = {
     {"Mercury Period",
-     "Today is your Mercury Day, the day of the week you were born.  Usually we have a lot of communications on "
-     "that day of the week.",
+     "Today is your Mercury Day, the day of the week you were born.  Usually we have a lot of communications "
+     "on that day of the week.",
      &TMagi::MerDate, &TMagi::Mer},
     {"Venus Period",
      "Today is your Venus Day.  This is a good day to have some fun, spend time with those you love or buy "
      "yourself a nice gift.",
      &TMagi::VenDate, &TMagi::Ven},
     {"Mars Period",
-     "Today is your Mars Day.  You are feeling energetic and competitive.  Watch out for arguments.  Sex could "
-     "be great!",
+     "Today is your Mars Day.  You are feeling energetic and competitive.  Watch out for arguments.  Sex "
+     "could be great!",
      &TMagi::MarDate, &TMagi::Mar},
     {"Jupiter Period",
-     "Today is your Jupiter Day, the day of the week you are most likely to have financial gains and rewards.  "
-     "Open yourself up to the abundance of life.",
+     "Today is your Jupiter Day, the day of the week you are most likely to have financial gains and "
+     "rewards.  Open yourself up to the abundance of life.",
      &TMagi::JupDate, &TMagi::Jup},
     {"Saturn Period",
      "Today is your Saturn Day, usually the hardest day of the week but also one where a lot can get "
      "accomplished if you work hard.",
      &TMagi::SatDate, &TMagi::Sat},
     {"Uranus Period",
-     "Today is your Uranus Day.  Unexpected events may rock your expectations but may also bring in good things "
-     "you have not thought about.",
+     "Today is your Uranus Day.  Unexpected events may rock your expectations but may also bring in good "
+     "things you have not thought about.",
      &TMagi::UraDate, &TMagi::Ura},
     {"Neptune Period",
-     "Today is your Neptune Day.  Go to a movie or read a book. Today is good for creative and imaginative work, "
-     "meditation and escape from the norm.",
+     "Today is your Neptune Day.  Go to a movie or read a book. Today is good for creative and imaginative "
+     "work, meditation and escape from the norm.",
      &TMagi::NepDate, &TMagi::Nep},
 };
 
@@ -71,7 +72,8 @@ std::optional<CurrentPeriod> FindCurrentPeriod(const TMagi& magi)
         const TDateTime end = i < 6 ? start[i + 1] : nextYear;
         if ((i == 0 || start[i] <= current) && current < end) {
             const PlanetRow& row = kPlanets[i];
-            return CurrentPeriod{i, (magi.*row.date)(), i < 6 ? (magi.*kPlanets[i + 1].date)() : DateToStr(nextYear),
+            return CurrentPeriod{i, (magi.*row.date)(),
+                                 i < 6 ? (magi.*kPlanets[i + 1].date)() : DateToStr(nextYear),
                                  (magi.*row.card)()};
         }
     }

@@ -29,9 +29,9 @@ struct PlanetRow {
 extern const PlanetRow kPlanets[7];
 
 struct CurrentPeriod {
-    int index;           // into kPlanets
-    std::string begins;  // start text, as the engine wrote it
-    std::string ends;    // the first day after the period
+    int index;          // into kPlanets
+    std::string begins; // start text, as the engine wrote it
+    std::string ends;   // the first day after the period
     std::int16_t card;
 };
 

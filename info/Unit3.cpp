@@ -1,20 +1,20 @@
 #include "info/Unit3.h"
 
+#include "core/Errors.h"
+#include "info/Unit4.h"
 #include "qt/DataDirectory.h"
 #include "qt/ErrorBox.h"
-#include "core/Errors.h"
 #include "qt/FormSupport.h"
-#include "rtf/RtfDocument.h"
-#include "info/Unit4.h"
 #include "qt/WindowPlacement.h"
+#include "rtf/RtfDocument.h"
 #include "ui_Unit3.h"
 
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QShowEvent>
@@ -25,7 +25,10 @@
 
 // The glyphs of the buttons live in this library's resources, which a static
 // library has to register itself.
-static void InitInfoResources() { Q_INIT_RESOURCE(info); }
+static void InitInfoResources()
+{
+    Q_INIT_RESOURCE(info);
+}
 
 namespace kelvaro {
 
@@ -89,9 +92,9 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
     RichEdit1->setAccessibleName(QStringLiteral("Program information"));
 
     items_ = new QButtonGroup(this);
-    const std::array<QRadioButton*, kPrograms.size()> buttons{
-        ui_->RadioGroup1Item0, ui_->RadioGroup1Item1, ui_->RadioGroup1Item2,
-        ui_->RadioGroup1Item3, ui_->RadioGroup1Item4, ui_->RadioGroup1Item5};
+    const std::array<QRadioButton*, kPrograms.size()> buttons{ui_->RadioGroup1Item0, ui_->RadioGroup1Item1,
+                                                              ui_->RadioGroup1Item2, ui_->RadioGroup1Item3,
+                                                              ui_->RadioGroup1Item4, ui_->RadioGroup1Item5};
     for (int i = 0; i < int(buttons.size()); ++i) {
         items_->addButton(buttons[i], i);
         buttons[i]->installEventFilter(this);
@@ -133,7 +136,10 @@ void TForm3::OpenAbout()
     });
 }
 
-int TForm3::ItemIndex() const { return items_->checkedId(); }
+int TForm3::ItemIndex() const
+{
+    return items_->checkedId();
+}
 
 void TForm3::SetItemIndex(int index)
 {
@@ -153,7 +159,10 @@ QRadioButton* TForm3::Item(int index) const
     return qobject_cast<QRadioButton*>(items_->button(index));
 }
 
-void TForm3::SetPrintDialog(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
+void TForm3::SetPrintDialog(PrintDialogRunner runner)
+{
+    printDialog_ = std::move(runner);
+}
 
 void TForm3::RadioGroup1Click()
 {
@@ -214,8 +223,8 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         QAbstractButton* selected = items_->checkedButton();
-        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && selected != nullptr
-            && watched != selected)
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && selected != nullptr &&
+            watched != selected)
             selected->setFocus(reason);
     }
     return QDialog::eventFilter(watched, event);

@@ -1,8 +1,8 @@
 #include "info/Unit4.h"
 
+#include "core/Errors.h"
 #include "qt/BoundedFile.h"
 #include "qt/ErrorBox.h"
-#include "core/Errors.h"
 #include "qt/WindowPlacement.h"
 #include "ui_Unit4.h"
 

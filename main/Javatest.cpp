@@ -1,16 +1,16 @@
 #include "main/Javatest.h"
 
-#include "engine/CardNames.h"
-#include "qt/DataDirectory.h"
 #include "core/DateText.h"
-#include "qt/ErrorBox.h"
-#include "qt/FormSupport.h"
+#include "engine/CardNames.h"
 #include "engine/GetRPDlg.h"
 #include "engine/PlanetaryPeriods.h"
+#include "info/Unit3.h"
+#include "main/Unit2.h"
+#include "qt/DataDirectory.h"
+#include "qt/ErrorBox.h"
+#include "qt/FormSupport.h"
 #include "qt/ProfileFile.h"
 #include "qt/TextFile.h"
-#include "main/Unit2.h"
-#include "info/Unit3.h"
 #include "qt/WindowPlacement.h"
 #include "ui_Javatest.h"
 
@@ -40,19 +40,25 @@ const QString kBirthdayKey = QStringLiteral("Birthday");
 const QString kDefaultName = QStringLiteral("Lena Parvik");
 const QString kDefaultBirthday = QStringLiteral("3/17/1972");
 
-const QString kBirthCardHover = QStringLiteral(
-    "Your Birth Card is the most important symbol of your karma for this lifetime. It is also called your Soul "
-    "Card or your Sun Card. You also have a Planetary Ruling Card, and Personality Cards that are symbols of you "
-    "and your life. These are discussed fully in Quillory by Dorvane.");
-const QString kLongRangeHover = QStringLiteral(
-    "This is your Long Range Card which is one of the most important influences of the year - a place where a "
-    "lot of your attention will go. This could also be the card of someone you know which would mean that they "
-    "are very important in your current year. Marrowind by Dorvane will show you ALL of your year-long influence "
-    "cards.");
-const QString kPeriodHover = QStringLiteral(
-    "This is the main card for your current 52-day planetary period. You may have as many as five other cards "
-    "influencing you at this time, which are described in Marrowind by Dorvane. Your first 52-day period begins "
-    "on your birthday and each is influenced by one of seven planetary influences.");
+const QString kBirthCardHover =
+    QStringLiteral("Your Birth Card is the most important symbol of your karma for this lifetime. It is also "
+                   "called your Soul "
+                   "Card or your Sun Card. You also have a Planetary Ruling Card, and Personality Cards that "
+                   "are symbols of you "
+                   "and your life. These are discussed fully in Quillory by Dorvane.");
+const QString kLongRangeHover = QStringLiteral("This is your Long Range Card which is one of the most "
+                                               "important influences of the year - a place where a "
+                                               "lot of your attention will go. This could also be the card "
+                                               "of someone you know which would mean that they "
+                                               "are very important in your current year. Marrowind by "
+                                               "Dorvane will show you ALL of your year-long influence "
+                                               "cards.");
+const QString kPeriodHover =
+    QStringLiteral("This is the main card for your current 52-day planetary period. You may have as many as "
+                   "five other cards "
+                   "influencing you at this time, which are described in Marrowind by Dorvane. Your first "
+                   "52-day period begins "
+                   "on your birthday and each is influenced by one of seven planetary influences.");
 
 // The values the window's engine is created with, assigned through the
 // setters in their stored order; the birthday already makes a full reading.
@@ -297,8 +303,9 @@ void TForm1::TakeControls()
 void TForm1::NameControls()
 {
     Edit1->setAccessibleName(QStringLiteral("Name"));
-    const std::pair<TSpinEdit*, QString> spinEdits[] = {
-        {SpinEdit1, QStringLiteral("Month")}, {SpinEdit2, QStringLiteral("Day")}, {SpinEdit3, QStringLiteral("Year")}};
+    const std::pair<TSpinEdit*, QString> spinEdits[] = {{SpinEdit1, QStringLiteral("Month")},
+                                                        {SpinEdit2, QStringLiteral("Day")},
+                                                        {SpinEdit3, QStringLiteral("Year")}};
     for (const auto& [spinEdit, name] : spinEdits) {
         spinEdit->setAccessibleName(name);
         spinEdit->editor()->setAccessibleName(name);
@@ -360,7 +367,8 @@ void TForm1::FormClose()
 void TForm1::FillInCards()
 {
     const TDateTime now = clock_->Now();
-    SetSizedText(Label13, QStringLiteral("Today is ") + QString::fromStdString(DateToStr(now)) + QStringLiteral("."));
+    SetSizedText(Label13,
+                 QStringLiteral("Today is ") + QString::fromStdString(DateToStr(now)) + QStringLiteral("."));
     Label7->setText(QStringLiteral("You have been alive for %1 days.").arg(DaysAlive(Magi1, now)));
     Magi1.SetCurDate(DateToStr(now));
     ShowCard(Image2, QStringLiteral("Birth Card"), Magi1.BC());
@@ -424,7 +432,8 @@ void TForm1::SpeedButton2Click()
     StepDay(SpeedButton2, SpeedButton1, +1, QStringLiteral("Tomorrow"), QStringLiteral("Yesterday"));
 }
 
-void TForm1::ShowDescription(const QString& title, TSpreadType spread, const std::function<QString()>& relativeName)
+void TForm1::ShowDescription(const QString& title, TSpreadType spread,
+                             const std::function<QString()>& relativeName)
 {
     Guarded([&] {
         Form2->Label1->setText(title);
@@ -445,7 +454,8 @@ void TForm1::Image2Click()
 void TForm1::Image6Click()
 {
     ShowDescription(QStringLiteral("Your Long Range Card"), TSpreadType::spYearly, [&] {
-        return QStringLiteral("basic/") + QString::fromStdString(CardCode(Magi1.LR())) + QStringLiteral(".txt");
+        return QStringLiteral("basic/") + QString::fromStdString(CardCode(Magi1.LR())) +
+               QStringLiteral(".txt");
     });
 }
 

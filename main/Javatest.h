@@ -116,7 +116,8 @@ private:
     void NameDayButtons();
     void StepDay(TSpeedButton* pressed, TSpeedButton* other, int offset, const QString& pressedDay,
                  const QString& otherDay);
-    void ShowDescription(const QString& title, TSpreadType spread, const std::function<QString()>& relativeName);
+    void ShowDescription(const QString& title, TSpreadType spread,
+                         const std::function<QString()>& relativeName);
 
     std::unique_ptr<Ui::TForm1> ui_;
     const IClock* clock_;

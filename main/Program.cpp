@@ -1,12 +1,12 @@
 #include "main/Program.h"
 
-#include "qt/ErrorBox.h"
 #include "core/Errors.h"
-#include "qt/FormSupport.h"
-#include "main/Javatest.h"
-#include "main/Unit2.h"
 #include "info/Unit3.h"
 #include "info/Unit4.h"
+#include "main/Javatest.h"
+#include "main/Unit2.h"
+#include "qt/ErrorBox.h"
+#include "qt/FormSupport.h"
 
 #include "core/DataLocation.h"
 

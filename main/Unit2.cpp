@@ -12,8 +12,8 @@ namespace kelvaro {
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::TForm2>())
 {
     SetUpLayout(*ui_, this);

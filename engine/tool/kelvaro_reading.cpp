@@ -1,8 +1,8 @@
 // kelvaro-reading: prints a whole reading of the card engine.
-#include "engine/CardNames.h"
 #include "core/DataLocation.h"
 #include "core/DateText.h"
 #include "core/Errors.h"
+#include "engine/CardNames.h"
 #include "engine/Magi.h"
 #include "engine/PlanetaryPeriods.h"
 
@@ -82,36 +82,63 @@ std::vector<std::pair<const char*, Value>> Properties(const TMagi& m)
 {
     auto n = [](std::int16_t v) { return Value(static_cast<long>(v)); };
     return {
-        {"ScorpioMars", m.ScorpioMars()},     {"RulerSupplied", m.RulerSupplied()},
-        {"Birthday", m.Birthday()},           {"CurDate", m.CurDate()},
-        {"BC", n(m.BC())},                    {"PRCard", n(m.PRCard())},
-        {"PRCard2", n(m.PRCard2())},          {"CurCard", n(m.CurCard())},
-        {"CurPeriodCard", n(m.CurPeriodCard())}, {"CurDayCard", n(m.CurDayCard())},
-        {"CurPeriod", m.CurPeriod()},         {"PRCardStr", m.PRCardStr()},
-        {"PRCard2Str", m.PRCard2Str()},       {"BCStr", m.BCStr()},
-        {"Planet", m.Planet()},               {"Age", n(m.Age())},
-        {"QAge", n(m.QAge())},                {"CurAge", n(m.CurAge())},
+        {"ScorpioMars", m.ScorpioMars()},
+        {"RulerSupplied", m.RulerSupplied()},
+        {"Birthday", m.Birthday()},
+        {"CurDate", m.CurDate()},
+        {"BC", n(m.BC())},
+        {"PRCard", n(m.PRCard())},
+        {"PRCard2", n(m.PRCard2())},
+        {"CurCard", n(m.CurCard())},
+        {"CurPeriodCard", n(m.CurPeriodCard())},
+        {"CurDayCard", n(m.CurDayCard())},
+        {"CurPeriod", m.CurPeriod()},
+        {"PRCardStr", m.PRCardStr()},
+        {"PRCard2Str", m.PRCard2Str()},
+        {"BCStr", m.BCStr()},
+        {"Planet", m.Planet()},
+        {"Age", n(m.Age())},
+        {"QAge", n(m.QAge())},
+        {"CurAge", n(m.CurAge())},
         {"SpreadType", std::string(SpreadTypeName(m.SpreadType()))},
         {"DayCardMethod", std::string(DayCardMethodName(m.DayCardMethod()))},
         {"Card", std::string(SignificatorName(m.Card()))},
-        {"Month", n(m.Month())},              {"Day", n(m.Day())},
-        {"Year", n(m.Year())},                {"BMonth", n(m.BMonth())},
-        {"BDay", n(m.BDay())},                {"BYear", n(m.BYear())},
-        {"Moon", n(m.Moon())},                {"Mer", n(m.Mer())},
-        {"Ven", n(m.Ven())},                  {"Mar", n(m.Mar())},
-        {"Jup", n(m.Jup())},                  {"Sat", n(m.Sat())},
-        {"Ura", n(m.Ura())},                  {"Nep", n(m.Nep())},
-        {"Plu", n(m.Plu())},                  {"Res", n(m.Res())},
-        {"CL", n(m.CL())},                    {"Q", n(m.Q())},
-        {"K", n(m.K())},                      {"VMer", n(m.VMer())},
-        {"VVen", n(m.VVen())},                {"VMar", n(m.VMar())},
-        {"VJup", n(m.VJup())},                {"VSat", n(m.VSat())},
-        {"VUra", n(m.VUra())},                {"VNep", n(m.VNep())},
-        {"LR", n(m.LR())},                    {"Env", n(m.Env())},
-        {"Dis", n(m.Dis())},                  {"MerDate", m.MerDate()},
-        {"VenDate", m.VenDate()},             {"MarDate", m.MarDate()},
-        {"JupDate", m.JupDate()},             {"SatDate", m.SatDate()},
-        {"UraDate", m.UraDate()},             {"NepDate", m.NepDate()},
+        {"Month", n(m.Month())},
+        {"Day", n(m.Day())},
+        {"Year", n(m.Year())},
+        {"BMonth", n(m.BMonth())},
+        {"BDay", n(m.BDay())},
+        {"BYear", n(m.BYear())},
+        {"Moon", n(m.Moon())},
+        {"Mer", n(m.Mer())},
+        {"Ven", n(m.Ven())},
+        {"Mar", n(m.Mar())},
+        {"Jup", n(m.Jup())},
+        {"Sat", n(m.Sat())},
+        {"Ura", n(m.Ura())},
+        {"Nep", n(m.Nep())},
+        {"Plu", n(m.Plu())},
+        {"Res", n(m.Res())},
+        {"CL", n(m.CL())},
+        {"Q", n(m.Q())},
+        {"K", n(m.K())},
+        {"VMer", n(m.VMer())},
+        {"VVen", n(m.VVen())},
+        {"VMar", n(m.VMar())},
+        {"VJup", n(m.VJup())},
+        {"VSat", n(m.VSat())},
+        {"VUra", n(m.VUra())},
+        {"VNep", n(m.VNep())},
+        {"LR", n(m.LR())},
+        {"Env", n(m.Env())},
+        {"Dis", n(m.Dis())},
+        {"MerDate", m.MerDate()},
+        {"VenDate", m.VenDate()},
+        {"MarDate", m.MarDate()},
+        {"JupDate", m.JupDate()},
+        {"SatDate", m.SatDate()},
+        {"UraDate", m.UraDate()},
+        {"NepDate", m.NepDate()},
     };
 }
 
@@ -120,11 +147,21 @@ std::string JsonString(const std::string& s)
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buf[8];

@@ -8,7 +8,10 @@
 
 namespace kelvaro {
 
-std::filesystem::path InstalledDataDirectory() { return std::filesystem::path(KELVARO_INSTALLED_DATA_DIR); }
+std::filesystem::path InstalledDataDirectory()
+{
+    return std::filesystem::path(KELVARO_INSTALLED_DATA_DIR);
+}
 
 bool HoldsData(const std::filesystem::path& folder)
 {

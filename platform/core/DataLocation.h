@@ -19,8 +19,8 @@ std::filesystem::path InstalledDataDirectory();
 bool HoldsData(const std::filesystem::path& folder);
 
 struct DataSearch {
-    std::optional<std::filesystem::path> found;    // the folder to read from
-    std::vector<std::filesystem::path> lookedIn;   // every folder tried, in order
+    std::optional<std::filesystem::path> found;  // the folder to read from
+    std::vector<std::filesystem::path> lookedIn; // every folder tried, in order
 };
 
 // With an explicit folder, only that folder; otherwise the current folder
@@ -43,8 +43,9 @@ bool LinkInstalledData(const std::filesystem::path& userFolder, const std::files
 // otherwise `userFolder` prepared with LinkInstalledData; when that cannot be
 // prepared, `installedFolder` itself (read-only: settings cannot be kept);
 // when no folder holds the data, `currentFolder`.
-std::filesystem::path ChooseProgramDataDirectory(const std::filesystem::path& currentFolder,
-                                                 const std::optional<std::filesystem::path>& userFolder,
-                                                 const std::filesystem::path& installedFolder = InstalledDataDirectory());
+std::filesystem::path
+ChooseProgramDataDirectory(const std::filesystem::path& currentFolder,
+                           const std::optional<std::filesystem::path>& userFolder,
+                           const std::filesystem::path& installedFolder = InstalledDataDirectory());
 
 } // namespace kelvaro

@@ -19,8 +19,8 @@ struct DateParts {
     std::uint16_t day = 0;
 };
 
-bool IsLeapYear(int year);               // the calendar rule: 4, not 100 unless 400
-int DaysInMonth(int year, int month);    // 0 for a month outside 1..12
+bool IsLeapYear(int year);            // the calendar rule: 4, not 100 unless 400
+int DaysInMonth(int year, int month); // 0 for a month outside 1..12
 bool IsValidDate(int year, int month, int day);
 
 // The date value of a calendar day; throws EConvertError for a day that does not exist.

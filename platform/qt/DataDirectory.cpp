@@ -10,7 +10,13 @@ QString& Storage()
 }
 } // namespace
 
-const QString& DataDirectory() { return Storage(); }
-void SetDataDirectory(const QString& directory) { Storage() = directory; }
+const QString& DataDirectory()
+{
+    return Storage();
+}
+void SetDataDirectory(const QString& directory)
+{
+    Storage() = directory;
+}
 
 } // namespace kelvaro

@@ -20,8 +20,14 @@ ModalHook& DialogHook()
 }
 } // namespace
 
-void SetErrorBoxHook(ErrorBoxHook hook) { BoxHook() = std::move(hook); }
-void SetModalHook(ModalHook hook) { DialogHook() = std::move(hook); }
+void SetErrorBoxHook(ErrorBoxHook hook)
+{
+    BoxHook() = std::move(hook);
+}
+void SetModalHook(ModalHook hook)
+{
+    DialogHook() = std::move(hook);
+}
 
 void ShowErrorMessage(const QString& text)
 {

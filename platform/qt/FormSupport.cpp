@@ -106,7 +106,8 @@ public:
         const auto within = [root](const QPointer<QWidget>& w) {
             return !root || (w && (w == root || root->isAncestorOf(w)));
         };
-        const auto split = std::stable_partition(held_.begin(), held_.end(), [&](const auto& w) { return !within(w); });
+        const auto split =
+            std::stable_partition(held_.begin(), held_.end(), [&](const auto& w) { return !within(w); });
         told.assign(split, held_.end());
         held_.erase(split, held_.end());
         releasing_ = true;
@@ -269,7 +270,8 @@ QIcon StandardCloseIcon(const QWidget* widget)
     QIcon icon;
     for (const int size : {16, 32, 128}) {
         const QString name =
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png").arg(size);
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png")
+                .arg(size);
         QPixmap picture;
         if (!QPixmapCache::find(name, &picture)) {
             QImageReader reader(name, "png");

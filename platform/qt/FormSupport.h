@@ -43,8 +43,7 @@ private:
 };
 
 // Builds a window's generated layout with the pixel sizes of its fonts.
-template <typename Layout, typename Window>
-void SetUpLayout(Layout& layout, Window* window)
+template <typename Layout, typename Window> void SetUpLayout(Layout& layout, Window* window)
 {
     const TLayoutFonts fonts(window);
     layout.setupUi(window);

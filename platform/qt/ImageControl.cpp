@@ -47,9 +47,9 @@ QImage TImage::ReadPicture(const QString& fileName, qreal devicePixelRatio)
     if (devicePixelRatio > 1) {
         const QFileInfo info(fileName);
         const QString suffix = info.suffix();
-        const QString doubleSize = suffix.isEmpty()
-                                       ? fileName + QStringLiteral("@2x")
-                                       : fileName.chopped(suffix.size() + 1) + QStringLiteral("@2x.") + suffix;
+        const QString doubleSize =
+            suffix.isEmpty() ? fileName + QStringLiteral("@2x")
+                             : fileName.chopped(suffix.size() + 1) + QStringLiteral("@2x.") + suffix;
         QImage image = ReadCheckedPicture(doubleSize);
         if (!image.isNull()) {
             image.setDevicePixelRatio(2);
@@ -75,7 +75,8 @@ void TImage::mousePressEvent(QMouseEvent* event)
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     QLabel::mouseReleaseEvent(event);
     if (click)

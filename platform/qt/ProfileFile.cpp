@@ -1,7 +1,7 @@
 #include "qt/ProfileFile.h"
 
-#include "qt/BoundedFile.h"
 #include "core/Errors.h"
+#include "qt/BoundedFile.h"
 #include "qt/TextFile.h"
 
 #include <QDir>

@@ -98,8 +98,7 @@ bool TSpinEdit::AcceptsKey(const QKeyEvent& key) const
     const QChar c = t.front();
     if (c.category() == QChar::Other_Control)
         return true;
-    return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') ||
-           t == QLocale().decimalPoint();
+    return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') || t == QLocale().decimalPoint();
 }
 
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)

@@ -31,8 +31,8 @@ QMargins KnownFrame(const QWidget* window)
 
 void UseDialogFrame(QWidget* window)
 {
-    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint);
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
 }
 
 QMargins FrameMargins(const QWidget* window)
@@ -122,7 +122,8 @@ void CentreOnScreen(QWidget* window)
 {
     const QMargins frame = FrameMargins(window);
     Centre(window, frame);
-    if (KnownFrame(window).isNull() && window->findChild<QObject*>(QLatin1String(FrameWatch::kName), Qt::FindDirectChildrenOnly) == nullptr)
+    if (KnownFrame(window).isNull() &&
+        window->findChild<QObject*>(QLatin1String(FrameWatch::kName), Qt::FindDirectChildrenOnly) == nullptr)
         new FrameWatch(window, frame);
 }
 

@@ -27,7 +27,7 @@ namespace kelvaro::rtf {
 class LayoutBudget;
 
 class Builder {
-  public:
+public:
     Builder(QTextDocument& document, LayoutBudget& budget);
 
     // The row definition that the table rows from now on follow: their column
@@ -55,7 +55,7 @@ class Builder {
     // `plainMark` is the mark of a last paragraph that received no text.
     void Finish(const QTextCharFormat& plainMark);
 
-  private:
+private:
     void EnsureContext(const ParaState& para, bool openParagraph = true);
     void StartTable();
     void EndTable();

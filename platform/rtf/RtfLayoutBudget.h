@@ -18,7 +18,7 @@ namespace kelvaro::rtf {
 // font size in width (no more than a line) and a line the height of its
 // largest font. Lines broken at word ends waste at most half of each line.
 class LayoutBudget {
-  public:
+public:
     // Counts a character; true when a word has grown so long that it needs a
     // place to break before this character.
     bool Char(bool breaksWord, double fontPx, double width);
@@ -32,7 +32,7 @@ class LayoutBudget {
     void TextFormat(const CharState& chars);
     void ParagraphFormat(const ParaState& para, bool pageBreakBefore);
 
-  private:
+private:
     void Format(const QString& key);
     void AddWidth(double itemWidth, double width);
 

@@ -23,13 +23,13 @@ class Builder;
 class LayoutBudget;
 
 class Parser {
-  public:
+public:
     Parser(Builder& builder, LayoutBudget& budget) : builder_(builder), budget_(budget) {}
 
     // Reads the whole page; the builder has received all of it afterwards.
     void Read(std::string_view data);
 
-  private:
+private:
     enum class Destination {
         Text,            // shown in the document
         Skip,            // read past

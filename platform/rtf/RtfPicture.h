@@ -21,7 +21,7 @@ struct ShownImage {
 };
 
 class PictureReader {
-  public:
+public:
     // A picture group opens at group depth `depth`; `shown` when it is in
     // shown text.
     void Start(std::size_t depth, bool shown);
@@ -36,7 +36,7 @@ class PictureReader {
     // pixels fit in what the page has left, which `pagePixels` counts.
     std::optional<ShownImage> Finish(long long& pagePixels);
 
-  private:
+private:
     bool active_ = false;
     std::size_t depth_ = 0;
     bool shown_ = false;

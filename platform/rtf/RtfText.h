@@ -20,10 +20,10 @@ int CodePageOfCharset(int charset);
 
 // Turns bytes of a code page into text; unknown code pages read as Latin-1.
 class ByteDecoder {
-  public:
+public:
     QString Decode(const QByteArray& bytes, int codePage);
 
-  private:
+private:
     std::map<int, QStringDecoder> decoders_;
 };
 

@@ -7,8 +7,14 @@ namespace kelvaro {
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -50,7 +56,7 @@ RtfToken RtfTokenizer::Next()
 RtfToken RtfTokenizer::ReadControl()
 {
     RtfToken token;
-    ++pos_; // the backslash
+    ++pos_;                    // the backslash
     if (pos_ >= input_.size()) // a lone backslash at the very end
         return token;
 

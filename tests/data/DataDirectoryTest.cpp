@@ -39,7 +39,8 @@ QByteArray ReadAll(const QString& relative)
 }
 
 // The rich-text pages of the information window.
-const std::vector<const char*> kPages{"Intro", "About", "ORV", "QY", "Brindle", "Kinloft", "Specials", "contact"};
+const std::vector<const char*> kPages{"Intro",   "About",   "ORV",      "QY",
+                                      "Brindle", "Kinloft", "Specials", "contact"};
 
 std::vector<QString> PlayingCardCodes()
 {
@@ -159,7 +160,8 @@ TEST(DataDirectory, BritishSpellingCheckFindsTheCommonForms)
              Case{"Colours in the centre of the room", {"Colours", "centre"}},
              Case{"a favourite labour, honoured", {"favourite", "labour", "honoured"}},
              Case{"He recognised, organises and realises it", {"recognised", "organises", "realises"}},
-             Case{"counselling travellers towards fulfilment", {"counselling", "travellers", "towards", "fulfilment"}},
+             Case{"counselling travellers towards fulfilment",
+                  {"counselling", "travellers", "towards", "fulfilment"}},
              Case{"good judgement, well practised", {"judgement", "practised"}},
              Case{"color, center, toward, organize, counseling, fulfillment, judgment", {}},
              Case{"emphasis, analyses, realist, wise, promise, exercise, hour, four, your", {}},
@@ -179,7 +181,8 @@ TEST(DataDirectory, TextsPagesAndWindowStringsUseAmericanSpelling)
     for (const char* page : kPages)
         texts.emplace_back(QString("Texts/%1.rtf").arg(page), PagePlainText(page));
     for (const char* folder : {"main", "info", "engine"})
-        for (const QString& file : QDir(QString(KELVARO_SOURCE_DIR) + "/" + folder).entryList({"*.ui"}, QDir::Files)) {
+        for (const QString& file :
+             QDir(QString(KELVARO_SOURCE_DIR) + "/" + folder).entryList({"*.ui"}, QDir::Files)) {
             QFile ui(QString("%1/%2/%3").arg(KELVARO_SOURCE_DIR, folder, file));
             ASSERT_TRUE(ui.open(QIODevice::ReadOnly)) << file.toStdString();
             texts.emplace_back(QString("%1/%2").arg(folder, file), QString::fromUtf8(ui.readAll()));
@@ -221,7 +224,8 @@ TEST(DataDirectory, PagesKeepToTheirWindowTitleFictionalNumbersAndNoGapAfterList
     for (const char* page : kPages) {
         QTextDocument document;
         ASSERT_TRUE(kelvaro::LoadRtfDocument(ReadAll(QString("Texts/%1.rtf").arg(page)), document));
-        for (QTextBlock block = document.begin(); block.isValid() && block.next().isValid(); block = block.next()) {
+        for (QTextBlock block = document.begin(); block.isValid() && block.next().isValid();
+             block = block.next()) {
             const bool item = block.textList() != nullptr || block.text().startsWith(QChar(0x2022)) ||
                               block.text().startsWith(QChar(0x00B7));
             if (item) {

@@ -63,11 +63,10 @@ TEST_F(Birthday, AgeCountsTheAnniversaryDayAndLeapDayBirthdaysOn28February)
         const char* date;
         int age;
     };
-    const Case cases[] = {{"2/29/1972", "2/27/1999", 26}, {"2/29/1972", "2/28/1999", 27},
-                          {"2/29/1972", "2/28/2000", 28}, {"2/29/1972", "2/27/2000", 27},
-                          {"3/17/1972", "3/16/2000", 27}, {"3/17/1972", "3/17/2000", 28},
-                          {"12/31/1999", "12/30/2000", 0}, {"12/31/1999", "12/31/2000", 1},
-                          {"3/17/1972", "3/17/1972", 0}};
+    const Case cases[] = {
+        {"2/29/1972", "2/27/1999", 26},  {"2/29/1972", "2/28/1999", 27},  {"2/29/1972", "2/28/2000", 28},
+        {"2/29/1972", "2/27/2000", 27},  {"3/17/1972", "3/16/2000", 27},  {"3/17/1972", "3/17/2000", 28},
+        {"12/31/1999", "12/30/2000", 0}, {"12/31/1999", "12/31/2000", 1}, {"3/17/1972", "3/17/1972", 0}};
     for (const Case& c : cases) {
         TMagi m;
         Born(m, c.birthday, "1/1/2005");
@@ -82,8 +81,8 @@ TEST_F(Birthday, SpreadNumberOfEachSpreadType)
 {
     TMagi m;
     Born(m, "3/17/1972", "2/21/2000");
-    const std::pair<TSpreadType, int> cases[] = {{TSpreadType::sp7Day, 1457}, {TSpreadType::sp7Week, 208},
-                                                 {TSpreadType::sp7Year, 3},   {TSpreadType::spLife, 90},
+    const std::pair<TSpreadType, int> cases[] = {{TSpreadType::sp7Day, 1457},    {TSpreadType::sp7Week, 208},
+                                                 {TSpreadType::sp7Year, 3},      {TSpreadType::spLife, 90},
                                                  {TSpreadType::spSpiritual, 89}, {TSpreadType::spYearly, 27}};
     for (const auto& [type, qage] : cases) {
         m.SetSpreadType(type);
@@ -131,8 +130,10 @@ TEST_F(Birthday, SignificatorChoice)
 {
     TMagi m;
     Born(m, "3/17/1972", "2/21/2000"); // 6D
-    const std::pair<TSignificator, int> cases[] = {{TSignificator::sQ, 38}, {TSignificator::sJ, 37},
-                                                   {TSignificator::sK, 39}, {TSignificator::sPR, 38},
+    const std::pair<TSignificator, int> cases[] = {{TSignificator::sQ, 38},
+                                                   {TSignificator::sJ, 37},
+                                                   {TSignificator::sK, 39},
+                                                   {TSignificator::sPR, 38},
                                                    {TSignificator::sBC, 32}};
     for (const auto& [card, expected] : cases) {
         m.SetCard(card);
@@ -193,13 +194,11 @@ TEST_F(Birthday, PlainStoresAfterAReadingChangeOnlyTheirProperty)
         std::int16_t (TMagi::*get)() const;
         std::int16_t value;
     };
-    const Row rows[] = {{"BC", &TMagi::SetBC, &TMagi::BC, 7},
-                        {"CurCard", &TMagi::SetCurCard, &TMagi::CurCard, 12},
-                        {"QAge", &TMagi::SetQAge, &TMagi::QAge, 5},
-                        {"Month", &TMagi::SetMonth, &TMagi::Month, 3},
-                        {"Mer", &TMagi::SetMer, &TMagi::Mer, 0},
-                        {"VNep", &TMagi::SetVNep, &TMagi::VNep, 52},
-                        {"LR", &TMagi::SetLR, &TMagi::LR, 17}};
+    const Row rows[] = {
+        {"BC", &TMagi::SetBC, &TMagi::BC, 7},       {"CurCard", &TMagi::SetCurCard, &TMagi::CurCard, 12},
+        {"QAge", &TMagi::SetQAge, &TMagi::QAge, 5}, {"Month", &TMagi::SetMonth, &TMagi::Month, 3},
+        {"Mer", &TMagi::SetMer, &TMagi::Mer, 0},    {"VNep", &TMagi::SetVNep, &TMagi::VNep, 52},
+        {"LR", &TMagi::SetLR, &TMagi::LR, 17}};
     for (const Row& row : rows) {
         TMagi m;
         Born(m, "3/17/1972", "12/15/2026");

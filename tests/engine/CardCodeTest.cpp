@@ -8,10 +8,10 @@ namespace {
 
 TEST(CardCode, CodesOfTheTable)
 {
-    const std::pair<int, const char*> cases[] = {{1, "AH"},  {10, "10H"}, {11, "JH"},  {13, "KH"}, {14, "AC"},
-                                                 {32, "6D"}, {36, "10D"}, {38, "QD"},  {49, "10S"}, {52, "KS"},
-                                                 {53, "JOK"}, {55, "ZZZZZZ"}, {56, "MM/DD/YY"}, {0, ""},
-                                                 {57, ""},   {-1, ""},    {32767, ""}, {-32768, ""}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "AH"},        {10, "10H"}, {11, "JH"},  {13, "KH"}, {14, "AC"},  {32, "6D"},
+        {36, "10D"},      {38, "QD"},  {49, "10S"}, {52, "KS"}, {53, "JOK"}, {55, "ZZZZZZ"},
+        {56, "MM/DD/YY"}, {0, ""},     {57, ""},    {-1, ""},   {32767, ""}, {-32768, ""}};
     for (const auto& [id, code] : cases)
         EXPECT_EQ(CardCode(static_cast<std::int16_t>(id)), code) << id;
     EXPECT_EQ(CardCode(54), std::string(120, 'X'));
@@ -44,9 +44,10 @@ TEST(NewEngine, StartsEmpty)
     EXPECT_EQ(m.DayCardMethod(), TDayCardMethod::dcmQuadrate);
     EXPECT_FALSE(m.ScorpioMars());
     EXPECT_FALSE(m.RulerSupplied());
-    const std::int16_t numbers[] = {m.BC(),   m.PRCard(), m.PRCard2(), m.CurCard(), m.CurPeriodCard(),
-                                    m.CurDayCard(), m.Age(), m.QAge(), m.CurAge(), m.Moon(), m.Mer(), m.K(),
-                                    m.VMer(), m.VNep(), m.LR(), m.Env(), m.Dis(), m.Month(), m.BYear()};
+    const std::int16_t numbers[] = {m.BC(),         m.PRCard(), m.PRCard2(), m.CurCard(), m.CurPeriodCard(),
+                                    m.CurDayCard(), m.Age(),    m.QAge(),    m.CurAge(),  m.Moon(),
+                                    m.Mer(),        m.K(),      m.VMer(),    m.VNep(),    m.LR(),
+                                    m.Env(),        m.Dis(),    m.Month(),   m.BYear()};
     for (std::int16_t n : numbers)
         EXPECT_EQ(n, 0);
     for (const std::string* t : {&m.Birthday(), &m.CurDate(), &m.CurPeriod(), &m.PRCardStr(), &m.PRCard2Str(),

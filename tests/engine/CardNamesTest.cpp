@@ -9,12 +9,14 @@ namespace {
 
 TEST(CardNames, EveryCardByNumber)
 {
+    // clang-format off
     const std::pair<std::int16_t, const char*> cases[] = {
         {1, "Ace of Hearts (AH)"},      {10, "Ten of Hearts (10H)"},     {11, "Jack of Hearts (JH)"},
         {13, "King of Hearts (KH)"},    {14, "Ace of Clubs (AC)"},       {32, "Six of Diamonds (6D)"},
         {38, "Queen of Diamonds (QD)"}, {45, "Six of Spades (6S)"},      {52, "King of Spades (KS)"},
         {53, "Joker (JOK)"},
     };
+    // clang-format on
     for (const auto& [card, text] : cases)
         EXPECT_EQ(CardNameWithCode(card), text) << card;
     EXPECT_EQ(CardName(32), "Six of Diamonds");

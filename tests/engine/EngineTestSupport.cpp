@@ -40,7 +40,10 @@ void EngineTest::WriteVerticle(const std::vector<std::int16_t>& values, std::siz
     test::WriteVerticalTable((dir_ / "Verticle.DTA").string(), values, records);
 }
 
-std::vector<std::int16_t> EngineTest::GeneratedVerticle() const { return test::ReadVerticalTable(KELVARO_VERTICLE); }
+std::vector<std::int16_t> EngineTest::GeneratedVerticle() const
+{
+    return test::ReadVerticalTable(KELVARO_VERTICLE);
+}
 
 std::vector<std::string> PeriodDates(const TMagi& m)
 {

@@ -30,6 +30,7 @@ TEST_P(PeriodDates, StartsOfTheSevenPeriods)
 }
 
 using T = TSpreadType;
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Examples, PeriodDates,
     ::testing::Values(
@@ -85,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"1/20/2001", "1/27/2001", "2/3/2001", "2/10/2001", "2/17/2001", "2/24/2001", "3/3/2001"}},
         Case{"3/10/2001", "12/31/2000", T::sp7Day,
              {"1/6/2001", "1/7/2001", "1/8/2001", "1/9/2001", "1/10/2001", "1/11/2001", "1/12/2001"}}));
+// clang-format on
 
 TEST(LeapByFour, HasNoCenturyRule)
 {

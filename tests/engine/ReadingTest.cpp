@@ -20,6 +20,7 @@ TEST_F(Reading, SevenDaySpreadOfA1972BirthdayOn21February2000)
     SevenDayReading(m);
     EXPECT_EQ(m.QAge(), 1457);
     EXPECT_EQ(m.PositionRole(47), 1);
+    // clang-format off
     const std::pair<const char*, std::int16_t> cards[] = {
         {"Moon", m.Moon()}, {"Mer", m.Mer()},   {"Ven", m.Ven()},   {"Mar", m.Mar()},   {"Jup", m.Jup()},
         {"Sat", m.Sat()},   {"Ura", m.Ura()},   {"Nep", m.Nep()},   {"Plu", m.Plu()},   {"Res", m.Res()},
@@ -136,6 +137,7 @@ TEST_F(Reading, VerticalNeptuneRules)
         int row;
         const char* label;
     };
+    // clang-format on
     // Row 2 is the direct Neptune row (folded from row 54); row 4 the Result row.
     const Case cases[] = {{40, 2, 0, 2, "Direct Neptune"},
                           {40, 0, 0, 8, ""},
@@ -164,6 +166,7 @@ TEST_F(Reading, PeriodIntervalsOfTheOtherSpreadTypes)
     m.SetSatDate("5/1/2000");
     m.SetUraDate("6/1/2000");
     m.SetNepDate("7/1/2000");
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"3/10/2000", "Venus"},   {"3/9/2000", "Mercury"}, {"1/1/1999", "Mercury"}, {"3/19/2000", "Venus"},
         {"3/20/2000", "Mars"},    {"4/30/2000", "Jupiter"}, {"5/1/2000", "Saturn"},  {"6/30/2000", "Uranus"},
@@ -221,11 +224,13 @@ TEST_F(Reading, DataFileFailuresLeaveTheCardsAndEmptyTheMarks)
         std::function<void()> damage;
         std::string message;
     };
+    // clang-format on
     auto values = GeneratedVerticle();
     auto outOfRange = values;
     outOfRange[11 * 7 + 2] = 53;
     auto zeroMercury = values;
     zeroMercury[0] = 0;
+    // clang-format off
     const Case cases[] = {
         {"missing", [] { std::filesystem::remove("Verticle.DTA"); }, "File not found"},
         {"short", [&] { WriteVerticle(values, 51); },
@@ -235,6 +240,7 @@ TEST_F(Reading, DataFileFailuresLeaveTheCardsAndEmptyTheMarks)
         {"row 0", [&] { WriteVerticle(zeroMercury); },
          "Verticle.DTA is damaged: record 1 names row 0, outside 1..52"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         WriteVerticle(values);
         TMagi m;
@@ -283,9 +289,9 @@ TEST_F(Reading, JokerBirthCardReadsAsTheJokerEverywhere)
     for (TSpreadType t : {TSpreadType::spYearly, TSpreadType::sp7Year, TSpreadType::spLife,
                           TSpreadType::sp7Week, TSpreadType::sp7Day, TSpreadType::spSpiritual}) {
         m.SetSpreadType(t);
-        for (std::int16_t c : {m.Moon(), m.Mer(), m.Ven(), m.Mar(), m.Jup(), m.Sat(), m.Ura(), m.Nep(), m.Plu(),
-                               m.Res(), m.CL(), m.Q(), m.K(), m.VMer(), m.VNep(), m.LR(), m.Env(), m.Dis(),
-                               m.CurPeriodCard()})
+        for (std::int16_t c :
+             {m.Moon(), m.Mer(), m.Ven(), m.Mar(), m.Jup(), m.Sat(), m.Ura(), m.Nep(), m.Plu(), m.Res(),
+              m.CL(), m.Q(), m.K(), m.VMer(), m.VNep(), m.LR(), m.Env(), m.Dis(), m.CurPeriodCard()})
             EXPECT_EQ(c, 53) << SpreadTypeName(t);
         for (int r = 1; r <= TMagi::kRows; ++r)
             EXPECT_EQ(m.PositionRole(r), 0);

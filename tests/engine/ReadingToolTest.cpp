@@ -40,6 +40,7 @@ class ReadingTool : public EngineTest {};
 
 TEST_F(ReadingTool, ExitCodes)
 {
+    // clang-format off
     const std::pair<const char*, int> cases[] = {
         {"--birthday 3/17/1972 --today 2/21/2000", 0},
         {"--help", 0},
@@ -53,6 +54,7 @@ TEST_F(ReadingTool, ExitCodes)
         {"--birthday 2/30/1972", 1},
         {"--birthday ''", 1},
     };
+    // clang-format on
     for (const auto& [args, code] : cases)
         EXPECT_EQ(RunTool(args).exitCode, code) << args;
     std::filesystem::remove("Verticle.DTA");
@@ -65,7 +67,10 @@ TEST_F(ReadingTool, PrintsEveryPropertyInDeclaredOrder)
 {
     const ToolRun run = RunTool("--birthday 3/17/1972 --today 2/21/2000 --spread 7day");
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(run.out.rfind("ScorpioMars=False\nRulerSupplied=False\nBirthday=3/17/1972\nCurDate=2/21/2000\nBC=32\n", 0), 0u);
+    EXPECT_EQ(
+        run.out.rfind(
+            "ScorpioMars=False\nRulerSupplied=False\nBirthday=3/17/1972\nCurDate=2/21/2000\nBC=32\n", 0),
+        0u);
     for (const char* line : {"\nQAge=1457\n", "\nSpreadType=sp7Day\n", "\nCurPeriod=Jupiter\n", "\nVNep=52\n",
                              "\nNepDate=2/24/2000\n", "\nPRCard2Str=\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line;
@@ -74,12 +79,12 @@ TEST_F(ReadingTool, PrintsEveryPropertyInDeclaredOrder)
 
 TEST_F(ReadingTool, JsonWithPositionsAndSettings)
 {
-    const ToolRun run = RunTool(
-        "--birthday 11/1/1972 --today 2/21/2000 --card pr --scorpio-mars --day-method solar --json --positions");
+    const ToolRun run = RunTool("--birthday 11/1/1972 --today 2/21/2000 --card pr --scorpio-mars "
+                                "--day-method solar --json --positions");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     for (const char* part : {"\"ScorpioMars\": true", "\"Planet\": \"Pluto\"", "\"CurCard\": 36",
-                             "\"Card\": \"sPR\"", "\"DayCardMethod\": \"dcmSolar\"", "\"SpreadType\": \"spYearly\"",
-                             "\"Positions\": [", "{\"Row\":65,\"Role\":"})
+                             "\"Card\": \"sPR\"", "\"DayCardMethod\": \"dcmSolar\"",
+                             "\"SpreadType\": \"spYearly\"", "\"Positions\": [", "{\"Row\":65,\"Role\":"})
         EXPECT_NE(run.out.find(part), std::string::npos) << part;
     const ToolRun cusp = RunTool("--birthday 1/21/1990 --today 2/21/2000 --cusp 1");
     EXPECT_NE(cusp.out.find("\nPlanet=Uranus\n"), std::string::npos);
@@ -236,6 +241,7 @@ TEST_F(ReadingTool, FindsItsDataFolder)
         bool installedData;
         std::vector<std::filesystem::path> lookedIn; // empty: the reading is printed
     };
+    // clang-format off
     const Case cases[] = {
         {"current folder", dir_, "", false, {}},
         {"current folder before the installed one", dir_, "", true, {}},
@@ -244,6 +250,7 @@ TEST_F(ReadingTool, FindsItsDataFolder)
         {"--data-dir only, even with data at hand", dir_, empty.string(), true, {empty}},
         {"none found", empty, "", false, {empty, installed}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.installedData)
@@ -272,13 +279,15 @@ TEST_F(ReadingTool, FindsItsDataFolder)
 // birthday and day.
 TEST_F(ReadingTool, SummaryInWords)
 {
-    const std::string prefix = "Using an advanced technique, here is your personal card for this day in time. ";
+    const std::string prefix =
+        "Using an advanced technique, here is your personal card for this day in time. ";
     struct Case {
         const char* birthday;
         const char* today;
         std::vector<std::string> lines;
         std::vector<std::string> absent;
     };
+    // clang-format off
     const Case cases[] = {
         {"3/17/1972",
          "2/21/2000",
@@ -313,9 +322,11 @@ TEST_F(ReadingTool, SummaryInWords)
         {"2/22/2000", "2/21/2000", {"You have been alive for 0 days.", "Today: no card for this day"}, {prefix}},
         {"3/2/2000", "2/21/2000", {"You have been alive for -9 days.", "Today: no card for this day"}, {prefix}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.birthday) + " on " + c.today);
-        const ToolRun run = RunTool(std::string("--birthday ") + c.birthday + " --today " + c.today + " --summary");
+        const ToolRun run =
+            RunTool(std::string("--birthday ") + c.birthday + " --today " + c.today + " --summary");
         ASSERT_EQ(run.exitCode, 0) << run.out;
         const std::string text = "\n" + run.out;
         for (const std::string& line : c.lines)

@@ -15,12 +15,14 @@ TEST_F(RulingCard, PlanetsAndCards)
         int card2;
         const char* code2;
     };
+    // clang-format off
     const Case cases[] = {
         {"3/17/1972", "Neptune", 38, "QD", 0, ""}, {"11/1/1972", "Pluto", 5, "5H", 36, "10D"},
         {"7/4/1972", "Moon", 26, "KC", 0, ""},     {"8/1/1972", "Sun", 38, "QD", 0, ""},
         {"1/1/1972", "Saturn", 18, "5C", 0, ""},   {"5/19/1972", "Venus", 4, "4H", 0, ""},
         {"5/23/1972", "Mercury", 48, "9S", 0, ""}, {"12/31/1972", "Saturn", 53, "JOK", 0, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TMagi m;
         Born(m, c.birthday, "1/1/2001");

@@ -10,9 +10,10 @@ using Spread = std::array<int, 53>; // rows 1..52
 // The permutation step, written from its list of source rows.
 Spread Step(const Spread& from)
 {
-    static constexpr int kSource[53] = {0,  3,  14, 25, 49, 18, 29, 40, 7,  33, 44, 11, 22, 48, 2,  13, 39, 6,
-                                        17, 28, 50, 21, 32, 43, 10, 36, 47, 1,  27, 38, 5,  16, 42, 9,  20, 31,
-                                        51, 24, 35, 46, 15, 26, 37, 4,  30, 41, 8,  19, 45, 12, 23, 34, 52};
+    static constexpr int kSource[53] = {0,  3,  14, 25, 49, 18, 29, 40, 7,  33, 44, 11, 22, 48,
+                                        2,  13, 39, 6,  17, 28, 50, 21, 32, 43, 10, 36, 47, 1,
+                                        27, 38, 5,  16, 42, 9,  20, 31, 51, 24, 35, 46, 15, 26,
+                                        37, 4,  30, 41, 8,  19, 45, 12, 23, 34, 52};
     Spread to{};
     for (int d = 1; d <= 52; ++d)
         to[d] = from[kSource[d]];

@@ -17,11 +17,13 @@ struct Screenshot {
     QSize size;
 };
 
+// clang-format off
 const Screenshot kScreenshots[] = {
     {"bmps/orv1.jpg", {64, 48}},
     {"bmps/qy1.jpg", {80, 40}},
     {"bmps/brindle20.jpg", {50, 70}},
 };
+// clang-format on
 
 const char* const kPages[] = {"Intro", "About", "ORV", "QY", "Brindle", "Kinloft", "Specials", "contact"};
 

@@ -2,8 +2,8 @@
 // button, Enter key and printing.
 #include "InfoTestData.h"
 #include "info/Unit3.h"
-#include "rtf/RtfLimits.h"
 #include "info/Unit4.h"
+#include "rtf/RtfLimits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,10 +19,10 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <memory>
 #include <sys/stat.h>
 
@@ -37,7 +37,10 @@ namespace {
 
 const QString kOrvanelPrice = QStringLiteral("Price: $299 plus shipping");
 
-QString Page() { return Form3->RichEdit1->toPlainText(); }
+QString Page()
+{
+    return Form3->RichEdit1->toPlainText();
+}
 
 QString Native(const InfoTestData& data, const QString& relativeName)
 {
@@ -103,8 +106,8 @@ private slots:
         const Qt::WindowFlags flags = Form3->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                           | Qt::WindowContextHelpButtonHint)));
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowContextHelpButtonHint)));
         const QImage background = Form3->grab().toImage();
         QCOMPARE(background.pixelColor(2, 2), QColor(Qt::black));
         QCOMPARE(background.pixelColor(200, 332), QColor(Qt::black));
@@ -114,6 +117,7 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("place");
+        // clang-format off
         QTest::newRow("Label1") << "Label1" << QRect(6, 13, 389, 24);
         QTest::newRow("RichEdit1") << "RichEdit1" << QRect(6, 47, 390, 280);
         QTest::newRow("RadioGroup1") << "RadioGroup1" << QRect(408, 11, 160, 182);
@@ -121,6 +125,7 @@ private slots:
         QTest::newRow("BitBtn2") << "BitBtn2" << QRect(415, 229, 151, 25);
         QTest::newRow("BitBtn3") << "BitBtn3" << QRect(415, 259, 151, 25);
         QTest::newRow("BitBtn1") << "BitBtn1" << QRect(492, 299, 75, 25);
+        // clang-format on
     }
 
     void controlPlaces()
@@ -137,6 +142,7 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("page") << "RichEdit1" << "RichEdit1";
         QTest::newRow("list") << "RadioGroup1" << "Select a Program!";
         QTest::newRow("item 0") << "RadioGroup1Item0" << "Orvanel";
@@ -148,6 +154,7 @@ private slots:
         QTest::newRow("screenshot") << "BitBtn2" << "&View Screen Shot";
         QTest::newRow("print") << "BitBtn3" << "&Print this Information";
         QTest::newRow("close") << "BitBtn1" << "&Close";
+        // clang-format on
     }
 
     void controlTexts()
@@ -171,10 +178,12 @@ private slots:
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<QColor>("colour");
+        // clang-format off
         QTest::newRow("title") << "Label1" << "Arial" << 19 << false << QColor(Qt::blue);
         QTest::newRow("list") << "RadioGroup1" << "MS Sans Serif" << 11 << true << QColor(Qt::yellow);
         QTest::newRow("list item") << "RadioGroup1Item4" << "MS Sans Serif" << 11 << true << QColor(Qt::yellow);
         QTest::newRow("price") << "Label2" << "MS Sans Serif" << 13 << true << QColor(Qt::yellow);
+        // clang-format on
     }
 
     void fonts()
@@ -227,7 +236,7 @@ private slots:
     void tabOrder()
     {
         const QList<QWidget*> expected{Form3->BitBtn1, Form3->RichEdit1, Form3->Item(0), Form3->Item(1),
-                                       Form3->Item(2), Form3->Item(3), Form3->Item(4), Form3->Item(5),
+                                       Form3->Item(2), Form3->Item(3),   Form3->Item(4), Form3->Item(5),
                                        Form3->BitBtn2, Form3->BitBtn3};
         QList<QWidget*> chain;
         QWidget* widget = Form3->BitBtn1;
@@ -246,6 +255,7 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<bool>("backwards");
         QTest::addColumn<QString>("to");
+        // clang-format off
         QTest::newRow("close button to page") << "BitBtn1" << false << "RichEdit1";
         QTest::newRow("list to screenshot button") << "RadioGroup1Item2" << false << "BitBtn2";
         QTest::newRow("screenshot button to print button") << "BitBtn2" << false << "BitBtn3";
@@ -253,6 +263,7 @@ private slots:
         QTest::newRow("back from screenshot button to list") << "BitBtn2" << true << "RadioGroup1Item2";
         QTest::newRow("back from list to page") << "RadioGroup1Item2" << true << "RichEdit1";
         QTest::newRow("back from close button to print button") << "BitBtn1" << true << "BitBtn3";
+        // clang-format on
     }
 
     void tabKey()
@@ -306,6 +317,7 @@ private slots:
 
         const QString catalogue = QStringLiteral("Ondrel Professional Software");
         const QString aboutTitle = QStringLiteral("The Orvanel System");
+        // clang-format off
         QTest::newRow("catalogue") << false << -1 << false << catalogue << "Page Intro" << -1;
         QTest::newRow("catalogue after a choice") << false << 2 << false << catalogue << "Page Intro" << -1;
         QTest::newRow("catalogue without its page") << false << 2 << true << catalogue << "Page Brindle" << -1;
@@ -313,6 +325,7 @@ private slots:
         QTest::newRow("about") << true << -1 << false << aboutTitle << "Page About" << -1;
         QTest::newRow("about after a choice") << true << 1 << false << aboutTitle << "Page About" << 1;
         QTest::newRow("about without its page") << true << 1 << true << aboutTitle << "Page QY" << 1;
+        // clang-format on
     }
 
     void openers()
@@ -334,8 +347,12 @@ private slots:
             bool listVisible = false, buttonVisible = false;
         } open;
         shows.whileOpen = [&](QDialog*) {
-            open = {Form3->Label1->text(), Page(), Form3->Label2->text(), Form3->ItemIndex(),
-                    Form3->RadioGroup1->isVisibleTo(Form3), Form3->BitBtn2->isVisibleTo(Form3)};
+            open = {Form3->Label1->text(),
+                    Page(),
+                    Form3->Label2->text(),
+                    Form3->ItemIndex(),
+                    Form3->RadioGroup1->isVisibleTo(Form3),
+                    Form3->BitBtn2->isVisibleTo(Form3)};
             return int(QDialog::Rejected);
         };
 
@@ -381,6 +398,7 @@ private slots:
         QTest::addColumn<QList<int>>("items");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("price");
+        // clang-format off
         QTest::newRow("Orvanel") << QList<int>{0} << "Page ORV" << kOrvanelPrice;
         QTest::newRow("Quillory") << QList<int>{1} << "Page QY" << kOrvanelPrice;
         QTest::newRow("Brindlemoor") << QList<int>{2} << "Page Brindle" << "Price: $149 plus shipping";
@@ -391,6 +409,7 @@ private slots:
         QTest::newRow("Kinloft then Specials") << QList<int>{3, 4} << "Page Specials" << "";
         QTest::newRow("Contact then Brindlemoor") << QList<int>{5, 2} << "Page Brindle"
                                                   << "Price: $149 plus shipping";
+        // clang-format on
     }
 
     void choices()
@@ -416,11 +435,13 @@ private slots:
         QTest::addColumn<QString>("pageFile");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("kind"); // how the page file is wrong
+        // clang-format off
         QTest::newRow("Kinloft after Orvanel") << 0 << 3 << "Texts/Kinloft.rtf" << kOrvanelPrice << "missing";
         QTest::newRow("Contact after Kinloft") << 3 << 5 << "Texts/contact.rtf" << "Price: $99 plus shipping"
                                                << "missing";
         QTest::newRow("page larger than 16 MiB") << 0 << 3 << "Texts/Kinloft.rtf" << kOrvanelPrice << "oversize";
         QTest::newRow("page that is a FIFO") << 0 << 3 << "Texts/Kinloft.rtf" << kOrvanelPrice << "fifo";
+        // clang-format on
     }
 
     void missingPageKeepsPageAndPrice()
@@ -439,7 +460,8 @@ private slots:
         else if (kind == QLatin1String("fifo"))
             QCOMPARE(::mkfifo(QFile::encodeName(data_->Path(pageFile)).constData(), 0600), 0);
         Form3->Item(chosen)->click();
-        QCOMPARE(shows.errors, QStringList{QStringLiteral("Cannot open file %1.").arg(Native(*data_, pageFile))});
+        QCOMPARE(shows.errors,
+                 QStringList{QStringLiteral("Cannot open file %1.").arg(Native(*data_, pageFile))});
         QCOMPARE(shows.captions, QStringList{QApplication::applicationDisplayName()});
         QCOMPARE(Page(), page);
         QCOMPARE(Form3->Label2->text(), price);
@@ -455,9 +477,10 @@ private slots:
         data_->WriteBytes(QStringLiteral("Texts/Kinloft.rtf"),
                           "{\\rtf1 " + QByteArray("\\sb31680 x\\par").repeated(4000) + "}");
         Form3->Item(3)->click();
-        QCOMPARE(shows.errors, QStringList{QStringLiteral("Cannot show the page %1: it would be more than %2 pixels long.")
-                                               .arg(Native(*data_, QStringLiteral("Texts/Kinloft.rtf")))
-                                               .arg(kelvaro::rtf_limits::kMaxPageHeight, 0, 'f', 0)});
+        QCOMPARE(shows.errors,
+                 QStringList{QStringLiteral("Cannot show the page %1: it would be more than %2 pixels long.")
+                                 .arg(Native(*data_, QStringLiteral("Texts/Kinloft.rtf")))
+                                 .arg(kelvaro::rtf_limits::kMaxPageHeight, 0, 'f', 0)});
         QCOMPARE(Page(), page);
         QCOMPARE(Form3->Label2->text(), kOrvanelPrice);
         QCOMPARE(Form3->ItemIndex(), 3);
@@ -466,10 +489,12 @@ private slots:
     void screenshotButtonIdle_data()
     {
         QTest::addColumn<int>("item");
+        // clang-format off
         QTest::newRow("Kinloft") << 3;
         QTest::newRow("Specials") << 4;
         QTest::newRow("Contact") << 5;
         QTest::newRow("none") << -1;
+        // clang-format on
     }
 
     void screenshotButtonIdle()
@@ -494,9 +519,11 @@ private slots:
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QSize>("outer");
         QTest::addColumn<QString>("price");
+        // clang-format off
         QTest::newRow("Orvanel") << 0 << "bmps/orv1.jpg" << QSize(646, 504) << kOrvanelPrice;
         QTest::newRow("Quillory") << 1 << "bmps/qy1.jpg" << QSize(653, 501) << "stale";
         QTest::newRow("Brindlemoor") << 2 << "bmps/brindle20.jpg" << QSize(758, 631) << "stale";
+        // clang-format on
     }
 
     void screenshotViewer()
@@ -560,6 +587,7 @@ private slots:
         QTest::addColumn<QSize>("outer");
 
         const QString broken = QStringLiteral("The picture %1 is not a readable JPEG image: ");
+        // clang-format off
         QTest::newRow("missing") << 0 << "bmps/orv1.jpg" << QByteArray() << "Cannot open file %1." << QSize(646, 504);
         QTest::newRow("text in place of a picture")
             << 0 << "bmps/orv1.jpg" << QByteArray("not a picture") << broken << QSize(646, 504);
@@ -570,6 +598,7 @@ private slots:
         QTest::newRow("larger than 16 MiB")
             << 0 << "bmps/orv1.jpg" << "\xFF\xD8\xFF\xE0" + QByteArray(16 << 20, 'x') << "Cannot open file %1."
             << QSize(646, 504);
+        // clang-format on
     }
 
     void screenshotFailures()
@@ -616,12 +645,14 @@ private slots:
         QTest::addColumn<bool>("about");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("viewerShown");
+        // clang-format off
         QTest::newRow("close button") << false << "BitBtn1" << true;
         QTest::newRow("print button") << false << "BitBtn3" << true;
         QTest::newRow("list item") << false << "RadioGroup1Item0" << true;
         QTest::newRow("screenshot button") << false << "BitBtn2" << true;
         QTest::newRow("page box") << false << "RichEdit1" << false;
         QTest::newRow("about page") << true << "BitBtn1" << false;
+        // clang-format on
     }
 
     void enterKey()
@@ -655,9 +686,11 @@ private slots:
         QTest::addColumn<bool>("confirmed");
         QTest::addColumn<int>("fewestPages"); // 0: nothing printed
         QTest::addColumn<int>("mostPages");
+        // clang-format off
         QTest::newRow("short page") << 1 << true << 1 << 1;
         QTest::newRow("long page") << 400 << true << 3 << 40;
         QTest::newRow("cancelled") << 400 << false << 0 << 0;
+        // clang-format on
     }
 
     void printing()
@@ -706,8 +739,9 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         ShowRecorder shows;
-        data_->WritePage(QStringLiteral("Texts/ORV.rtf"),
-                         QStringLiteral("\\li1440\\fi720 Indented words of the first line\\line Following\\par"));
+        data_->WritePage(
+            QStringLiteral("Texts/ORV.rtf"),
+            QStringLiteral("\\li1440\\fi720 Indented words of the first line\\line Following\\par"));
         Form3->Item(0)->click();
         const QString pdf = data_->Path(QStringLiteral("printed.pdf"));
         Form3->SetPrintDialog([&](QPrinter& printer) {
@@ -721,8 +755,10 @@ private slots:
         QVERIFY2(lefts.contains(QStringLiteral("Indented")) && lefts.contains(QStringLiteral("Following")),
                  qPrintable(QStringList(lefts.keys()).join(u' ')));
         const double pixel = 72.0 / 1200; // one printer pixel, in points
-        QVERIFY2(qAbs(lefts[QStringLiteral("Indented")] - 108) < pixel, qPrintable(QString::number(lefts[QStringLiteral("Indented")])));
-        QVERIFY2(qAbs(lefts[QStringLiteral("Following")] - 72) < pixel, qPrintable(QString::number(lefts[QStringLiteral("Following")])));
+        QVERIFY2(qAbs(lefts[QStringLiteral("Indented")] - 108) < pixel,
+                 qPrintable(QString::number(lefts[QStringLiteral("Indented")])));
+        QVERIFY2(qAbs(lefts[QStringLiteral("Following")] - 72) < pixel,
+                 qPrintable(QString::number(lefts[QStringLiteral("Following")])));
         // The screen shows the same lines at the same offsets (96 pixels an inch).
         const QTextLayout* layout = Form3->RichEdit1->document()->firstBlock().layout();
         QCOMPARE(layout->lineAt(0).x(), 144.0);

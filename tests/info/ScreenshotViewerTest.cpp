@@ -16,8 +16,8 @@ namespace {
 
 bool Near(QColor colour, QColor expected)
 {
-    return qAbs(colour.red() - expected.red()) < 40 && qAbs(colour.green() - expected.green()) < 40
-        && qAbs(colour.blue() - expected.blue()) < 40;
+    return qAbs(colour.red() - expected.red()) < 40 && qAbs(colour.green() - expected.green()) < 40 &&
+           qAbs(colour.blue() - expected.blue()) < 40;
 }
 
 } // namespace
@@ -47,8 +47,9 @@ private slots:
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(viewer_->Image1->toolTip(),
-                 QStringLiteral("Click on Image to Close! Click on Image to Close! Click on Image to Close!"));
+        QCOMPARE(
+            viewer_->Image1->toolTip(),
+            QStringLiteral("Click on Image to Close! Click on Image to Close! Click on Image to Close!"));
         QCOMPARE(viewer_->Image1->alignment(), Qt::AlignLeft | Qt::AlignTop);
         QVERIFY(!viewer_->Image1->hasScaledContents());
     }
@@ -58,9 +59,11 @@ private slots:
         QTest::addColumn<QSize>("outer");
         QTest::addColumn<QMargins>("frame");
         QTest::addColumn<QSize>("client");
+        // clang-format off
         QTest::newRow("no window manager") << QSize(646, 504) << QMargins() << QSize(646, 504);
         QTest::newRow("title bar and borders") << QSize(653, 501) << QMargins(3, 22, 3, 3) << QSize(647, 476);
         QTest::newRow("frame larger than the window") << QSize(10, 10) << QMargins(8, 30, 8, 8) << QSize(1, 1);
+        // clang-format on
     }
 
     void clientSizeForOuter()
@@ -76,9 +79,11 @@ private slots:
     void outerSize_data()
     {
         QTest::addColumn<QSize>("outer");
+        // clang-format off
         QTest::newRow("Orvanel") << QSize(646, 504);
         QTest::newRow("Quillory") << QSize(653, 501);
         QTest::newRow("Brindlemoor") << QSize(758, 631);
+        // clang-format on
     }
 
     void outerSize()
@@ -102,7 +107,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(viewer_.get()));
         const QRect area = viewer_->screen()->availableGeometry();
         const QPoint offset = viewer_->frameGeometry().center() - area.center();
-        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+        QVERIFY2(offset.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     }
 
     // A picture is drawn unscaled from the top-left corner: cut off when it is
@@ -142,10 +148,12 @@ private slots:
         QTest::addColumn<QPoint>("place");
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<bool>("closes");
+        // clang-format off
         QTest::newRow("top-left corner") << QPoint(0, 0) << Qt::LeftButton << true;
         QTest::newRow("outside the picture") << QPoint(600, 450) << Qt::LeftButton << true;
         QTest::newRow("on the picture") << QPoint(20, 20) << Qt::LeftButton << true;
         QTest::newRow("right button") << QPoint(20, 20) << Qt::RightButton << false;
+        // clang-format on
     }
 
     void clickOnThePicture()

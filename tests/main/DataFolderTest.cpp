@@ -3,9 +3,9 @@
 // location, linked to the installed data and holding the user's settings.
 // The "installed" data is a copy of the build's data directory; XDG_DATA_HOME
 // points into a temporary folder.
-#include "qt/ErrorBox.h"
 #include "main/Javatest.h"
 #include "main/Program.h"
+#include "qt/ErrorBox.h"
 #include "support/ShowRecorder.h"
 
 #include <QDir>
@@ -26,9 +26,9 @@ class TestDataFolder : public QObject {
 private:
     QString startDir_;
     std::unique_ptr<QTemporaryDir> temp_;
-    QString installed_;   // the installed data folder
-    QString elsewhere_;   // a folder without data to start in
-    QString dataHome_;    // XDG_DATA_HOME
+    QString installed_; // the installed data folder
+    QString elsewhere_; // a folder without data to start in
+    QString dataHome_;  // XDG_DATA_HOME
     kelvaro::test::ShowRecorder shows_;
     QStringList& boxes_ = shows_.errors;
 
@@ -143,7 +143,8 @@ private slots:
         QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada")), UserFolder());
         // The user keeps a picture of their own; the upgrade changes a text,
         // adds a file and drops another.
-        QVERIFY(QFile::rename(UserFolder() + QStringLiteral("/Texts"), UserFolder() + QStringLiteral("/Texts.old")));
+        QVERIFY(QFile::rename(UserFolder() + QStringLiteral("/Texts"),
+                              UserFolder() + QStringLiteral("/Texts.old")));
         QVERIFY(QDir().mkpath(UserFolder() + QStringLiteral("/Texts")));
         WriteFile(installed_ + QStringLiteral("/BCards/32.txt"), "new text");
         WriteFile(installed_ + QStringLiteral("/Added.txt"), "added");

@@ -2,15 +2,15 @@
 // the reading panel, the daily card and its day views, the birthday controls,
 // card descriptions and hover texts. A fixed clock, a temporary data directory
 // with small fixture files, and hooks that answer every modal window.
-#include "engine/CardNames.h"
-#include "qt/DataDirectory.h"
 #include "core/DateText.h"
-#include "qt/ErrorBox.h"
+#include "engine/CardNames.h"
 #include "engine/GetRPDlg.h"
 #include "main/Javatest.h"
-#include "qt/ProfileFile.h"
 #include "main/Program.h"
 #include "main/Unit2.h"
+#include "qt/DataDirectory.h"
+#include "qt/ErrorBox.h"
+#include "qt/ProfileFile.h"
 #include "support/FixedClock.h"
 #include "support/ShowRecorder.h"
 #include "support/VerticalTable.h"
@@ -74,18 +74,18 @@ QString Code(int card)
 
 const QString kPrefix =
     QStringLiteral("Using an advanced technique, here is your personal card for this day in time. ");
-const QString kJupiterDay = QStringLiteral(
-    "Today is your Jupiter Day, the day of the week you are most likely to have financial gains and rewards.  "
-    "Open yourself up to the abundance of life.");
-const QString kMarsDay = QStringLiteral(
-    "Today is your Mars Day.  You are feeling energetic and competitive.  Watch out for arguments.  Sex could be "
-    "great!");
-const QString kSaturnDay = QStringLiteral(
-    "Today is your Saturn Day, usually the hardest day of the week but also one where a lot can get accomplished "
-    "if you work hard.");
-const QString kMercuryDay = QStringLiteral(
-    "Today is your Mercury Day, the day of the week you were born.  Usually we have a lot of communications on that "
-    "day of the week.");
+const QString kJupiterDay = QStringLiteral("Today is your Jupiter Day, the day of the week you are most "
+                                           "likely to have financial gains and rewards.  "
+                                           "Open yourself up to the abundance of life.");
+const QString kMarsDay = QStringLiteral("Today is your Mars Day.  You are feeling energetic and competitive. "
+                                        " Watch out for arguments.  Sex could be "
+                                        "great!");
+const QString kSaturnDay = QStringLiteral("Today is your Saturn Day, usually the hardest day of the week but "
+                                          "also one where a lot can get accomplished "
+                                          "if you work hard.");
+const QString kMercuryDay = QStringLiteral("Today is your Mercury Day, the day of the week you were born.  "
+                                           "Usually we have a lot of communications on that "
+                                           "day of the week.");
 
 } // namespace
 
@@ -98,8 +98,8 @@ private:
     };
     struct Shown {
         QDialog* dialog;
-        QString title, text;     // the card interpretation window
-        QStringList signs;       // the cusp question
+        QString title, text; // the card interpretation window
+        QStringList signs;   // the cusp question
         int preselected = -1;
     };
 
@@ -204,7 +204,9 @@ private slots:
                           QStringLiteral("Basic %1\r\nCR LF\rCR\nLF").arg(Code(card)).toUtf8());
         }
 
-        shows_.onError = [this](const QString& caption, const QString& text) { boxes_.push_back({caption, text}); };
+        shows_.onError = [this](const QString& caption, const QString& text) {
+            boxes_.push_back({caption, text});
+        };
         shows_.whileOpen = [this](QDialog* dialog) {
             Shown shown{dialog, {}, {}, {}, -1};
             if (auto* card = qobject_cast<TForm2*>(dialog)) {
@@ -250,8 +252,10 @@ private slots:
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("shown");
         const QString card = QStringLiteral("Click here to see a description of this card.");
-        const auto row = [](const char* name, QRect g, const char* text, QString hint, int px, bool shown = true) {
-            QTest::newRow(name) << QString::fromLatin1(name) << g << QString::fromLatin1(text) << hint << px << shown;
+        const auto row = [](const char* name, QRect g, const char* text, QString hint, int px,
+                            bool shown = true) {
+            QTest::newRow(name) << QString::fromLatin1(name) << g << QString::fromLatin1(text) << hint << px
+                                << shown;
         };
         row("Edit1", {5, 6, 198, 21}, "Edit1", "Type Your Name in Here", 11);
         row("SpinEdit1", {233, 6, 40, 22}, "1", "Your Month of Birth", 11);
@@ -322,7 +326,8 @@ private slots:
         QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
         const Qt::WindowFlags flags = form.windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint) &&
+                !flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::black));
         QCOMPARE(form.Label6->palette().color(QPalette::Window), QColor(0, 0, 255));
         QCOMPARE(form.Label6->palette().color(QPalette::WindowText), QColor(0, 255, 0));
@@ -347,7 +352,8 @@ private slots:
         order.removeAll(QString());
         while (order.first() != QLatin1String("SpinEdit1"))
             order.move(0, order.size() - 1);
-        QCOMPARE(order, QStringList({"SpinEdit1", "SpinEdit2", "SpinEdit3", "Button1", "Button2", "BitBtn1"}));
+        QCOMPARE(order,
+                 QStringList({"SpinEdit1", "SpinEdit2", "SpinEdit3", "Button1", "Button2", "BitBtn1"}));
 
         // The card interpretation window.
         TForm2 card;
@@ -398,6 +404,7 @@ private slots:
         QTest::addColumn<QString>("alive");
         QTest::addColumn<QString>("period");
         QTest::addColumn<QString>("dates");
+        // clang-format off
         QTest::newRow("Neptune period") << "3/17/1972" << "2/21/2000" << "You have been alive for 10202 days."
                                         << "Neptune" << "which begins on 1/24/2000 and ends on 3/17/2000";
         QTest::newRow("Mercury period") << "3/17/1972" << "4/1/2000" << "You have been alive for 10242 days."
@@ -411,6 +418,7 @@ private slots:
         QTest::newRow("Neptune ends on 28 February after a leap-day start")
             << "2/29/1972" << "2/27/2001" << "You have been alive for 10591 days." << "Neptune"
             << "which begins on 1/7/2001 and ends on 2/28/2001";
+        // clang-format on
     }
 
     void panelTexts()
@@ -433,8 +441,9 @@ private slots:
         // The period and long range pictures are those of the yearly reading.
         form_->Magi1.SetSpreadType(TSpreadType::spYearly);
         const std::map<QString, std::int16_t (TMagi::*)() const> cards = {
-            {"Mercury", &TMagi::Mer}, {"Venus", &TMagi::Ven}, {"Mars", &TMagi::Mar}, {"Jupiter", &TMagi::Jup},
-            {"Saturn", &TMagi::Sat},  {"Uranus", &TMagi::Ura}, {"Neptune", &TMagi::Nep}};
+            {"Mercury", &TMagi::Mer}, {"Venus", &TMagi::Ven},  {"Mars", &TMagi::Mar},
+            {"Jupiter", &TMagi::Jup}, {"Saturn", &TMagi::Sat}, {"Uranus", &TMagi::Ura},
+            {"Neptune", &TMagi::Nep}};
         QCOMPARE(CardShown(form_->Image4), int{(form_->Magi1.*cards.at(period))()});
         QCOMPARE(CardShown(form_->Image6), int{form_->Magi1.LR()});
     }
@@ -471,8 +480,10 @@ private slots:
     {
         QTest::addColumn<QString>("birthday");
         QTest::addColumn<QString>("alive");
-        QTest::newRow("tomorrow") << "2/22/2000" << "You have been alive for 0 days.";
-        QTest::newRow("ten days ahead") << "3/2/2000" << "You have been alive for -9 days.";
+        QTest::newRow("tomorrow") << "2/22/2000"
+                                  << "You have been alive for 0 days.";
+        QTest::newRow("ten days ahead") << "3/2/2000"
+                                        << "You have been alive for -9 days.";
     }
 
     void birthdayAfterToday()
@@ -503,6 +514,7 @@ private slots:
             QString sentence;
             std::int16_t (TMagi::*card)() const;
         };
+        // clang-format off
         const Step steps[] = {
             {0, "Today", true, true, "Yesterday", "Tomorrow", true, true, "2/21/2000", kJupiterDay, &TMagi::Jup},
             {1, "Yesterday", false, true, "Yesterday", "Today", false, true, "2/20/2000", kMarsDay, &TMagi::Mar},
@@ -510,6 +522,7 @@ private slots:
             {2, "Tomorrow", true, false, "Today", "Tomorrow", true, false, "2/22/2000", kSaturnDay, &TMagi::Sat},
             {1, "Today", true, true, "Yesterday", "Tomorrow", true, true, "2/21/2000", kJupiterDay, &TMagi::Jup},
         };
+        // clang-format on
         for (const Step& s : steps) {
             Hover(form_->Image2); // a hover text, replaced by the click
             if (s.click == 1)
@@ -569,6 +582,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("spread");
         QTest::addColumn<QString>("view"); // the day view when clicked
+        // clang-format off
         QTest::newRow("birth card") << "Image2" << "Your Birth Card" << int(TSpreadType::spYearly) << "today";
         QTest::newRow("long range card") << "Image6" << "Your Long Range Card" << int(TSpreadType::spYearly)
                                          << "today";
@@ -577,6 +591,7 @@ private slots:
         QTest::newRow("daily card") << "Image3" << "Your Daily Card" << int(TSpreadType::sp7Day) << "today";
         QTest::newRow("daily card, tomorrow") << "Image3" << "Your Daily Card" << int(TSpreadType::sp7Day)
                                               << "tomorrow";
+        // clang-format on
     }
 
     void descriptions()
@@ -634,9 +649,9 @@ private slots:
         };
         Start("[Main]\nBirthday=12/31/1970\n", QStringLiteral("2/21/2000"), shipped);
         const std::vector<std::pair<TImage*, QString>> cards = {{form_->Image2, "BCards/53.txt"},
-                                                                 {form_->Image6, "basic/JOK.txt"},
-                                                                 {form_->Image4, "basic/JOK.txt"},
-                                                                 {form_->Image3, "basic/JOK.txt"}};
+                                                                {form_->Image6, "basic/JOK.txt"},
+                                                                {form_->Image4, "basic/JOK.txt"},
+                                                                {form_->Image3, "basic/JOK.txt"}};
         for (const auto& [image, file] : cards) {
             QCOMPARE(CardShown(image), 53);
             shown_.clear();
@@ -656,6 +671,7 @@ private slots:
         QTest::addColumn<QString>("change"); // month/day/year set in this order; empty for none
         QTest::addColumn<QString>("reading");
         QTest::addColumn<QString>("saved");
+        // clang-format off
         QTest::newRow("day past the end of February")
             << QByteArray("[Main]\nBirthday=3/31/1972\n") << "2" << "3/31/1972" << "2/29/1972";
         QTest::newRow("day past the end of February, common year")
@@ -674,6 +690,7 @@ private slots:
             << QByteArray("[Main]\nBirthday=3/17/1850\n") << "4,3" << "3/17/1850" << "3/17/1850";
         QTest::newRow("month changed: the controls' date")
             << QByteArray("[Main]\nBirthday=3/17/1850\n") << "4" << "3/17/1850" << "4/17/1900";
+        // clang-format on
     }
 
     void closeKeepsTheBirthday()
@@ -687,7 +704,8 @@ private slots:
         for (const QString& month : change.split(u',', Qt::SkipEmptyParts))
             form_->SpinEdit1->setValue(month.toInt());
         QVERIFY(form_->close());
-        QCOMPARE(TIniFile(DataFile(QStringLiteral("Kelvaro.ini"))).ReadString("Main", "Birthday", "<none>"), saved);
+        QCOMPARE(TIniFile(DataFile(QStringLiteral("Kelvaro.ini"))).ReadString("Main", "Birthday", "<none>"),
+                 saved);
         QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
@@ -695,9 +713,11 @@ private slots:
     void goWithAYearOfManyDigits_data()
     {
         QTest::addColumn<QString>("typed");
+        // clang-format off
         QTest::newRow("five digits") << "99999";
         QTest::newRow("more digits than an int") << "99999999999";
         QTest::newRow("twenty digits") << "12345678901234567890";
+        // clang-format on
     }
 
     void goWithAYearOfManyDigits()
@@ -731,7 +751,8 @@ private slots:
     {
         QFETCH(QString, how);
         Start("[Main]\nName=Ada\nBirthday=3/17/1972\n");
-        const QString text = QStringLiteral("Eve\nBirthday=1/1/1900\r\n[Evil]\nX=1") + QChar(0) + QStringLiteral("!");
+        const QString text =
+            QStringLiteral("Eve\nBirthday=1/1/1900\r\n[Evil]\nX=1") + QChar(0) + QStringLiteral("!");
         if (how == QLatin1String("paste")) {
             form_->Edit1->selectAll();
             form_->Edit1->insert(text); // what a paste does with the clipboard's text
@@ -798,6 +819,7 @@ private slots:
     {
         QTest::addColumn<QString>("image");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("birth card")
             << "Image2"
             << "Your Birth Card is the most important symbol of your karma for this lifetime. It is also called your "
@@ -815,6 +837,7 @@ private slots:
                "cards influencing you at this time, which are described in Marrowind by Dorvane. Your first 52-day "
                "period begins on your birthday and each is influenced by one of seven planetary influences.";
         QTest::newRow("daily card") << "Image3" << kPrefix + kJupiterDay;
+        // clang-format on
     }
 
     void hoverTexts()
@@ -826,8 +849,8 @@ private slots:
         Hover(form_->findChild<QWidget*>(image));
         QCOMPARE(form_->Label6->text(), text);
         // Nothing replaces it when the pointer leaves.
-        QMouseEvent leave(QEvent::MouseMove, QPointF(200, 200), form_->mapToGlobal(QPointF(200, 200)), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
+        QMouseEvent leave(QEvent::MouseMove, QPointF(200, 200), form_->mapToGlobal(QPointF(200, 200)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(form_.get(), &leave);
         QCOMPARE(form_->Label6->text(), text);
     }
@@ -880,12 +903,14 @@ private slots:
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("days");
+        // clang-format off
         QTest::newRow("2/1972") << 1972 << 2 << 29;
         QTest::newRow("2/1973") << 1973 << 2 << 28;
         QTest::newRow("2/1900") << 1900 << 2 << 28;
         QTest::newRow("2/2000") << 2000 << 2 << 29;
         QTest::newRow("4/1973") << 1973 << 4 << 30;
         QTest::newRow("12/1973") << 1973 << 12 << 31;
+        // clang-format on
     }
 
     void monthLengths()
@@ -950,6 +975,7 @@ private slots:
         QTest::addColumn<QString>("shownAtStart");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("birthday");
+        // clang-format off
         QTest::newRow("stored leap day written back") << QByteArray("[Main]\nName=Ada\nBirthday=2/29/1972\n") << ""
                                                       << "2/29/1972" << "Ada" << "2/29/1972";
         QTest::newRow("controls changed without GO!") << QByteArray("-") << "controls" << "3/17/1972"
@@ -962,6 +988,7 @@ private slots:
                                       << "3/17/1972";
         QTest::newRow("other content kept") << QByteArray("; mine\n\n\n[Other]\nx=1\n\n\n[main]\nname=Ada\n") << ""
                                             << "3/17/1972" << "Ada" << "3/17/1972";
+        // clang-format on
     }
 
     void closeWritesWhatTheControlsShow()
@@ -1014,7 +1041,8 @@ private slots:
         const auto remove = [this] { QVERIFY(QFile::remove(DataFile(QStringLiteral("bmps/6D.bmp")))); };
         Start("-", QStringLiteral("2/21/2000"), remove);
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(DataFile(QStringLiteral("bmps/6D.bmp"))));
+        QCOMPARE(boxes_[0].text,
+                 QStringLiteral("Cannot open file %1.").arg(DataFile(QStringLiteral("bmps/6D.bmp"))));
         QCOMPARE(form_->Label13->text(), QStringLiteral("Today is 2/21/2000."));
         QCOMPARE(form_->Label7->text(), QStringLiteral("You have been alive for 10202 days."));
         QCOMPARE(form_->Label5->text(), QStringLiteral("Begins on"));
@@ -1028,10 +1056,12 @@ private slots:
     void damagedCardPicture_data()
     {
         QTest::addColumn<QString>("damage");
+        // clang-format off
         QTest::newRow("half the file") << "half";
         QTest::newRow("pixel data offset past the end") << "offset";
         QTest::newRow("last row one byte short") << "byte";
         QTest::newRow("headers only") << "headers";
+        // clang-format on
     }
 
     void damagedCardPicture()
@@ -1066,10 +1096,12 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("opens");
+        // clang-format off
         QTest::newRow("1 MiB") << "largest" << true;
         QTest::newRow("one byte over 1 MiB") << "oversize" << false;
         QTest::newRow("FIFO") << "fifo" << false;
         QTest::newRow("link to /dev/zero") << "device" << false;
+        // clang-format on
     }
 
     void descriptionOfAnyKindOfFile()
@@ -1120,7 +1152,8 @@ private slots:
             return a ? a->text(QAccessible::Name) : QStringLiteral("<none>");
         };
         const auto cardName = [](const char* caption, std::int16_t card) {
-            return QString::fromLatin1(caption) + QStringLiteral(": ") + QString::fromStdString(CardName(card));
+            return QString::fromLatin1(caption) + QStringLiteral(": ") +
+                   QString::fromStdString(CardName(card));
         };
         Start("-");
         TMagi& magi = form_->Magi1;
@@ -1132,6 +1165,7 @@ private slots:
         for (QWidget* image : {form_->Image2, form_->Image6, form_->Image4, form_->Image3})
             QCOMPARE(QAccessible::queryAccessibleInterface(image)->text(QAccessible::Description),
                      QStringLiteral("Click to see a description of this card"));
+        // clang-format off
         const std::pair<QWidget*, const char*> fixed[] = {
             {form_->SpinEdit1, "Month"},
             {form_->SpinEdit2, "Day"},
@@ -1143,6 +1177,7 @@ private slots:
             {form_->SpeedButton2, "Show the card of tomorrow"},
             {form_->Image1, "Kelvaro emblem"},
         };
+        // clang-format on
         for (const auto& [widget, text] : fixed)
             QCOMPARE(name(widget), QString::fromLatin1(text));
 

@@ -41,6 +41,7 @@ TEST_P(DateTextRead, ReadsOrRefuses)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, DateTextRead,
     ::testing::Values(TextCase{"3/17/1972", true, 1972, 3, 17}, TextCase{"03/07/1972", true, 1972, 3, 7},
@@ -58,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"1/1/49", true, 2049, 1, 1}, TextCase{"1/1/50", true, 1950, 1, 1},
                       TextCase{"1/1/0072", true, 72, 1, 1}, TextCase{"1/1/072", true, 72, 1, 1}, TextCase{"3/17/1972x", false, 0, 0, 0},
                       TextCase{"123/1/2000", false, 0, 0, 0}));
+// clang-format on
 
 TEST(DateText, WritesMonthDayYearAndReadsItBack)
 {

@@ -1,7 +1,7 @@
 // The picture control: which file it shows for a screen's pixel density, and
 // its error for a picture that cannot be read.
-#include "core/Errors.h"
 #include "qt/ImageControl.h"
+#include "core/Errors.h"
 #include "support/CardPictures.h"
 
 #include <QImage>
@@ -24,7 +24,8 @@ private slots:
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write("BM not a bitmap");
         damaged.close();
-        QVERIFY(kelvaro::test::WriteFilledBitmap(dir_.filePath(QStringLiteral("8D.bmp")), QSize(71, 96), Qt::yellow));
+        QVERIFY(kelvaro::test::WriteFilledBitmap(dir_.filePath(QStringLiteral("8D.bmp")), QSize(71, 96),
+                                                 Qt::yellow));
     }
 
     void choosesThePictureForThePixelRatio_data()
@@ -34,12 +35,14 @@ private slots:
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<int>("pixelWidth");
         QTest::addColumn<qreal>("pictureRatio");
+        // clang-format off
         QTest::newRow("ratio 1: the normal file") << "6D.bmp" << 1.0 << QColor(Qt::red) << 71 << 1.0;
         QTest::newRow("ratio 2: the double-size file") << "6D.bmp" << 2.0 << QColor(Qt::green) << 142 << 2.0;
         QTest::newRow("ratio 1.5: the double-size file") << "6D.bmp" << 1.5 << QColor(Qt::green) << 142 << 2.0;
         QTest::newRow("no double-size file: the normal one") << "7D.bmp" << 2.0 << QColor(Qt::blue) << 71 << 1.0;
         QTest::newRow("damaged double-size file: the normal one")
             << "8D.bmp" << 2.0 << QColor(Qt::yellow) << 71 << 1.0;
+        // clang-format on
     }
 
     void choosesThePictureForThePixelRatio()

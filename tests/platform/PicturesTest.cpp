@@ -59,7 +59,8 @@ private slots:
         for (const QSize size : {QSize(16, 16), QSize(20, 16), QSize(24, 24), QSize(32, 32), QSize(128, 128)})
             for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
                 QCOMPARE(ours.pixmap(size, mode).toImage(), qts.pixmap(size, mode).toImage());
-                QCOMPARE(oursNormalOnly.pixmap(size, mode).toImage(), qtsNormalOnly.pixmap(size, mode).toImage());
+                QCOMPARE(oursNormalOnly.pixmap(size, mode).toImage(),
+                         qtsNormalOnly.pixmap(size, mode).toImage());
                 QCOMPARE(ours.actualSize(size, mode), qts.actualSize(size, mode));
             }
     }
@@ -110,7 +111,8 @@ private slots:
                 box->resize(300, 30);
                 box->setCursorPosition(int(box->text().size()));
             }
-            QCOMPARE(edit->inputMethodQuery(Qt::ImCursorRectangle), same.inputMethodQuery(Qt::ImCursorRectangle));
+            QCOMPARE(edit->inputMethodQuery(Qt::ImCursorRectangle),
+                     same.inputMethodQuery(Qt::ImCursorRectangle));
         }
     }
 
@@ -118,10 +120,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("format"); // empty: bytes that are no picture
         QTest::addColumn<bool>("loads");
+        // clang-format off
         QTest::newRow("bitmap") << QByteArray("BMP") << true;
         QTest::newRow("PNG named .bmp") << QByteArray("PNG") << true;
         QTest::newRow("JPEG named .bmp") << QByteArray("JPEG") << true;
         QTest::newRow("no picture") << QByteArray() << false;
+        // clang-format on
     }
 
     void pictureFiles()
@@ -148,7 +152,8 @@ private slots:
         image.LoadFromFile(name);
         QCOMPARE(image.pixmap().size(), QSize(71, 96));
         const QColor centre = image.pixmap().toImage().pixelColor(35, 48);
-        QVERIFY(qAbs(centre.red() - 200) < 8 && qAbs(centre.green() - 30) < 8 && qAbs(centre.blue() - 40) < 8);
+        QVERIFY(qAbs(centre.red() - 200) < 8 && qAbs(centre.green() - 30) < 8 &&
+                qAbs(centre.blue() - 40) < 8);
     }
 
     void missingFileNamesItself()
@@ -158,7 +163,8 @@ private slots:
             image.LoadFromFile(QStringLiteral("/nonexistent/bmps/6D.bmp"));
             QFAIL("no error");
         } catch (const kelvaro::EFOpenError& e) {
-            QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("Cannot open file /nonexistent/bmps/6D.bmp"));
+            QCOMPARE(QString::fromStdString(e.what()),
+                     QStringLiteral("Cannot open file /nonexistent/bmps/6D.bmp"));
         }
     }
 };

@@ -1,11 +1,11 @@
 // The profile file: reads, writes that change one key only, and failures.
-#include "core/Errors.h"
 #include "qt/ProfileFile.h"
+#include "core/Errors.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -23,8 +23,7 @@ QByteArray ReadAll(const QString& name)
 }
 
 // Bytes of a literal, NUL bytes included.
-template <std::size_t N>
-QByteArray Bytes(const char (&text)[N])
+template <std::size_t N> QByteArray Bytes(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
 }
@@ -63,6 +62,7 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QByteArray usual = "[Main]\nName=Lena Parvik\nBirthday=3/17/1972\n";
+        // clang-format off
         QTest::newRow("no file gives the default") << QByteArray("-") << "Main" << "Name" << "DEFAULT";
         QTest::newRow("exact names") << usual << "Main" << "Birthday" << "3/17/1972";
         QTest::newRow("names in any case") << usual << "mAIN" << "BIRTHDAY" << "3/17/1972";
@@ -79,6 +79,7 @@ private slots:
                                                   << "Name" << QString(2047, QLatin1Char('a'));
         QTest::newRow("longer value cut to 2047") << "[Main]\nName=" + QByteArray(3000, 'b') + "\n" << "Main"
                                                   << "Name" << QString(2047, QLatin1Char('b'));
+        // clang-format on
     }
 
     void read()
@@ -100,6 +101,7 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("after");
 
+        // clang-format off
         QTest::newRow("creates the file") << QByteArray("-") << "Main" << "Name" << "Lena Parvik"
                                           << QByteArray("[Main]\nName=Lena Parvik\n");
         QTest::newRow("adds a key after the others")
@@ -125,6 +127,7 @@ private slots:
             << QByteArray("[Main]\nName=Eve Birthday=1/1/1900  [Evil]\n");
         QTest::newRow("utf-8 value") << QByteArray("-") << "Main" << "Name" << QString::fromUtf8("Zo\xC3\xAB")
                                      << QByteArray("[Main]\nName=Zo\xC3\xAB\n");
+        // clang-format on
     }
 
     void write()
@@ -138,9 +141,11 @@ private slots:
             WriteAll(file_, before);
         TIniFile(file_).WriteString(section, key, value);
         QCOMPARE(ReadAll(file_), after);
-        QCOMPARE(TIniFile(file_).ReadString(section, key, QStringLiteral("DEFAULT")), kelvaro::OneLine(value));
+        QCOMPARE(TIniFile(file_).ReadString(section, key, QStringLiteral("DEFAULT")),
+                 kelvaro::OneLine(value));
         // Nothing but the file itself is left in the directory.
-        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Kelvaro.ini")});
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Kelvaro.ini")});
     }
 
     // A write puts a new file in place in one step: a second name of the old
@@ -167,6 +172,7 @@ private slots:
         QTest::addColumn<QString>("name"); // as read before the write
         QTest::addColumn<QByteArray>("after");
 
+        // clang-format off
         QTest::newRow("comment after the last key")
             << Bytes("[Main]\nName=Lena\nBirthday=3/17/1972\n; mine\n") << "Lena"
             << Bytes("[Main]\nName=Lena\nBirthday=1/2/2000\n; mine\n");
@@ -204,6 +210,7 @@ private slots:
         QTest::newRow("UTF-16 big-endian")
             << Utf16(u"\uFEFF; notes\n[Main]\nName=Ada\n", true) << "Ada"
             << Utf16(u"\uFEFF; notes\n[Main]\nName=Ada\nBirthday=1/2/2000\n", true);
+        // clang-format on
     }
 
     void closeKeepsTheRestOfTheFile()
@@ -224,7 +231,8 @@ private slots:
     // other lines keeping their text.
     void windows1252FileTakesAnyName()
     {
-        WriteAll(file_, Bytes("[Main]\nName=Ren\xe9" "e\nNote=M\xfcller\n"));
+        WriteAll(file_, Bytes("[Main]\nName=Ren\xe9"
+                              "e\nNote=M\xfcller\n"));
         TIniFile ini(file_);
         ini.WriteString("Main", "Name", QString::fromUtf8("\xE6\x9D\xB1"));
         QCOMPARE(ReadAll(file_), Bytes("[Main]\nName=\xE6\x9D\xB1\nNote=M\xC3\xBCller\n"));
@@ -236,11 +244,13 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("readable");
+        // clang-format off
         QTest::newRow("FIFO") << "fifo" << false;
         QTest::newRow("link to /dev/zero") << "device" << false;
         QTest::newRow("a directory") << "directory" << false;
         QTest::newRow("one byte over 1 MiB") << "oversize" << false;
         QTest::newRow("exactly 1 MiB") << "largest" << true;
+        // clang-format on
     }
 
     void specialFiles()
@@ -280,8 +290,10 @@ private slots:
             else if (kind == "oversize")
                 QCOMPARE(ReadAll(file_), content);
         }
-        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs |
-                                              QDir::NoDotAndDotDot).size(), 1);
+        QCOMPARE(QDir(dir_.path())
+                     .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot)
+                     .size(),
+                 1);
         if (kind == "directory")
             QVERIFY(QDir().rmdir(file_));
     }
@@ -299,8 +311,10 @@ private slots:
         ini.WriteString("Main", "Name", "Ada");
         ini.WriteString("Main", "Birthday", "1/2/2000");
         QCOMPARE(QFileInfo(file_).symLinkTarget(), target);
-        QCOMPARE(ReadAll(target), QByteArray("My own notes.\n[Main]\nName=Ada\nBirthday=1/2/2000\n\nMore of my text.\n"));
-        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"my-settings.txt"});
+        QCOMPARE(ReadAll(target),
+                 QByteArray("My own notes.\n[Main]\nName=Ada\nBirthday=1/2/2000\n\nMore of my text.\n"));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"my-settings.txt"});
     }
 
     // The file keeps its mode, and its owner where the process may keep it;
@@ -308,9 +322,11 @@ private slots:
     void ownerAndModeKept_data()
     {
         QTest::addColumn<int>("mode");
+        // clang-format off
         QTest::newRow("0600") << 0600;
         QTest::newRow("0640") << 0640;
         QTest::newRow("0444") << 0444;
+        // clang-format on
     }
 
     void ownerAndModeKept()
@@ -351,7 +367,7 @@ private slots:
         WriteAll(file_, before);
         // Writes past 1 KiB fail as on a full disk.
         const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit old {};
+        rlimit old{};
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
         rlimit small = old;
         small.rlim_cur = 1024;
@@ -366,7 +382,8 @@ private slots:
         ::signal(SIGXFSZ, oldSignal);
         QCOMPARE(error, QStringLiteral("Unable to write to ") + file_);
         QCOMPARE(ReadAll(file_), before);
-        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Kelvaro.ini")});
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Kelvaro.ini")});
     }
 
     void failedWrite_data()
@@ -397,8 +414,10 @@ private slots:
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + target);
         }
         // The read falls back to the default, and nothing else was created.
-        QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("D")), QStringLiteral("D"));
-        QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden).size(), blocker == "directory" ? 0 : 1);
+        QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("D")),
+                 QStringLiteral("D"));
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                 blocker == "directory" ? 0 : 1);
     }
 
 private:

@@ -1,5 +1,5 @@
-#include "core/Errors.h"
 #include "core/RecordFile.h"
+#include "core/Errors.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -16,7 +16,9 @@ class RecordFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("kelvaro-records-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("kelvaro-records-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -43,6 +45,7 @@ TEST_F(RecordFileTest, ReportsEachFailureWithItsText)
         std::string text;
     };
     fs::create_directories(dir_ / "folder");
+    // clang-format off
     const Case cases[] = {
         {(dir_ / "missing.dat").string(), 2, "File not found"},
         {(dir_ / "nodir" / "x.dat").string(), 2, "File not found"},
@@ -50,6 +53,7 @@ TEST_F(RecordFileTest, ReportsEachFailureWithItsText)
         {Write("empty.dat", 0), 100, "Read beyond end of file"},
         {(dir_ / "folder").string(), EISDIR, "I/O error " + std::to_string(EISDIR)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         try {
             ReadRecords(c.path, 14, 52);

@@ -24,6 +24,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
+        // clang-format off
         QTest::newRow("number") << "17" << 17;
         QTest::newRow("plus sign") << "+7" << 7;
         QTest::newRow("outside the limits, as typed") << "40" << 40;
@@ -34,6 +35,7 @@ private slots:
         QTest::newRow("more digits than an int: upper limit") << "99999999999" << 31;
         QTest::newRow("twenty digits: upper limit") << "+12345678901234567890" << 31;
         QTest::newRow("more digits than an int, negative: lower limit") << "-99999999999" << 1;
+        // clang-format on
     }
 
     void valueReadsTheText()
@@ -52,10 +54,12 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("refused");
+        // clang-format off
         QTest::newRow("digits and signs") << "+12-3" << "+12-3" << 0;
         QTest::newRow("decimal separator") << "1.5" << "1.5" << 0;
         QTest::newRow("letters refused") << "1a2b" << "12" << 2;
         QTest::newRow("space and slash refused") << "1 /2" << "12" << 2;
+        // clang-format on
     }
 
     void typing()
@@ -94,6 +98,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("after");
+        // clang-format off
         QTest::newRow("up key") << "5" << "up key" << "6";
         QTest::newRow("down key") << "5" << "down key" << "4";
         QTest::newRow("up arrow") << "5" << "up arrow" << "6";
@@ -102,6 +107,7 @@ private slots:
         QTest::newRow("down stops at the lower limit") << "1" << "down arrow" << "1";
         QTest::newRow("above the limits, down comes within") << "40" << "down key" << "31";
         QTest::newRow("not a number counts from the lower limit") << "x" << "up arrow" << "2";
+        // clang-format on
     }
 
     void stepping()
@@ -142,11 +148,13 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("after");
+        // clang-format off
         QTest::newRow("above") << "31" << "29";
         QTest::newRow("below") << "0" << "1";
         QTest::newRow("more digits than an int") << "99999999999" << "29";
         QTest::newRow("within") << "12" << "12";
         QTest::newRow("empty stays empty") << "" << "";
+        // clang-format on
     }
 
     void focusLossBringsWithinLimits()
@@ -177,11 +185,11 @@ private slots:
         TSpinEdit box;
         Limits(box, 1, 12, 1);
         QSignalSpy changed(&box, &TSpinEdit::changed);
-        box.setValue(2);                 // by the program
-        box.setValue(2);                 // no change, no signal
+        box.setValue(2); // by the program
+        box.setValue(2); // no change, no signal
         QTest::keyClick(box.editor(), Qt::Key_Up);
         QTest::keyClicks(box.editor(), QStringLiteral("0")); // typed: "30"
-        box.setMaxValue(5);              // a limit is no change of the text
+        box.setMaxValue(5);                                  // a limit is no change of the text
         QCOMPARE(changed.count(), 3);
         QCOMPARE(box.text(), QStringLiteral("30"));
     }

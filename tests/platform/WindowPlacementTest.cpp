@@ -32,15 +32,24 @@ protected:
 
 // The frame: the client area grown by the frame the window manager drew,
 // which Qt reports only at times (not while it reframes a window).
-QRect Frame(const QWidget& window, QMargins frame) { return window.geometry().marginsAdded(frame); }
+QRect Frame(const QWidget& window, QMargins frame)
+{
+    return window.geometry().marginsAdded(frame);
+}
 
 QString Describe(const QWidget& window, QMargins frame)
 {
     const QRect outer = Frame(window, frame);
     const QRect area = window.screen()->availableGeometry();
     return QStringLiteral("frame %1,%2 %3x%4 in %5,%6 %7x%8")
-        .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())
-        .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+        .arg(outer.x())
+        .arg(outer.y())
+        .arg(outer.width())
+        .arg(outer.height())
+        .arg(area.x())
+        .arg(area.y())
+        .arg(area.width())
+        .arg(area.height());
 }
 
 // Within a pixel each way: odd leftovers are split down.
@@ -53,7 +62,10 @@ bool FrameCentred(const QWidget& window, QMargins frame)
     return qAbs(dx) <= 2 && qAbs(dy) <= 2;
 }
 
-bool FramedByWindowManager() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+bool FramedByWindowManager()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
 
 } // namespace
 

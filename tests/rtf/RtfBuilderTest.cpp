@@ -61,7 +61,7 @@ QString Layout(const QTextDocument& document)
 //   cell    a cell end;                         row  a row end
 // and ends the page.
 class Script {
-  public:
+public:
     explicit Script(const QString& script)
     {
         inTable_.inTable = true;
@@ -72,7 +72,7 @@ class Script {
 
     const QTextDocument& Document() const { return document_; }
 
-  private:
+private:
     void Run(const QString& step)
     {
         if (step.startsWith(u"def:"))
@@ -147,6 +147,7 @@ TEST_P(TableBuilding, Case)
         << GetParam().script.toStdString();
 }
 
+// clang-format off
 const BuilderCase kBuilderCases[] = {
     {"DefinedRow", "def:2 t:a cell t:b cell row", "\n[a|b]\n"},
     {"TwoRows", "def:2 t:a cell t:b cell row t:c cell t:d cell row", "\n[a|b][c|d]\n"},
@@ -170,6 +171,7 @@ const BuilderCase kBuilderCases[] = {
     {"AllColumnsAllowed", "def:1 " + Cells("c", 64) + " row",
      "\n[" + Cells("c", 64).remove(" cell").remove("t:").replace(' ', '|') + "]\n"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rtf, TableBuilding, ::testing::ValuesIn(kBuilderCases),
                          [](const auto& info) { return std::string(info.param.name); });

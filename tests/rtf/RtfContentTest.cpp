@@ -26,7 +26,10 @@ struct LinkCase {
     const char* href; // expected target, empty when it is no link
 };
 
-void PrintTo(const LinkCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const LinkCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class Links : public ::testing::TestWithParam<LinkCase> {};
 
@@ -39,6 +42,7 @@ TEST_P(Links, Case)
     EXPECT_EQ(format.anchorHref(), href);
 }
 
+// clang-format off
 const LinkCase kLinkCases[] = {
     {"Web", R"rtf({\rtf1 See {\field{\*\fldinst HYPERLINK "http://example.com/"}{\fldrslt our site}}.})rtf", "our site", "http://example.com/"},
     {"Secure", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "https://example.com/a?b=c"}{\fldrslt secure}}})rtf", "secure", "https://example.com/a?b=c"},
@@ -61,6 +65,7 @@ const LinkCase kLinkCases[] = {
     {"NestedHyperlinkWins", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "http://a.example/"}{\fldrslt {\field{\*\fldinst HYPERLINK "http://b.example/"}{\fldrslt inner}}}}})rtf", "inner", "http://b.example/"},
     {"PlainAfterPlainInLink", R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "http://example.com/"}{\fldrslt \b a\plain still}}})rtf", "still", "http://example.com/"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rtf, Links, ::testing::ValuesIn(kLinkCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -73,7 +78,8 @@ TEST(LinkFields, FieldWithoutResultShowsNothing)
 
 TEST(LinkFields, InstructionIsNotShown)
 {
-    const auto document = Load(R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "http://example.com/"}{\fldrslt shown}}})rtf");
+    const auto document =
+        Load(R"rtf({\rtf1 {\field{\*\fldinst HYPERLINK "http://example.com/"}{\fldrslt shown}}})rtf");
     EXPECT_EQ(ShownText(*document), "shown");
 }
 
@@ -90,7 +96,10 @@ QByteArray Encoded(int width, int height, const char* format)
     return bytes;
 }
 
-QByteArray Hex(const QByteArray& bytes) { return bytes.toHex(); }
+QByteArray Hex(const QByteArray& bytes)
+{
+    return bytes.toHex();
+}
 
 struct PictureCase {
     const char* name;
@@ -100,7 +109,10 @@ struct PictureCase {
     double height;
 };
 
-void PrintTo(const PictureCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const PictureCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class Pictures : public ::testing::TestWithParam<PictureCase> {};
 
@@ -119,7 +131,10 @@ TEST_P(Pictures, Case)
     EXPECT_FALSE(resource.value<QImage>().isNull());
 }
 
-QByteArray PictPage(const QByteArray& pict) { return "{\\rtf1 before{\\pict" + pict + "}after}"; }
+QByteArray PictPage(const QByteArray& pict)
+{
+    return "{\\rtf1 before{\\pict" + pict + "}after}";
+}
 
 std::vector<PictureCase> PictureCases()
 {
@@ -138,14 +153,21 @@ std::vector<PictureCase> PictureCases()
     }();
     return {
         {"PngNaturalSize", PictPage("\\pngblip " + Hex(png)), 1, 4, 3},
-        {"PngGoalSize", PictPage("\\pngblip\\picw4\\pich3\\picwgoal1500\\pichgoal750 " + Hex(png)), 1, 100, 50},
-        {"PngScaled", PictPage("\\pngblip\\picwgoal1500\\pichgoal750\\picscalex50\\picscaley200 " + Hex(png)), 1, 50, 100},
+        {"PngGoalSize", PictPage("\\pngblip\\picw4\\pich3\\picwgoal1500\\pichgoal750 " + Hex(png)), 1, 100,
+         50},
+        {"PngScaled", PictPage("\\pngblip\\picwgoal1500\\pichgoal750\\picscalex50\\picscaley200 " + Hex(png)),
+         1, 50, 100},
         {"JpegNaturalSize", PictPage("\\jpegblip " + Hex(jpeg)), 1, 8, 6},
         {"JpegGoalSize", PictPage("\\jpegblip\\picwgoal300\\pichgoal150 " + Hex(jpeg)), 1, 20, 10},
         {"UpperCaseHexWithBreaks", PictPage("\\pngblip " + spacedHex.toUpper()), 1, 4, 3},
         {"BinaryData", PictPage("\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png), 1, 4, 3},
-        {"ShapePicture", "{\\rtf1 before{\\*\\shppict{\\pict\\pngblip " + Hex(png) + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}after}", 1, 4, 3},
-        {"IgnorableGroupsInside", PictPage("{\\*\\picprop{\\sp{\\sn shapeType}{\\sv 75}}}{\\*\\blipuid 0123}\\pngblip " + Hex(png)), 1, 4, 3},
+        {"ShapePicture",
+         "{\\rtf1 before{\\*\\shppict{\\pict\\pngblip " + Hex(png) +
+             "}}{\\nonshppict{\\pict\\wmetafile8 0102}}after}",
+         1, 4, 3},
+        {"IgnorableGroupsInside",
+         PictPage("{\\*\\picprop{\\sp{\\sn shapeType}{\\sv 75}}}{\\*\\blipuid 0123}\\pngblip " + Hex(png)), 1,
+         4, 3},
         {"HugeGoalClamped", PictPage("\\pngblip\\picwgoal999999999\\pichgoal-5 " + Hex(png)), 1, 2112, 3},
         {"HugeScaleClamped", PictPage("\\pngblip\\picscalex2000000000 " + Hex(png)), 1, 400, 3},
         {"Metafile", PictPage("\\wmetafile8\\picw100\\pich100 0102030405060708"), 0, 0, 0},
@@ -156,7 +178,8 @@ std::vector<PictureCase> PictureCases()
         {"CutShortPng", PictPage("\\pngblip " + Hex(png.left(png.size() / 2))), 0, 0, 0},
         {"NoData", PictPage("\\pngblip"), 0, 0, 0},
         {"HiddenPicture", "{\\rtf1 before{\\v{\\pict\\pngblip " + Hex(png) + "}}after}", 0, 0, 0},
-        {"PictureInSkippedGroup", "{\\rtf1 before{\\*\\unknown{\\pict\\pngblip " + Hex(png) + "}}after}", 0, 0, 0},
+        {"PictureInSkippedGroup", "{\\rtf1 before{\\*\\unknown{\\pict\\pngblip " + Hex(png) + "}}after}", 0,
+         0, 0},
     };
 }
 
@@ -166,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Rtf, Pictures, ::testing::ValuesIn(PictureCases()),
 TEST(PictureResources, EachPictureHasItsOwnResource)
 {
     const QByteArray hex = Hex(Encoded(4, 3, "PNG"));
-    const auto document = Load("{\\rtf1 before{\\pict\\pngblip " + hex + "} and {\\pict\\pngblip " + hex + "}after}");
+    const auto document =
+        Load("{\\rtf1 before{\\pict\\pngblip " + hex + "} and {\\pict\\pngblip " + hex + "}after}");
     const auto images = Images(*document);
     ASSERT_EQ(images.size(), 2u);
     EXPECT_NE(images[0].name(), images[1].name());
@@ -220,7 +244,10 @@ struct TableCase {
     const char* after;  // text of the paragraph after it
 };
 
-void PrintTo(const TableCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const TableCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class Tables : public ::testing::TestWithParam<TableCase> {};
 
@@ -237,6 +264,7 @@ TEST_P(Tables, Case)
     EXPECT_EQ(afterTable.text(), QString::fromUtf8(GetParam().after));
 }
 
+// clang-format off
 const TableCase kTableCases[] = {
     {"TwoByTwo", R"rtf({\rtf1 Before\par
 \trowd\cellx1440\cellx2880\pard\intbl a\cell b\cell\row
@@ -257,6 +285,7 @@ const TableCase kTableCases[] = {
 \trowd\trgaph108\trleft-108\cellx1000\cellx2000\pard\plain\intbl{\b a}\cell\pard\plain\intbl{b}\cell\pard\plain\intbl{\trowd\trgaph108\trleft-108\cellx1000\cellx2000\row}
 \pard\plain After\par})rtf", "a|b", "Before", "After"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rtf, Tables, ::testing::ValuesIn(kTableCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -274,14 +303,16 @@ TEST(TableLayout, ColumnWidthsFromCellBoundaries)
 
 TEST(TableLayout, FormattingInsideCells)
 {
-    const auto document = Load(R"rtf({\rtf1\trowd\cellx1440\cellx2880\intbl{\b bold}\cell\qc centred\cell\row})rtf");
+    const auto document =
+        Load(R"rtf({\rtf1\trowd\cellx1440\cellx2880\intbl{\b bold}\cell\qc centred\cell\row})rtf");
     EXPECT_EQ(FormatOf(*document, "bold").fontWeight(), QFont::Bold);
     EXPECT_EQ(BlockWith(*document, "centred").blockFormat().alignment(), Qt::AlignHCenter);
 }
 
 TEST(TableLayout, TwoTablesSeparatedByText)
 {
-    const auto document = Load(R"rtf({\rtf1 start\par\trowd\cellx1000\intbl a\cell\row\pard between\par\trowd\cellx1000\intbl b\cell\row\pard end})rtf");
+    const auto document = Load(
+        R"rtf({\rtf1 start\par\trowd\cellx1000\intbl a\cell\row\pard between\par\trowd\cellx1000\intbl b\cell\row\pard end})rtf");
     EXPECT_EQ(TableCount(*document), 2);
     EXPECT_EQ(ShownText(*document), "start\na\nbetween\nb\nend");
 }
@@ -289,14 +320,17 @@ TEST(TableLayout, TwoTablesSeparatedByText)
 // Borders and padding of the cells, as the row definition gives them.
 struct CellLook {
     const char* name;
-    const char* rtf; // a row of two cells
+    const char* rtf;                                        // a row of two cells
     qreal leftBorder, topBorder, rightBorder, bottomBorder; // of the first cell, pixels
     QTextFrameFormat::BorderStyle topStyle;
     QColor topColour;
     qreal leftPadding, topPadding;
 };
 
-void PrintTo(const CellLook& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CellLook& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TableCells : public ::testing::TestWithParam<CellLook> {};
 
@@ -322,12 +356,14 @@ TEST_P(TableCells, Case)
     EXPECT_DOUBLE_EQ(cell.topPadding(), GetParam().topPadding);
     // The second cell has no borders of its own.
     const QTextTableCellFormat second = table->cellAt(0, 1).format().toTableCellFormat();
-    EXPECT_DOUBLE_EQ(second.topBorder() + second.leftBorder() + second.bottomBorder() + second.rightBorder(), 0);
+    EXPECT_DOUBLE_EQ(second.topBorder() + second.leftBorder() + second.bottomBorder() + second.rightBorder(),
+                     0);
 }
 
 constexpr auto kSolid = QTextFrameFormat::BorderStyle_Solid;
 constexpr auto kNone = QTextFrameFormat::BorderStyle_None;
 
+// clang-format off
 const CellLook kCellLooks[] = {
     {"NoBordersAsked", R"rtf({\rtf1\trowd\trgaph108\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 0, 0, 0, kNone, {}, 7.2, 0},
     {"AllSides", R"rtf({\rtf1{\colortbl;\red255\green0\blue0;}\trowd\clbrdrt\brdrs\brdrw30\brdrcf1\clbrdrl\brdrs\brdrw15\clbrdrb\brdrs\brdrw45\clbrdrr\brdrs\brdrw15\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf",
@@ -339,6 +375,7 @@ const CellLook kCellLooks[] = {
     {"ParagraphBordersNotCells", R"rtf({\rtf1\trowd\cellx1440\cellx2880\pard\intbl\brdrt\brdrs\brdrw30 a\cell b\cell\row})rtf", 0, 0, 0, 0, kNone, {}, 0, 0},
     {"CellPaddingBeforeRowPadding", R"rtf({\rtf1\trowd\trgaph108\trpaddl30\trpaddr30\trpaddt15\clpadl60\clpadr60\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 0, 0, 0, kNone, {}, 4, 1},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rtf, TableCells, ::testing::ValuesIn(kCellLooks),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -346,8 +383,8 @@ INSTANTIATE_TEST_SUITE_P(Rtf, TableCells, ::testing::ValuesIn(kCellLooks),
 // A table that ends the page keeps the look of the cell written last.
 TEST(TableCells, LastCellOfThePageKeepsItsBorders)
 {
-    const auto document =
-        Load(R"rtf({\rtf1\trowd\cellx1440\clbrdrt\brdrs\brdrw30\clpadt60\cellx2880\intbl a\cell b\cell\row})rtf");
+    const auto document = Load(
+        R"rtf({\rtf1\trowd\cellx1440\clbrdrt\brdrs\brdrw30\clpadt60\cellx2880\intbl a\cell b\cell\row})rtf");
     QTextTable* table = FirstTable(*document);
     ASSERT_NE(table, nullptr);
     const QTextTableCellFormat last = table->cellAt(0, 1).format().toTableCellFormat();
@@ -366,7 +403,8 @@ TEST(TableCells, ShippedSpecialsHaveNoBorders)
     for (int row = 0; row < table->rows(); ++row) {
         for (int column = 0; column < table->columns(); ++column) {
             const QTextTableCellFormat cell = table->cellAt(row, column).format().toTableCellFormat();
-            EXPECT_DOUBLE_EQ(cell.topBorder() + cell.leftBorder() + cell.bottomBorder() + cell.rightBorder(), 0);
+            EXPECT_DOUBLE_EQ(cell.topBorder() + cell.leftBorder() + cell.bottomBorder() + cell.rightBorder(),
+                             0);
         }
     }
 }

@@ -1,8 +1,8 @@
 // Damaged and hostile pages: each loads without crashing, in bounded time and
 // memory, and shows what could be read.
+#include "RtfTestSupport.h"
 #include "core/Errors.h"
 #include "rtf/RtfLimits.h"
-#include "RtfTestSupport.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -18,7 +18,10 @@ using test::Load;
 using test::ShownText;
 using test::TableCount;
 
-QByteArray Repeat(const QByteArray& piece, int times) { return piece.repeated(times); }
+QByteArray Repeat(const QByteArray& piece, int times)
+{
+    return piece.repeated(times);
+}
 
 QByteArray Junk(std::size_t size, unsigned seed)
 {
@@ -65,7 +68,7 @@ struct DamagedCase {
     QString shown;
     int blocks = 1; // table cells included
     int tables = 0;
-    bool junkFollows = false;      // `shown` is the start; bytes of junk show after it
+    bool junkFollows = false; // `shown` is the start; bytes of junk show after it
     const char* refusal = nullptr;
     QByteArray (*make)() = nullptr; // makes `rtf` when the row runs, for pages of many megabytes
 };
@@ -86,7 +89,10 @@ QByteArray HexPictureTooLarge()
     return "{\\rtf1 a{\\pict\\pngblip " + SmallPng().toHex() + Repeat("00", 17 * 1024 * 1024) + "}b}";
 }
 
-QByteArray BinaryPictureTooLarge() { return "{\\rtf1 a{\\pict\\pngblip\\bin20000000 " + Repeat("x", 20000000) + "}b}"; }
+QByteArray BinaryPictureTooLarge()
+{
+    return "{\\rtf1 a{\\pict\\pngblip\\bin20000000 " + Repeat("x", 20000000) + "}b}";
+}
 
 DamagedCase ShowsMade(const char* name, QByteArray (*make)(), const QString& shown)
 {
@@ -95,7 +101,8 @@ DamagedCase ShowsMade(const char* name, QByteArray (*make)(), const QString& sho
     return row;
 }
 
-DamagedCase Shows(const char* name, const QByteArray& rtf, const QString& shown, int blocks = 1, int tables = 0)
+DamagedCase Shows(const char* name, const QByteArray& rtf, const QString& shown, int blocks = 1,
+                  int tables = 0)
 {
     return {name, rtf, shown, blocks, tables};
 }
@@ -110,7 +117,10 @@ DamagedCase Refused(const char* name, const QByteArray& rtf, const char* reason)
     return {name, rtf, {}, 0, 0, false, reason};
 }
 
-void PrintTo(const DamagedCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const DamagedCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 // Loads `rtf`, which must be refused with a reason holding `reason`; the
 // document is then left empty.
@@ -166,20 +176,24 @@ std::vector<DamagedCase> DamagedCases()
         Shows("CutInFontTable", "{\\rtf1{\\fonttbl{\\f0 Ari", ""),
         Shows("CutInColourTable", "{\\rtf1{\\colortbl;\\red255", ""),
         Shows("CutInField", "{\\rtf1 x{\\field{\\*\\fldinst HYPERLINK \"http://a", "x"),
-        Shows("CutInFieldResult", "{\\rtf1 x{\\field{\\*\\fldinst HYPERLINK \"http://a.example/\"}{\\fldrslt li", "xli"),
+        Shows("CutInFieldResult",
+              "{\\rtf1 x{\\field{\\*\\fldinst HYPERLINK \"http://a.example/\"}{\\fldrslt li", "xli"),
         Shows("CutInPicture", "{\\rtf1 x{\\pict\\pngblip 89504e47", "x"),
         Shows("CutInTable", "{\\rtf1 x\\par\\trowd\\cellx100\\intbl a\\cell b", "x\na\nb", 4, 1),
         Shows("OnlyTheStart", "{\\rtf", ""),
         Shows("OnlyTheStartAndBrace", "{\\rtf1}", ""),
-        Shows("HugeParameters", "{\\rtf1 \\fs99999999999999999999 a\\li-99999999999999\\fi-2147483648\\sb2147483647 b\\par"
-                                "\\cf2147483647\\f-2147483648\\highlight-5\\deff99999999999 c\\sl-2147483648 d\\par"
-                                "\\trowd\\cellx99999999999\\cellx-99999999999\\trleft2147483647\\intbl e\\cell\\row"
-                                "\\pard\\ansicpg-5 f\\uc-7\\u-99999999 g}",
+        Shows("HugeParameters",
+              "{\\rtf1 \\fs99999999999999999999 a\\li-99999999999999\\fi-2147483648\\sb2147483647 b\\par"
+              "\\cf2147483647\\f-2147483648\\highlight-5\\deff99999999999 c\\sl-2147483648 d\\par"
+              "\\trowd\\cellx99999999999\\cellx-99999999999\\trleft2147483647\\intbl e\\cell\\row"
+              "\\pard\\ansicpg-5 f\\uc-7\\u-99999999 g}",
               "ab\ncd\ne\n\nf" + replaced + "g", 5, 1),
         // Groups nested deeper than a thousand levels are read past.
-        Shows("DeepNesting", "{\\rtf1 in" + Repeat("{", 100000) + "deep" + Repeat("}", 100000) + " out}", "in out"),
+        Shows("DeepNesting", "{\\rtf1 in" + Repeat("{", 100000) + "deep" + Repeat("}", 100000) + " out}",
+              "in out"),
         Shows("DeepNestingUnclosed", "{\\rtf1 start" + Repeat("{\\b ", 50000) + "deep", "start"),
-        Shows("ShallowNestingShown", "{\\rtf1 " + Repeat("{", 900) + "\\b x" + Repeat("}", 900) + " y}", "x y"),
+        Shows("ShallowNestingShown", "{\\rtf1 " + Repeat("{", 900) + "\\b x" + Repeat("}", 900) + " y}",
+              "x y"),
         Shows("ManyClosers", "{\\rtf1 a" + Repeat("}", 100000) + "b}", "ab"),
         StartsWith("BinaryJunk", "{\\rtf1 start " + Junk(65536, 1) + "}", "start ", 4),
         StartsWith("BinaryJunkInFontTable", "{\\rtf1{\\fonttbl " + Junk(8192, 2) + "}}", "", 2),
@@ -195,28 +209,48 @@ std::vector<DamagedCase> DamagedCases()
         Shows("ManyUnicode", "{\\rtf1 " + Repeat("\\u-10179?", 10000) + "}", replaced.repeated(10000)),
         Shows("StarAtEnd", "{\\rtf1 a{\\*", "a"),
         Shows("StarWithoutWord", "{\\rtf1 a{\\* b}c}", "a bc"),
-        Shows("FieldInstructionNeverClosed", "{\\rtf1 a{\\field{\\*\\fldinst " + Repeat("HYPERLINK ", 10000) + "}}", "a"),
-        Shows("ManyFields", "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst HYPERLINK \"http://e.example/\"}{\\fldrslt x}}", 5000) + "end}",
+        Shows("FieldInstructionNeverClosed",
+              "{\\rtf1 a{\\field{\\*\\fldinst " + Repeat("HYPERLINK ", 10000) + "}}", "a"),
+        Shows("ManyFields",
+              "{\\rtf1 " +
+                  Repeat("{\\field{\\*\\fldinst HYPERLINK \"http://e.example/\"}{\\fldrslt x}}", 5000) +
+                  "end}",
               QString(5000, u'x') + "end"),
-        Shows("NestedFields", "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst PAGE}{\\fldrslt ", 300) + "in" + Repeat("}}", 300) + "end}", "inend"),
-        Shows("NestedFieldsTooDeep", "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst PAGE}{\\fldrslt ", 3000) + "in" + Repeat("}}", 3000) + "end}", "end"),
+        Shows("NestedFields",
+              "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst PAGE}{\\fldrslt ", 300) + "in" + Repeat("}}", 300) +
+                  "end}",
+              "inend"),
+        Shows("NestedFieldsTooDeep",
+              "{\\rtf1 " + Repeat("{\\field{\\*\\fldinst PAGE}{\\fldrslt ", 3000) + "in" +
+                  Repeat("}}", 3000) + "end}",
+              "end"),
         Shows("PictureNotDecoding", "{\\rtf1 a{\\pict\\jpegblip ffd8ffe000104a464946}b}", "ab"),
-        Shows("PictureClaimingHugeSize", "{\\rtf1 a{\\pict\\pngblip " + HugePngHeader().toHex() + "}b}", "ab"),
+        Shows("PictureClaimingHugeSize", "{\\rtf1 a{\\pict\\pngblip " + HugePngHeader().toHex() + "}b}",
+              "ab"),
         ShowsMade("PictureTooLarge", HexPictureTooLarge, "ab"),
         ShowsMade("PictureBinaryTooLarge", BinaryPictureTooLarge, "ab"),
-        Shows("ManyPictures", "{\\rtf1 " + Repeat("{\\pict\\pngblip " + png.toHex() + "}", 2000) + "end}", picture.repeated(2000) + "end"),
+        Shows("ManyPictures", "{\\rtf1 " + Repeat("{\\pict\\pngblip " + png.toHex() + "}", 2000) + "end}",
+              picture.repeated(2000) + "end"),
         Shows("NestedPictures", "{\\rtf1 a{\\pict\\pngblip{\\pict\\jpegblip 00}" + png.toHex() + "}b}", "ab"),
-        Shows("TableWithoutRow", "{\\rtf1 \\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell c\\cell", "\na\nb\nc", 5, 1),
+        Shows("TableWithoutRow", "{\\rtf1 \\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell c\\cell",
+              "\na\nb\nc", 5, 1),
         Shows("RowWithoutTable", "{\\rtf1 a\\row\\row b}", "ab"),
-        Refused("ManyCells", "{\\rtf1 \\trowd\\cellx100\\intbl" + Repeat(" x\\cell", 100000) + "\\pard end}", "a table row has more than 64 cells"),
-        Refused("ManyRows", "{\\rtf1 \\trowd\\cellx100\\cellx200\\cellx300" + Repeat("\\intbl a\\cell b\\cell c\\cell\\row", 20000) + "\\pard end}", "a table has more than 1000 cells"),
+        Refused("ManyCells", "{\\rtf1 \\trowd\\cellx100\\intbl" + Repeat(" x\\cell", 100000) + "\\pard end}",
+                "a table row has more than 64 cells"),
+        Refused("ManyRows",
+                "{\\rtf1 \\trowd\\cellx100\\cellx200\\cellx300" +
+                    Repeat("\\intbl a\\cell b\\cell c\\cell\\row", 20000) + "\\pard end}",
+                "a table has more than 1000 cells"),
         // Cell boundaries past the most columns a row may have are not read.
-        Shows("ManyColumns", "{\\rtf1 \\trowd" + Repeat("\\cellx100", 5000) + "\\intbl a\\cell\\row\\pard end}",
+        Shows("ManyColumns",
+              "{\\rtf1 \\trowd" + Repeat("\\cellx100", 5000) + "\\intbl a\\cell\\row\\pard end}",
               "\na" + QString(64, u'\n') + "end", 66, 1),
-        Shows("ManyTables", "{\\rtf1 " + Repeat("\\trowd\\cellx100\\intbl a\\cell\\row\\pard b\\par ", 5000) + "end}",
+        Shows("ManyTables",
+              "{\\rtf1 " + Repeat("\\trowd\\cellx100\\intbl a\\cell\\row\\pard b\\par ", 5000) + "end}",
               QStringLiteral("\na\nb").repeated(5000) + "\nend", 10002, 5000),
         Refused("ManyParagraphs", "{\\rtf1 " + Repeat("\\par", 100000) + " end}", "it would be more than"),
-        Shows("ManyFormatChanges", "{\\rtf1 " + Repeat("\\b a\\b0 b\\fs30 c\\fs20 ", 20000) + "end}", QStringLiteral("abc").repeated(20000) + "end"),
+        Shows("ManyFormatChanges", "{\\rtf1 " + Repeat("\\b a\\b0 b\\fs30 c\\fs20 ", 20000) + "end}",
+              QStringLiteral("abc").repeated(20000) + "end"),
         Shows("ManyFonts", "{\\rtf1{\\fonttbl" + Repeat("{\\f1 X;}", 20000) + "}end}", "end"),
         Shows("ManyColours", "{\\rtf1{\\colortbl" + Repeat("\\red1;", 20000) + "}end}", "end"),
         Shows("PageBreaks", "{\\rtf1 " + Repeat("\\page", 1000) + " end}", "end"),
@@ -236,20 +270,24 @@ QByteArray PngPict(int width, int height)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    return "{\\pict\\pngblip\\picwgoal150\\pichgoal150\\bin" + QByteArray::number(bytes.size()) + " " + bytes + "}";
+    return "{\\pict\\pngblip\\picwgoal150\\pichgoal150\\bin" + QByteArray::number(bytes.size()) + " " +
+           bytes + "}";
 }
 
 TEST(DamagedLimits, PicturesBeyondTheBudgetAreSkipped)
 {
     // 2048 x 2048 is the largest single picture; four of them fill the budget.
     const auto document = Load("{\\rtf1 " + PngPict(2048, 2048).repeated(10) + PngPict(2049, 2048) + "}");
-    EXPECT_EQ(Images(*document).size(), static_cast<std::size_t>(rtf_limits::kMaxDocumentImagePixels / rtf_limits::kMaxImagePixels));
+    EXPECT_EQ(Images(*document).size(),
+              static_cast<std::size_t>(rtf_limits::kMaxDocumentImagePixels / rtf_limits::kMaxImagePixels));
 }
 
 TEST(DamagedLimits, CellsAreCapped)
 {
     // Tables of one cell each, more than a page may hold together.
-    const auto document = Load("{\\rtf1 " + QByteArray("\\trowd\\cellx100\\intbl x\\cell\\row\\pard\\fs2 y\\par ").repeated(6000) + "}");
+    const auto document =
+        Load("{\\rtf1 " +
+             QByteArray("\\trowd\\cellx100\\intbl x\\cell\\row\\pard\\fs2 y\\par ").repeated(6000) + "}");
     int cells = 0;
     for (QTextFrame* frame : document->rootFrame()->childFrames())
         if (auto* table = qobject_cast<QTextTable*>(frame))
@@ -266,13 +304,22 @@ struct CostlyPage {
     const char* refusal;
 };
 
-void PrintTo(const CostlyPage& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CostlyPage& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class PageLimits : public ::testing::TestWithParam<CostlyPage> {};
 
-TEST_P(PageLimits, Refused) { ExpectRefused(GetParam().rtf, GetParam().refusal); }
+TEST_P(PageLimits, Refused)
+{
+    ExpectRefused(GetParam().rtf, GetParam().refusal);
+}
 
-QByteArray Page(const QByteArray& piece, int times) { return "{\\rtf1 " + piece.repeated(times) + "}"; }
+QByteArray Page(const QByteArray& piece, int times)
+{
+    return "{\\rtf1 " + piece.repeated(times) + "}";
+}
 
 std::vector<CostlyPage> CostlyPages()
 {
@@ -287,7 +334,8 @@ std::vector<CostlyPage> CostlyPages()
     formats += "}";
     QByteArray faces = "{\\rtf1 ";
     for (int i = 0; i <= kMaxFaces; ++i)
-        faces += "\\fs" + QByteArray::number(2 + i % 60) + (i / 60 % 2 ? "\\b" : "\\b0") + (i / 120 % 2 ? "\\i" : "\\i0") + "\\f" + QByteArray::number(i / 240) + " x";
+        faces += "\\fs" + QByteArray::number(2 + i % 60) + (i / 60 % 2 ? "\\b" : "\\b0") +
+                 (i / 120 % 2 ? "\\i" : "\\i0") + "\\f" + QByteArray::number(i / 240) + " x";
     faces += "}";
     return {
         {"SpaceBeforeOf22Inches", Page("\\sb31680 x\\par", 4000), "pixels long"},
@@ -296,16 +344,23 @@ std::vector<CostlyPage> CostlyPages()
         {"ShortParagraphs", Page("x\\par ", 200000), "pixels long"},
         {"TinyParagraphs", Page("\\fs2 x\\par", kMaxParagraphs + 1), "paragraphs"},
         {"LongParagraph", Page("\\fs2 x ", kMaxParagraphChars / 2 + 1), "a paragraph holds more than"},
-        {"LongText", Page("\\fs2 " + QByteArray(kMaxParagraphChars - 10, 'x') + "\\par", kMaxShownChars / kMaxParagraphChars + 1), "characters"},
+        {"LongText",
+         Page("\\fs2 " + QByteArray(kMaxParagraphChars - 10, 'x') + "\\par",
+              kMaxShownChars / kMaxParagraphChars + 1),
+         "characters"},
         {"HugeFontOneCharacterALine", Page("\\fs3276 x", 200), "pixels long"},
         {"IndentOneCharacterALine", "{\\rtf1 \\li31680 " + QByteArray(30000, 'x') + "}", "pixels long"},
-        {"NarrowCells", Page("\\trowd\\cellx1\\intbl abcdefghijklmnopqrstuvwxyz\\cell\\row", 900), "pixels long"},
+        {"NarrowCells", Page("\\trowd\\cellx1\\intbl abcdefghijklmnopqrstuvwxyz\\cell\\row", 900),
+         "pixels long"},
         {"ExactLineHeight", Page("\\sl-31680 x\\par", 200), "pixels long"},
         {"ProportionalLineHeight", Page("\\sl31680\\slmult1 x\\par", 200), "pixels long"},
         {"TallPictures", Page(PngPict(1, 1).replace("pichgoal150", "pichgoal31680"), 200), "pixels long"},
         {"CellsWithoutRow", Page("\\cell", kMaxTableColumns + 1), "a table row has more than"},
-        {"RowsOfOneTable", Page("\\trowd\\cellx100\\intbl a\\cell\\row", kMaxTableCells + 1), "a table has more than"},
-        {"ColumnsOfOneTable", Page("\\trowd\\cellx100\\intbl a\\cell b\\cell c\\cell d\\cell\\row", kMaxTableCells / 4 + 1), "a table has more than"},
+        {"RowsOfOneTable", Page("\\trowd\\cellx100\\intbl a\\cell\\row", kMaxTableCells + 1),
+         "a table has more than"},
+        {"ColumnsOfOneTable",
+         Page("\\trowd\\cellx100\\intbl a\\cell b\\cell c\\cell d\\cell\\row", kMaxTableCells / 4 + 1),
+         "a table has more than"},
         {"Fonts", fonts, "fonts"},
         {"Formats", formats, "text formats"},
         {"FontFaces", faces, "font faces"},
@@ -329,7 +384,8 @@ TEST(DamagedLimits, LongWordGetsBreaks)
 
 TEST(DamagedLimits, DeepNestingKeepsOuterFormat)
 {
-    const auto document = Load("{\\rtf1 {\\b " + QByteArray("{\\i\\fldinst").repeated(5000) + "x" + QByteArray("}").repeated(5000) + "bold} plain}");
+    const auto document = Load("{\\rtf1 {\\b " + QByteArray("{\\i\\fldinst").repeated(5000) + "x" +
+                               QByteArray("}").repeated(5000) + "bold} plain}");
     EXPECT_EQ(ShownText(*document), "bold plain");
     EXPECT_EQ(test::FormatOf(*document, "bold").fontWeight(), QFont::Bold);
     EXPECT_FALSE(test::FormatOf(*document, "bold").fontItalic());

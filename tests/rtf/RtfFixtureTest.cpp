@@ -67,7 +67,8 @@ TEST(WordProcessorPages, CatalogueCharacterFormats)
 TEST(WordProcessorPages, CatalogueBulletItems)
 {
     const auto document = LoadFixture("catalogue.rtf");
-    for (const char* item : {"Birth cards and yearly spreads", "Planetary periods with their dates", "Printed reports for clients"}) {
+    for (const char* item : {"Birth cards and yearly spreads", "Planetary periods with their dates",
+                             "Printed reports for clients"}) {
         const QTextBlock block = BlockWith(*document, item);
         EXPECT_TRUE(block.text().startsWith(QString::fromUtf8("\u2022\t"))) << item;
         EXPECT_GT(block.blockFormat().leftMargin(), 40);
@@ -116,11 +117,11 @@ TEST(WordProcessorPages, CatalogueShowsOnlyTheBody)
     const auto document = LoadFixture("catalogue.rtf");
     const QString text = ShownText(*document);
     EXPECT_TRUE(text.startsWith("Orvanel Reading System\n"));
-    EXPECT_FALSE(text.contains("Catalogue page"));  // the title of the document information
-    EXPECT_FALSE(text.contains("Heading"));         // style names
-    EXPECT_FALSE(text.contains("Liberation"));      // font names
-    EXPECT_FALSE(text.contains("HYPERLINK"));       // field instructions
-    EXPECT_FALSE(text.contains("LibreOffice"));     // the generator
+    EXPECT_FALSE(text.contains("Catalogue page")); // the title of the document information
+    EXPECT_FALSE(text.contains("Heading"));        // style names
+    EXPECT_FALSE(text.contains("Liberation"));     // font names
+    EXPECT_FALSE(text.contains("HYPERLINK"));      // field instructions
+    EXPECT_FALSE(text.contains("LibreOffice"));    // the generator
 }
 
 TEST(WordProcessorPages, ContactPage)
@@ -130,8 +131,10 @@ TEST(WordProcessorPages, ContactPage)
     EXPECT_EQ(FormatOf(*document, "Contact Us").fontPointSize(), 18.0);
     const QTextCharFormat mail = FormatOf(*document, "orders@example.com");
     EXPECT_EQ(mail.anchorHref(), "mailto:orders@example.com");
-    EXPECT_TRUE(BlockWith(*document, "Choose a program").text().contains(QString::fromUtf8("1.\tChoose a program")));
-    EXPECT_TRUE(BlockWith(*document, "Receive the disk").text().contains(QString::fromUtf8("3.\tReceive the disk")));
+    EXPECT_TRUE(
+        BlockWith(*document, "Choose a program").text().contains(QString::fromUtf8("1.\tChoose a program")));
+    EXPECT_TRUE(
+        BlockWith(*document, "Receive the disk").text().contains(QString::fromUtf8("3.\tReceive the disk")));
     EXPECT_EQ(FormatOf(*document, "Special prices").foreground().color(), QColor(255, 0, 0));
     EXPECT_EQ(BlockWith(*document, "Ondrel Software").blockFormat().alignment(), Qt::AlignRight);
 }
@@ -143,7 +146,8 @@ TEST(WordProcessorPages, PicturePage)
     ASSERT_EQ(images.size(), 1u);
     EXPECT_DOUBLE_EQ(images[0].width(), 64);
     EXPECT_DOUBLE_EQ(images[0].height(), 32);
-    const QImage image = document->resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
+    const QImage image =
+        document->resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
     EXPECT_EQ(image.size(), QSize(16, 8));
     EXPECT_EQ(BlockWith(*document, "Before the picture").text(),
               QString::fromUtf8("Before the picture \ufffc after the picture."));
@@ -160,8 +164,10 @@ TEST(WordProcessorPages, SpecialsPage)
     EXPECT_EQ(FormatOf(*document, "small print").fontPointSize(), 8.0);
     EXPECT_EQ(BlockWith(*document, "E = mc").text(), "Large print and small print, E = mc2, H2O.");
     EXPECT_NEAR(BlockWith(*document, "two centimetres").blockFormat().leftMargin(), 75.6, 0.1);
-    EXPECT_EQ(BlockWith(*document, "next page").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
-    EXPECT_EQ(BlockWith(*document, "two centimetres").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+    EXPECT_EQ(BlockWith(*document, "next page").blockFormat().pageBreakPolicy(),
+              QTextFormat::PageBreak_AlwaysBefore);
+    EXPECT_EQ(BlockWith(*document, "two centimetres").blockFormat().pageBreakPolicy(),
+              QTextFormat::PageBreak_Auto);
 }
 
 TEST(WordProcessorPages, SuperscriptInSpecialsPage)
@@ -172,9 +178,11 @@ TEST(WordProcessorPages, SuperscriptInSpecialsPage)
     bool lowered = false;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (fragment.text() == "2" && fragment.charFormat().verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        if (fragment.text() == "2" &&
+            fragment.charFormat().verticalAlignment() == QTextCharFormat::AlignSuperScript)
             raised = true;
-        if (fragment.text() == "2" && fragment.charFormat().verticalAlignment() == QTextCharFormat::AlignSubScript)
+        if (fragment.text() == "2" &&
+            fragment.charFormat().verticalAlignment() == QTextCharFormat::AlignSubScript)
             lowered = true;
     }
     EXPECT_TRUE(raised);

@@ -1,7 +1,7 @@
 // Character and paragraph formatting, special characters, encodings, skipped
 // destinations, lists and loading files: tables of small handmade pages.
-#include "core/Errors.h"
 #include "RtfTestSupport.h"
+#include "core/Errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,65 +15,93 @@ using test::FormatOf;
 using test::Load;
 using test::ShownText;
 
-const QByteArray kHead = R"rtf({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}{\f1\fswiss\fcharset0 Arial;}{\f2\fmodern Courier New;}}{\colortbl;\red255\green0\blue0;\red0\green0\blue255;\red255\green255\blue0;})rtf";
+const QByteArray kHead =
+    R"rtf({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}{\f1\fswiss\fcharset0 Arial;}{\f2\fmodern Courier New;}}{\colortbl;\red255\green0\blue0;\red0\green0\blue255;\red255\green255\blue0;})rtf";
 
-QByteArray Page(const char* body) { return kHead + body + "}"; }
+QByteArray Page(const char* body)
+{
+    return kHead + body + "}";
+}
 
 // ---------------------------------------------------------------- characters
 
 // One property of a format, read as text so that a failing row shows what
 // the page gave.
-template <typename Format>
-struct Property {
+template <typename Format> struct Property {
     const char* name;
     QString (*read)(const Format&);
 };
 
-QString YesNo(bool value) { return value ? QStringLiteral("yes") : QStringLiteral("no"); }
+QString YesNo(bool value)
+{
+    return value ? QStringLiteral("yes") : QStringLiteral("no");
+}
 
 QString ColourOf(const QTextFormat& format, QTextFormat::Property property)
 {
-    return format.hasProperty(property) ? format.brushProperty(property).color().name() : QStringLiteral("none");
+    return format.hasProperty(property) ? format.brushProperty(property).color().name()
+                                        : QStringLiteral("none");
 }
 
 QString UnderlineName(QTextCharFormat::UnderlineStyle style)
 {
     switch (style) {
-    case QTextCharFormat::NoUnderline: return "none";
-    case QTextCharFormat::SingleUnderline: return "single";
-    case QTextCharFormat::DashUnderline: return "dash";
-    case QTextCharFormat::DotLine: return "dot";
-    case QTextCharFormat::DashDotLine: return "dash-dot";
-    case QTextCharFormat::DashDotDotLine: return "dash-dot-dot";
-    case QTextCharFormat::WaveUnderline: return "wave";
-    default: return QString::number(int(style));
+    case QTextCharFormat::NoUnderline:
+        return "none";
+    case QTextCharFormat::SingleUnderline:
+        return "single";
+    case QTextCharFormat::DashUnderline:
+        return "dash";
+    case QTextCharFormat::DotLine:
+        return "dot";
+    case QTextCharFormat::DashDotLine:
+        return "dash-dot";
+    case QTextCharFormat::DashDotDotLine:
+        return "dash-dot-dot";
+    case QTextCharFormat::WaveUnderline:
+        return "wave";
+    default:
+        return QString::number(int(style));
     }
 }
 
 QString VerticalName(QTextCharFormat::VerticalAlignment alignment)
 {
     switch (alignment) {
-    case QTextCharFormat::AlignNormal: return "normal";
-    case QTextCharFormat::AlignSuperScript: return "super";
-    case QTextCharFormat::AlignSubScript: return "sub";
-    default: return QString::number(int(alignment));
+    case QTextCharFormat::AlignNormal:
+        return "normal";
+    case QTextCharFormat::AlignSuperScript:
+        return "super";
+    case QTextCharFormat::AlignSubScript:
+        return "sub";
+    default:
+        return QString::number(int(alignment));
     }
 }
 
 using CharProperty = Property<QTextCharFormat>;
 
-const CharProperty kWeight{"weight", [](const QTextCharFormat& f) { return QString::number(f.fontWeight()); }};
+const CharProperty kWeight{"weight",
+                           [](const QTextCharFormat& f) { return QString::number(f.fontWeight()); }};
 const CharProperty kItalic{"italic", [](const QTextCharFormat& f) { return YesNo(f.fontItalic()); }};
-const CharProperty kUnderline{"underline", [](const QTextCharFormat& f) { return UnderlineName(f.underlineStyle()); }};
+const CharProperty kUnderline{"underline",
+                              [](const QTextCharFormat& f) { return UnderlineName(f.underlineStyle()); }};
 const CharProperty kStrike{"strike-out", [](const QTextCharFormat& f) { return YesNo(f.fontStrikeOut()); }};
 const CharProperty kFamilies{"font families", [](const QTextCharFormat& f) {
-    return f.hasProperty(QTextFormat::FontFamilies) ? f.fontFamilies().toStringList().join(u',') : QStringLiteral("none");
-}};
-const CharProperty kSize{"point size", [](const QTextCharFormat& f) { return QString::number(f.fontPointSize()); }};
-const CharProperty kForeground{"foreground", [](const QTextCharFormat& f) { return ColourOf(f, QTextFormat::ForegroundBrush); }};
-const CharProperty kBackground{"background", [](const QTextCharFormat& f) { return ColourOf(f, QTextFormat::BackgroundBrush); }};
-const CharProperty kVertical{"vertical alignment", [](const QTextCharFormat& f) { return VerticalName(f.verticalAlignment()); }};
-const CharProperty kLink{"link", [](const QTextCharFormat& f) { return f.isAnchor() ? f.anchorHref() : QStringLiteral("none"); }};
+                                 return f.hasProperty(QTextFormat::FontFamilies)
+                                            ? f.fontFamilies().toStringList().join(u',')
+                                            : QStringLiteral("none");
+                             }};
+const CharProperty kSize{"point size",
+                         [](const QTextCharFormat& f) { return QString::number(f.fontPointSize()); }};
+const CharProperty kForeground{
+    "foreground", [](const QTextCharFormat& f) { return ColourOf(f, QTextFormat::ForegroundBrush); }};
+const CharProperty kBackground{
+    "background", [](const QTextCharFormat& f) { return ColourOf(f, QTextFormat::BackgroundBrush); }};
+const CharProperty kVertical{"vertical alignment",
+                             [](const QTextCharFormat& f) { return VerticalName(f.verticalAlignment()); }};
+const CharProperty kLink{
+    "link", [](const QTextCharFormat& f) { return f.isAnchor() ? f.anchorHref() : QStringLiteral("none"); }};
 
 struct CharCase {
     const char* name;
@@ -83,7 +111,10 @@ struct CharCase {
     const char* expected;
 };
 
-void PrintTo(const CharCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CharCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class CharacterFormatting : public ::testing::TestWithParam<CharCase> {};
 
@@ -95,6 +126,7 @@ TEST_P(CharacterFormatting, Case)
         << GetParam().property.name << " of \"" << GetParam().text << "\" in " << GetParam().body;
 }
 
+// clang-format off
 const CharCase kCharCases[] = {
     {"Bold", R"rtf({\b Bold} plain)rtf", "Bold", kWeight, "700"},
     {"BoldEndsWithGroup", R"rtf({\b Bold} plain)rtf", "plain", kWeight, "400"},
@@ -145,13 +177,15 @@ const CharCase kCharCases[] = {
     {"CombinedColour", R"rtf(\b\i\ul\f1\fs28\cf2 all)rtf", "all", kForeground, "#0000ff"},
     {"NotALink", R"rtf(plain)rtf", "plain", kLink, "none"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rtf, CharacterFormatting, ::testing::ValuesIn(kCharCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CharacterFormattingTables, FontTableWithoutGroups)
 {
-    const auto document = Load(R"rtf({\rtf1{\fonttbl\f0\fswiss Helvetica;\f1\fmodern Courier;}\f1 mono\f0 sans})rtf");
+    const auto document =
+        Load(R"rtf({\rtf1{\fonttbl\f0\fswiss Helvetica;\f1\fmodern Courier;}\f1 mono\f0 sans})rtf");
     EXPECT_EQ(FormatOf(*document, "mono").fontFamilies().toStringList(), QStringList{"Courier"});
     EXPECT_EQ(FormatOf(*document, "sans").fontFamilies().toStringList(), QStringList{"Helvetica"});
 }
@@ -174,22 +208,32 @@ TEST(CharacterFormattingTables, ColourTableWithoutAutoEntry)
 QString AlignmentName(Qt::Alignment alignment)
 {
     switch (alignment) {
-    case Qt::AlignLeft: return "left";
-    case Qt::AlignRight: return "right";
-    case Qt::AlignHCenter: return "centre";
-    case Qt::AlignJustify: return "justify";
-    default: return QString::number(int(alignment));
+    case Qt::AlignLeft:
+        return "left";
+    case Qt::AlignRight:
+        return "right";
+    case Qt::AlignHCenter:
+        return "centre";
+    case Qt::AlignJustify:
+        return "justify";
+    default:
+        return QString::number(int(alignment));
     }
 }
 
 QString LineHeightOf(const QTextBlockFormat& f)
 {
     switch (f.lineHeightType()) {
-    case QTextBlockFormat::SingleHeight: return "single";
-    case QTextBlockFormat::ProportionalHeight: return "proportional " + QString::number(f.lineHeight());
-    case QTextBlockFormat::MinimumHeight: return "minimum " + QString::number(f.lineHeight());
-    case QTextBlockFormat::FixedHeight: return "fixed " + QString::number(f.lineHeight());
-    default: return QString::number(f.lineHeightType()) + ' ' + QString::number(f.lineHeight());
+    case QTextBlockFormat::SingleHeight:
+        return "single";
+    case QTextBlockFormat::ProportionalHeight:
+        return "proportional " + QString::number(f.lineHeight());
+    case QTextBlockFormat::MinimumHeight:
+        return "minimum " + QString::number(f.lineHeight());
+    case QTextBlockFormat::FixedHeight:
+        return "fixed " + QString::number(f.lineHeight());
+    default:
+        return QString::number(f.lineHeightType()) + ' ' + QString::number(f.lineHeight());
     }
 }
 
@@ -205,19 +249,27 @@ QString TabStopsOf(const QTextBlockFormat& f)
 
 using ParaProperty = Property<QTextBlockFormat>;
 
-const ParaProperty kAlignment{"alignment", [](const QTextBlockFormat& f) { return AlignmentName(f.alignment()); }};
-const ParaProperty kLeftMargin{"left margin", [](const QTextBlockFormat& f) { return QString::number(f.leftMargin()); }};
-const ParaProperty kRightMargin{"right margin", [](const QTextBlockFormat& f) { return QString::number(f.rightMargin()); }};
-const ParaProperty kTextIndent{"text indent", [](const QTextBlockFormat& f) { return QString::number(f.textIndent()); }};
-const ParaProperty kTopMargin{"top margin", [](const QTextBlockFormat& f) { return QString::number(f.topMargin()); }};
-const ParaProperty kBottomMargin{"bottom margin", [](const QTextBlockFormat& f) { return QString::number(f.bottomMargin()); }};
+const ParaProperty kAlignment{"alignment",
+                              [](const QTextBlockFormat& f) { return AlignmentName(f.alignment()); }};
+const ParaProperty kLeftMargin{"left margin",
+                               [](const QTextBlockFormat& f) { return QString::number(f.leftMargin()); }};
+const ParaProperty kRightMargin{"right margin",
+                                [](const QTextBlockFormat& f) { return QString::number(f.rightMargin()); }};
+const ParaProperty kTextIndent{"text indent",
+                               [](const QTextBlockFormat& f) { return QString::number(f.textIndent()); }};
+const ParaProperty kTopMargin{"top margin",
+                              [](const QTextBlockFormat& f) { return QString::number(f.topMargin()); }};
+const ParaProperty kBottomMargin{"bottom margin",
+                                 [](const QTextBlockFormat& f) { return QString::number(f.bottomMargin()); }};
 const ParaProperty kLineHeight{"line height", LineHeightOf};
 const ParaProperty kTabStops{"tab stops", TabStopsOf};
 const ParaProperty kPageBreak{"page break", [](const QTextBlockFormat& f) {
-    return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore ? QStringLiteral("before")
-         : f.pageBreakPolicy() == QTextFormat::PageBreak_Auto         ? QStringLiteral("auto")
-                                                                      : QString::number(f.pageBreakPolicy());
-}};
+                                  return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore
+                                             ? QStringLiteral("before")
+                                         : f.pageBreakPolicy() == QTextFormat::PageBreak_Auto
+                                             ? QStringLiteral("auto")
+                                             : QString::number(f.pageBreakPolicy());
+                              }};
 
 struct ParaCase {
     const char* name;
@@ -227,7 +279,10 @@ struct ParaCase {
     const char* expected;
 };
 
-void PrintTo(const ParaCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ParaCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class ParagraphFormatting : public ::testing::TestWithParam<ParaCase> {};
 
@@ -239,6 +294,7 @@ TEST_P(ParagraphFormatting, Case)
         << GetParam().property.name << " of \"" << GetParam().text << "\" in " << GetParam().body;
 }
 
+// clang-format off
 const ParaCase kParaCases[] = {
     {"LeftByDefault", R"rtf(plain\par)rtf", "plain", kAlignment, "left"},
     {"Centre", R"rtf(\qc middle\par)rtf", "middle", kAlignment, "centre"},
@@ -275,6 +331,7 @@ const ParaCase kParaCases[] = {
     {"LastParagraphWithoutPar", R"rtf(\qc end)rtf", "end", kAlignment, "centre"},
     {"ParagraphPropertiesInGroup", R"rtf({\qr grouped\par}plain\par)rtf", "plain", kAlignment, "left"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rtf, ParagraphFormatting, ::testing::ValuesIn(kParaCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -303,7 +360,10 @@ struct TextCase {
     const char* text; // UTF-8
 };
 
-void PrintTo(const TextCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const TextCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class SpecialCharacters : public ::testing::TestWithParam<TextCase> {};
 
@@ -313,6 +373,7 @@ TEST_P(SpecialCharacters, Case)
     EXPECT_EQ(ShownText(*document), QString::fromUtf8(GetParam().text));
 }
 
+// clang-format off
 const TextCase kTextCases[] = {
     {"Bullet", R"rtf({\rtf1 \bullet  x})rtf", "\u2022 x"},
     {"Dashes", R"rtf({\rtf1 a\emdash b\endash c})rtf", "a\u2014b\u2013c"},
@@ -349,6 +410,7 @@ const TextCase kTextCases[] = {
     {"HiddenText", R"rtf({\rtf1 shown{\v hidden} too})rtf", "shown too"},
     {"HiddenTextOff", R"rtf({\rtf1 \v a\v0 b})rtf", "b"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rtf, SpecialCharacters, ::testing::ValuesIn(kTextCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -363,6 +425,7 @@ TEST_P(SkippedDestinations, Case)
     EXPECT_EQ(ShownText(*document), QString::fromUtf8(GetParam().text));
 }
 
+// clang-format off
 const TextCase kDestinationCases[] = {
     {"FontTable", R"rtf({\rtf1{\fonttbl{\f0 Arial;}}Body})rtf", "Body"},
     {"ColourTable", R"rtf({\rtf1{\colortbl;\red1\green2\blue3;}Body})rtf", "Body"},
@@ -386,6 +449,7 @@ const TextCase kDestinationCases[] = {
     {"Themes", R"rtf({\rtf1{\*\themedata 504b03}{\*\colorschememapping 3c3f}{\*\datastore 0105}Body})rtf", "Body"},
     {"NestedUnknownGroupShown", R"rtf({\rtf1{\unknownword Shown}})rtf", "Shown"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rtf, SkippedDestinations, ::testing::ValuesIn(kDestinationCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -405,7 +469,8 @@ TEST(Lists, OldStyleBulletsShownAsWritten)
 
 TEST(Lists, NumberedListTextShownAsWritten)
 {
-    const auto document = Load(R"rtf({\rtf1{\*\listtable{\list\listid1{\listlevel\levelnfc0{\leveltext\'02\'00.;}}}}
+    const auto document =
+        Load(R"rtf({\rtf1{\*\listtable{\list\listid1{\listlevel\levelnfc0{\leveltext\'02\'00.;}}}}
 {\listtext\pard\plain 1.\tab}\pard\ls1\fi-360\li720 First\par
 {\listtext\pard\plain 2.\tab}Second\par})rtf");
     EXPECT_EQ(ShownText(*document), QString::fromUtf8("1.\tFirst\n2.\tSecond"));

@@ -16,18 +16,31 @@ std::string Describe(std::string_view input)
         if (!out.empty())
             out += ' ';
         switch (t.kind) {
-        case RtfTokenKind::GroupOpen: out += "{"; break;
-        case RtfTokenKind::GroupClose: out += "}"; break;
+        case RtfTokenKind::GroupOpen:
+            out += "{";
+            break;
+        case RtfTokenKind::GroupClose:
+            out += "}";
+            break;
         case RtfTokenKind::ControlWord:
             out += "\\" + std::string(t.text);
             if (t.hasParam)
                 out += std::to_string(t.param);
             break;
-        case RtfTokenKind::ControlSymbol: out += "sym(" + std::string(t.text) + ")"; break;
-        case RtfTokenKind::HexByte: out += "hex(" + std::to_string(t.param) + ")"; break;
-        case RtfTokenKind::Binary: out += "bin(" + std::string(t.text) + ")"; break;
-        case RtfTokenKind::Text: out += "t(" + std::string(t.text) + ")"; break;
-        case RtfTokenKind::End: break;
+        case RtfTokenKind::ControlSymbol:
+            out += "sym(" + std::string(t.text) + ")";
+            break;
+        case RtfTokenKind::HexByte:
+            out += "hex(" + std::to_string(t.param) + ")";
+            break;
+        case RtfTokenKind::Binary:
+            out += "bin(" + std::string(t.text) + ")";
+            break;
+        case RtfTokenKind::Text:
+            out += "t(" + std::string(t.text) + ")";
+            break;
+        case RtfTokenKind::End:
+            break;
         }
     }
     return out;
@@ -39,7 +52,10 @@ struct TokenCase {
     std::string tokens;
 };
 
-void PrintTo(const TokenCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const TokenCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class Tokenizer : public ::testing::TestWithParam<TokenCase> {};
 
@@ -48,6 +64,7 @@ TEST_P(Tokenizer, Tokens)
     EXPECT_EQ(Describe(GetParam().input), GetParam().tokens);
 }
 
+// clang-format off
 const TokenCase kTokenCases[] = {
     {"Groups", "{\\rtf1 a}", "{ \\rtf1 t(a) }"},
     {"WordWithoutParam", "\\b\\i x", "\\b \\i t(x)"},
@@ -75,6 +92,7 @@ const TokenCase kTokenCases[] = {
     {"NulBytesAreText", std::string("a\0b", 3), std::string("t(a\0b)", 6)},
     {"Empty", "", ""},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rtf, Tokenizer, ::testing::ValuesIn(kTokenCases),
                          [](const auto& info) { return std::string(info.param.name); });

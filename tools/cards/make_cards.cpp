@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kWidth = 71;
 constexpr int kHeight = 96;
-constexpr int kOversample = 4;          // drawn large, then scaled down smoothly
-const QColor kBackground(0, 0, 255);     // the blue of the frames the cards sit in
+constexpr int kOversample = 4;       // drawn large, then scaled down smoothly
+const QColor kBackground(0, 0, 255); // the blue of the frames the cards sit in
 
 struct Card {
     QString code;
@@ -34,8 +34,8 @@ struct Card {
 std::vector<Card> Deck()
 {
     const char* suits[][2] = {{"H", "heart"}, {"C", "club"}, {"D", "diamond"}, {"S", "spade"}};
-    const char* ranks[][2] = {{"A", "1"},   {"2", "2"},   {"3", "3"},   {"4", "4"},    {"5", "5"},
-                              {"6", "6"},   {"7", "7"},   {"8", "8"},   {"9", "9"},    {"10", "10"},
+    const char* ranks[][2] = {{"A", "1"},    {"2", "2"},     {"3", "3"},   {"4", "4"}, {"5", "5"},
+                              {"6", "6"},    {"7", "7"},     {"8", "8"},   {"9", "9"}, {"10", "10"},
                               {"J", "jack"}, {"Q", "queen"}, {"K", "king"}};
     std::vector<Card> cards;
     for (const auto& s : suits)

@@ -5,10 +5,10 @@
 //   info-look screenshot item    the screenshot of a program
 //   info-look print item         prints the page to info-look.pdf
 // The program ends by itself after the given seconds (default 4).
-#include "qt/DataDirectory.h"
-#include "qt/FormSupport.h"
 #include "info/Unit3.h"
 #include "info/Unit4.h"
+#include "qt/DataDirectory.h"
+#include "qt/FormSupport.h"
 
 #include <QApplication>
 #include <QDir>

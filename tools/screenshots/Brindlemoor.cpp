@@ -23,10 +23,11 @@ namespace screens {
 namespace {
 
 constexpr int kLifeCards = 10;
-const char* const kLifePlaces[kLifeCards] = {"Moon", "Mercury", "Venus", "Mars", "Jupiter",
-                                             "Saturn", "Uranus", "Neptune", "Pluto", "Result"};
-const char* const kLifeMeanings[kLifeCards] = {"Devotion", "Mental rapport", "Affection", "Passion", "Generosity",
-                                               "Lessons", "Friendship", "Ideals", "Transformation", "Shared goals"};
+const char* const kLifePlaces[kLifeCards] = {"Moon",   "Mercury", "Venus",   "Mars",  "Jupiter",
+                                             "Saturn", "Uranus",  "Neptune", "Pluto", "Result"};
+const char* const kLifeMeanings[kLifeCards] = {"Devotion",       "Mental rapport", "Affection",  "Passion",
+                                               "Generosity",     "Lessons",        "Friendship", "Ideals",
+                                               "Transformation", "Shared goals"};
 
 struct Person {
     QString name;
@@ -80,7 +81,9 @@ void Connect(const Person& from, const Person& to, std::vector<Connection>& out)
     }
     // This year's cards.
     if (from.longRange == to.birthCard || from.longRange == to.rulingCard)
-        out.push_back({QString("%1 card is the %2 Card").arg(kShotYear).arg(from.longRange == to.birthCard ? "Birth" : "Ruling"),
+        out.push_back({QString("%1 card is the %2 Card")
+                           .arg(kShotYear)
+                           .arg(from.longRange == to.birthCard ? "Birth" : "Ruling"),
                        from.name, to.name, "A year together", -1, 2});
     for (int i = 0; i < 7; ++i) {
         if (from.periods[i] == to.birthCard || from.periods[i] == to.rulingCard)
@@ -96,8 +99,10 @@ void Connect(const Person& from, const Person& to, std::vector<Connection>& out)
 void Match(const Person& first, const Person& second, std::vector<Connection>& out)
 {
     static const char* const suits[] = {"Hearts", "Clubs", "Diamonds", "Spades"};
-    const std::pair<std::int16_t, const char*> a[] = {{first.birthCard, "Birth"}, {first.rulingCard, "Ruling"}};
-    const std::pair<std::int16_t, const char*> b[] = {{second.birthCard, "Birth"}, {second.rulingCard, "Ruling"}};
+    const std::pair<std::int16_t, const char*> a[] = {{first.birthCard, "Birth"},
+                                                      {first.rulingCard, "Ruling"}};
+    const std::pair<std::int16_t, const char*> b[] = {{second.birthCard, "Birth"},
+                                                      {second.rulingCard, "Ruling"}};
     for (const auto& [x, xName] : a)
         for (const auto& [y, yName] : b) {
             if (x > 52 || y > 52)
@@ -137,7 +142,8 @@ QGroupBox* PersonBox(const Person& person, const QString& title, QWidget* parent
     layout->addLayout(form, 1);
 
     const QColor background = box->palette().color(QPalette::Window);
-    for (const auto& [card, caption] : {std::pair{person.birthCard, "Birth"}, std::pair{person.rulingCard, "Ruling"}}) {
+    for (const auto& [card, caption] :
+         {std::pair{person.birthCard, "Birth"}, std::pair{person.rulingCard, "Ruling"}}) {
         auto* column = new QVBoxLayout;
         column->setSpacing(1);
         auto* picture = new QLabel(box);
@@ -164,7 +170,8 @@ QWidget* BuildBrindlemoor(const QSize& size)
     std::stable_sort(connections.begin(), connections.end(),
                      [](const Connection& a, const Connection& b) { return a.strength > b.strength; });
 
-    const auto [window, tools] = MakeProgramFrame(size, {"&File", "&Edit", "&Partners", "&Compare", "&Reports", "&Window", "&Help"});
+    const auto [window, tools] =
+        MakeProgramFrame(size, {"&File", "&Edit", "&Partners", "&Compare", "&Reports", "&Window", "&Help"});
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const QColor rose(170, 20, 60);
     tools->addAction(Glyph(0, rose), "New");
@@ -216,16 +223,16 @@ QWidget* BuildBrindlemoor(const QSize& size)
     connectionsLayout->addWidget(table);
     rows->addWidget(connectionsBox, 1);
 
-    // The overall picture: Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, Result = 0..9.
+    // The overall picture: Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, Result =
+    // 0..9.
     auto* overallBox = new QGroupBox("Overall Picture", central);
     auto* overall = new QHBoxLayout(overallBox);
     overall->setContentsMargins(6, 4, 6, 6);
     auto* bars = new QFormLayout;
     bars->setVerticalSpacing(4);
-    const std::pair<const char*, int> scores[] = {
-        {"Attraction:", Score(connections, {0, 2, 3, 7})},
-        {"Compatibility:", Score(connections, {0, 1, 2, 4, 6, 9})},
-        {"Intensity:", Score(connections, {3, 5, 8})}};
+    const std::pair<const char*, int> scores[] = {{"Attraction:", Score(connections, {0, 2, 3, 7})},
+                                                  {"Compatibility:", Score(connections, {0, 1, 2, 4, 6, 9})},
+                                                  {"Intensity:", Score(connections, {3, 5, 8})}};
     for (const auto& [label, score] : scores) {
         auto* bar = new QProgressBar(overallBox);
         bar->setRange(0, 100);
@@ -247,7 +254,8 @@ QWidget* BuildBrindlemoor(const QSize& size)
                 "the patience it asks for.")
             .arg(first.name, second.name)
             .arg(connections.size())
-            .arg(strongest.from, QString(kLifePlaces[strongest.place]), QString(kLifeMeanings[strongest.place]).toLower()),
+            .arg(strongest.from, QString(kLifePlaces[strongest.place]),
+                 QString(kLifeMeanings[strongest.place]).toLower()),
         overallBox);
     summary->setWordWrap(true);
     summary->setAlignment(Qt::AlignTop | Qt::AlignLeft);

@@ -52,8 +52,8 @@ QString CardName(std::int16_t card)
         return "The Joker";
     if (card < 1 || card > 52)
         return QString();
-    static const char* const ranks[] = {"Ace", "Two", "Three", "Four", "Five", "Six", "Seven",
-                                        "Eight", "Nine", "Ten", "Jack", "Queen", "King"};
+    static const char* const ranks[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
+                                        "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
     static const char* const suits[] = {"Hearts", "Clubs", "Diamonds", "Spades"};
     return QString("%1 of %2").arg(ranks[(card - 1) % 13], suits[(card - 1) / 13]);
 }
@@ -130,7 +130,8 @@ QPixmap Glyph(int kind, const QColor& colour)
         p.drawRect(QRectF(1.5, 4.5, 12, 9));
         p.drawRect(QRectF(1.5, 2.5, 5, 2));
         p.setBrush(QColor(255, 225, 120));
-        p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+        p.drawPolygon(
+            QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
         break;
     case 2: // save: a diskette
         p.setBrush(colour);

@@ -63,8 +63,8 @@ protected:
         QFont numberFont("Liberation Sans");
         numberFont.setPixelSize(8);
         auto place = [&](int row, int column, int line) {
-            const QRect cell(left + column * (cardWidth + gap), header + line * (cardHeight + gap),
-                             cardWidth, cardHeight);
+            const QRect cell(left + column * (cardWidth + gap), header + line * (cardHeight + gap), cardWidth,
+                             cardHeight);
             p.drawPixmap(cell.topLeft(), CardPixmap(cards_[row], cardWidth, cardHeight, felt));
             if (cards_[row] == birthCard_) {
                 p.setPen(QPen(QColor(255, 215, 0), 2));
@@ -103,7 +103,8 @@ QWidget* BuildOrvanel(const QSize& size)
     kelvaro::TMagi magi;
     Read(magi, kClientBirthday, kelvaro::TSpreadType::spYearly);
 
-    const auto [window, tools] = MakeProgramFrame(size, {"&File", "&Edit", "&Client", "&Spreads", "&Readings", "R&eports", "&Options", "&Window", "&Help"});
+    const auto [window, tools] = MakeProgramFrame(size, {"&File", "&Edit", "&Client", "&Spreads", "&Readings",
+                                                         "R&eports", "&Options", "&Window", "&Help"});
     const QColor navy(20, 40, 140);
     tools->addAction(Glyph(0, navy), "New client");
     tools->addAction(Glyph(1, navy), "Open client");
@@ -111,7 +112,8 @@ QWidget* BuildOrvanel(const QSize& size)
     tools->addAction(Glyph(3, navy), "Print report");
     tools->addSeparator();
     auto* spreadType = new QComboBox(tools);
-    spreadType->addItems({"Yearly Spread", "Seven-Year Spread", "Life Spread", "52-Day Period", "Weekly", "Daily"});
+    spreadType->addItems(
+        {"Yearly Spread", "Seven-Year Spread", "Life Spread", "52-Day Period", "Weekly", "Daily"});
     tools->addWidget(spreadType);
     tools->addSeparator();
     tools->addWidget(new QLabel(" Date: ", tools));
@@ -135,7 +137,8 @@ QWidget* BuildOrvanel(const QSize& size)
     auto* clientsLayout = new QVBoxLayout(clientsBox);
     clientsLayout->setContentsMargins(4, 2, 4, 4);
     auto* clients = new QListWidget(clientsBox);
-    clients->addItems({"Brant, Hollis", "Okoro, Dima", "Parvik, Lena", "Sable, Maren", "Tull, Ambrose", "Wendel, Carys"});
+    clients->addItems(
+        {"Brant, Hollis", "Okoro, Dima", "Parvik, Lena", "Sable, Maren", "Tull, Ambrose", "Wendel, Carys"});
     clients->setCurrentRow(2);
     clients->setFocus();
     clientsLayout->addWidget(clients);
@@ -146,7 +149,8 @@ QWidget* BuildOrvanel(const QSize& size)
     personLayout->setContentsMargins(4, 2, 4, 4);
     personLayout->setSpacing(1);
     personLayout->addWidget(new QLabel(QString("Born %1").arg(kClientBirthday), personBox));
-    personLayout->addWidget(new QLabel(QString("Age %1, %2 ruled").arg(magi.Age()).arg(QString::fromStdString(magi.Planet())), personBox));
+    personLayout->addWidget(new QLabel(
+        QString("Age %1, %2 ruled").arg(magi.Age()).arg(QString::fromStdString(magi.Planet())), personBox));
     auto* pair = new QHBoxLayout;
     auto* bc = new QVBoxLayout;
     auto* pr = new QVBoxLayout;
@@ -196,8 +200,8 @@ QWidget* BuildOrvanel(const QSize& size)
     yearLayout->setContentsMargins(6, 2, 6, 4);
     yearLayout->setVerticalSpacing(1);
     const std::pair<const char*, std::int16_t> yearCards[] = {
-        {"Long Range:", magi.LR()}, {"Moon:", magi.Moon()}, {"Pluto:", magi.Plu()},
-        {"Result:", magi.Res()},    {"Cosmic Lesson:", magi.CL()}, {"Environment:", magi.Env()},
+        {"Long Range:", magi.LR()},   {"Moon:", magi.Moon()},        {"Pluto:", magi.Plu()},
+        {"Result:", magi.Res()},      {"Cosmic Lesson:", magi.CL()}, {"Environment:", magi.Env()},
         {"Displacement:", magi.Dis()}};
     for (const auto& [label, card] : yearCards)
         yearLayout->addRow(label, new QLabel(CardName(card), yearBox));
@@ -212,8 +216,8 @@ QWidget* BuildOrvanel(const QSize& size)
     window->setCentralWidget(central);
 
     QStatusBar* status = window->statusBar();
-    status->showMessage(QString("Now in the %1 period, card %2").arg(QString::fromStdString(magi.CurPeriod()),
-                                                                      CardName(magi.CurPeriodCard())));
+    status->showMessage(QString("Now in the %1 period, card %2")
+                            .arg(QString::fromStdString(magi.CurPeriod()), CardName(magi.CurPeriodCard())));
     status->addPermanentWidget(new QLabel(QString(" Client 3 of 6 ")));
     status->addPermanentWidget(new QLabel(QString(" %1 ").arg(ShotDateText())));
     return window;

@@ -28,8 +28,9 @@ const char* const kStudentBirthday = "3/17/1972";
 // Every day of the year whose solar value is the given card.
 QString BirthDates(std::int16_t card)
 {
-    static const char* const months[] = {"January", "February", "March", "April", "May", "June", "July",
-                                         "August", "September", "October", "November", "December"};
+    static const char* const months[] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
     static const int lengths[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     QStringList days;
     for (int m = 1; m <= 12; ++m)
@@ -66,7 +67,8 @@ QWidget* BuildQuillory(const QSize& size)
     Read(magi, kStudentBirthday, kelvaro::TSpreadType::spLife);
     const std::int16_t birthCard = magi.BC();
 
-    const auto [window, tools] = MakeProgramFrame(size, {"&File", "&Edit", "&View", "&Chapters", "&Booklet", "&Tools", "&Help"});
+    const auto [window, tools] =
+        MakeProgramFrame(size, {"&File", "&Edit", "&View", "&Chapters", "&Booklet", "&Tools", "&Help"});
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const QColor plum(110, 30, 90);
     tools->addAction(Glyph(6, plum), "New Birthday");
@@ -158,9 +160,9 @@ QWidget* BuildQuillory(const QSize& size)
     lifeLayout->setContentsMargins(4, 2, 4, 2);
     lifeLayout->setVerticalSpacing(0);
     const std::pair<const char*, std::int16_t> lifeCards[] = {
-        {"Moon", magi.Moon()}, {"Mercury", magi.Mer()}, {"Venus", magi.Ven()},   {"Mars", magi.Mar()},
-        {"Jupiter", magi.Jup()}, {"Saturn", magi.Sat()}, {"Uranus", magi.Ura()}, {"Neptune", magi.Nep()},
-        {"Pluto", magi.Plu()},  {"Result", magi.Res()}};
+        {"Moon", magi.Moon()},   {"Mercury", magi.Mer()}, {"Venus", magi.Ven()},  {"Mars", magi.Mar()},
+        {"Jupiter", magi.Jup()}, {"Saturn", magi.Sat()},  {"Uranus", magi.Ura()}, {"Neptune", magi.Nep()},
+        {"Pluto", magi.Plu()},   {"Result", magi.Res()}};
     int column = 0;
     for (const auto& [planet, card] : lifeCards) {
         auto* cardPicture = new QLabel(lifeBox);

@@ -32,9 +32,9 @@ public:
 // A reading for one person, made as of the picture day with the given spread type.
 void Read(kelvaro::TMagi& magi, const char* birthday, kelvaro::TSpreadType type);
 
-QString Code(std::int16_t card);      // "6D"
-QString CardName(std::int16_t card);  // "Six of Diamonds"
-QString PlanetName(int index);        // 0 Mercury .. 6 Neptune
+QString Code(std::int16_t card);                                // "6D"
+QString CardName(std::int16_t card);                            // "Six of Diamonds"
+QString PlanetName(int index);                                  // 0 Mercury .. 6 Neptune
 std::int16_t PeriodCard(const kelvaro::TMagi& magi, int index); // Mer .. Nep
 QString PeriodDate(const kelvaro::TMagi& magi, int index);      // MerDate .. NepDate
 

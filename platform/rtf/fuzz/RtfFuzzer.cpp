@@ -16,7 +16,10 @@
 // Fontconfig keeps its configuration until the process ends, which the leak
 // check at exit would report as a crash of an empty input. Leaks within a run
 // are still found: they show with frames of the reader or of Qt.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -44,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     QTextDocument document;
     try {
-        kelvaro::LoadRtfDocument(QByteArray::fromRawData(input.data(), static_cast<qsizetype>(size)), document);
+        kelvaro::LoadRtfDocument(QByteArray::fromRawData(input.data(), static_cast<qsizetype>(size)),
+                                 document);
     } catch (const kelvaro::EDataError&) {
         return 0; // refused: too costly to lay out
     }

@@ -20,7 +20,10 @@ std::vector<std::int16_t> ReadVerticalTable(const std::string& path);
 void WriteVerticalTable(const std::string& path, const std::vector<std::int16_t>& values,
                         std::size_t records = kVerticalRecords);
 // Where record `record` (1..52) begins among the values.
-constexpr std::size_t RecordStart(std::size_t record) { return (record - 1) * kVerticalColumns; }
+constexpr std::size_t RecordStart(std::size_t record)
+{
+    return (record - 1) * kVerticalColumns;
+}
 // The seven rows of record `record` (1..52); zeros past the end of the values.
 VerticalRecord RecordOf(const std::vector<std::int16_t>& values, std::size_t record);
 
