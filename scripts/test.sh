@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-format.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKELVARO_TESTS=ON -DKELVARO_SANITIZE=ON -DKELVARO_WERROR=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
