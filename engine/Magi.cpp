@@ -212,10 +212,18 @@ TDateTime TMagi::Today() const
 // ---------------------------------------------------------------------------
 // Spread generation
 
+// One step of the spread: column m is column m - 1 after one step.
 void TMagi::PermuteColumn(std::int16_t m)
 {
     for (int s = 1; s <= 52; ++s)
         spread_[m][kStepTarget[s]] = spread_[m - 1][s];
+}
+
+// The life column holds the natural order after one step, the Life spread, in
+// rows 1..52 again; its wrap rows are left as they are.
+void TMagi::RestoreLifeSpread()
+{
+    std::memcpy(&spread_[kLife][1], &kSpreads.ofAge[0][1], 52 * sizeof spread_[kLife][0]);
 }
 
 // The base build: the natural order, the Life spread and the natural order
@@ -295,7 +303,7 @@ void TMagi::ReadSpread(std::int16_t a)
         // The reading column holds the spread of age a for a >= -1.
         const int column = a == 0 ? kLife : (a == -1 ? kNatural : kWorking);
         const int s = FindCard(column, curCard_);
-        PermuteColumn(kLife); // the life column holds the Life spread again
+        RestoreLifeSpread();
         ReadDirectLine(column, s);
         if (s >= 39)
             FoldWrapRowMarks();
@@ -352,7 +360,7 @@ void TMagi::ReadVerticalTable(VerticalTable& table)
 void TMagi::ReadJokerSpread(std::int16_t a)
 {
     Advance(a);
-    PermuteColumn(kLife);
+    RestoreLifeSpread();
     moon_ = lr_ = env_ = dis_ = kJoker;
     for (std::int16_t* card : {&mer_, &ven_, &mar_, &jup_, &sat_, &ura_, &nep_, &plu_, &res_, &cl_, &q_, &k_})
         *card = kJoker;
@@ -374,7 +382,7 @@ void TMagi::ReadLongRangeCard(std::int16_t a)
     } else {
         Advance(k);
         const int r = FindCard(kWorking, curCard_);
-        PermuteColumn(kLife);
+        RestoreLifeSpread();
         lr_ = spread_[kWorking][r + m + 1];
     }
 }

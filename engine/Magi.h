@@ -214,6 +214,7 @@ private:
     // Spread generation
     void BuildSpreads();
     void PermuteColumn(std::int16_t m);
+    void RestoreLifeSpread();
     void ClearPositions();
     void Advance(int steps);
     int FindCard(int column, std::int16_t card) const; // first row 1..65, or 0
