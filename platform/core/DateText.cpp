@@ -2,9 +2,11 @@
 
 #include "core/Errors.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <string_view>
 
 namespace kelvaro {
 
@@ -14,7 +16,7 @@ using namespace std::chrono;
 
 constexpr sys_days kEpoch = sys_days{year{1899} / December / 30};
 
-bool ParseNumber(const std::string& s, std::size_t& pos, int maxDigits, int& out)
+bool ParseNumber(std::string_view s, std::size_t& pos, int maxDigits, int& out)
 {
     std::size_t start = pos;
     int value = 0;
@@ -75,14 +77,50 @@ std::string DateToStr(TDateTime value)
     return DateToStr(DecodeDate(value));
 }
 
-std::string DateToStr(const DateParts& p)
+DateParts AddDays(DateParts p, int days)
 {
-    char buf[16];
+    int day = p.day + days;
+    int month = p.month;
+    int year = p.year;
+    for (int length = DaysInMonth(year, month); day > length; length = DaysInMonth(year, month)) {
+        day -= length;
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    return {static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
+            static_cast<std::uint16_t>(day)};
+}
+
+namespace {
+
+// "00", "01", .. "99", two characters a number.
+constexpr auto kTwoDigits = [] {
+    std::array<char, 200> digits{};
+    for (int n = 0; n < 100; ++n) {
+        digits[2 * n] = static_cast<char>('0' + n / 10);
+        digits[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return digits;
+}();
+
+char* PutTwoDigits(char* out, unsigned n)
+{
+    out[0] = kTwoDigits[2 * n];
+    out[1] = kTwoDigits[2 * n + 1];
+    return out + 2;
+}
+
+// Writes "m/d/yyyy" into `buf` and returns its length.
+std::size_t FormatDate(const DateParts& p, char (&buf)[16])
+{
     char* out = buf;
-    const auto put = [&out](unsigned n) {
+    const auto put = [&out](unsigned n) { // without a leading zero
         if (n >= 10)
-            *out++ = static_cast<char>('0' + n / 10);
-        *out++ = static_cast<char>('0' + n % 10);
+            out = PutTwoDigits(out, n % 100);
+        else
+            *out++ = static_cast<char>('0' + n);
     };
     put(p.month);
     *out++ = '/';
@@ -91,20 +129,35 @@ std::string DateToStr(const DateParts& p)
     const unsigned year = p.year; // four digits at least
     if (year >= 10000)
         *out++ = static_cast<char>('0' + year / 10000);
-    *out++ = static_cast<char>('0' + year / 1000 % 10);
-    *out++ = static_cast<char>('0' + year / 100 % 10);
-    *out++ = static_cast<char>('0' + year / 10 % 10);
-    *out++ = static_cast<char>('0' + year % 10);
-    return std::string(buf, out);
+    out = PutTwoDigits(out, year / 100 % 100);
+    out = PutTwoDigits(out, year % 100);
+    return static_cast<std::size_t>(out - buf);
+}
+
+} // namespace
+
+std::string DateToStr(const DateParts& p)
+{
+    char buf[16];
+    return std::string(buf, FormatDate(p, buf));
+}
+
+void WriteDateText(const DateParts& p, std::string& out)
+{
+    char buf[16];
+    out.assign(buf, FormatDate(p, buf));
 }
 
 bool TryStrToDate(const std::string& text, TDateTime& value)
 {
-    std::size_t b = text.find_first_not_of(" \t");
-    std::size_t e = text.find_last_not_of(" \t");
-    if (b == std::string::npos)
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::string_view s = text;
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    if (s.empty())
         return false;
-    std::string s = text.substr(b, e - b + 1);
     std::size_t pos = 0;
     int m = 0, d = 0, y = 0;
     if (!ParseNumber(s, pos, 2, m) || pos >= s.size() || s[pos++] != '/')

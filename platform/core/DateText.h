@@ -27,10 +27,14 @@ bool IsValidDate(int year, int month, int day);
 TDateTime EncodeDate(int year, int month, int day);
 // Splits the whole-day part of a date value.
 DateParts DecodeDate(TDateTime value);
+// The parts of the day `days` (0 or more) after a calendar day, stepping
+// through the month lengths instead of converting to a value and back.
+DateParts AddDays(DateParts parts, int days);
 
 // "m/d/yyyy": month and day without leading zeros, four-digit year.
 std::string DateToStr(TDateTime value);
-std::string DateToStr(const DateParts& parts); // the text of a date already split
+std::string DateToStr(const DateParts& parts);                // the text of a date already split
+void WriteDateText(const DateParts& parts, std::string& out); // the same text, into an existing string
 // Reads a short-date text; throws EConvertError "'<text>' is not a valid date".
 TDateTime StrToDate(const std::string& text);
 // As StrToDate, without throwing.

@@ -2,6 +2,8 @@
 #include "core/Errors.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace kelvaro {
 namespace {
@@ -68,6 +70,36 @@ TEST(DateText, WritesMonthDayYearAndReadsItBack)
     EXPECT_EQ(DateToStr(EncodeDate(999, 1, 5)), "1/5/0999");
     for (TDateTime d = EncodeDate(1, 1, 1); d < EncodeDate(9999, 12, 31); d += 997)
         EXPECT_EQ(StrToDate(DateToStr(d)), d);
+}
+
+TEST(DateText, AddDaysAgreesWithTheDateValues)
+{
+    // Every day of 1899..2101 (1900 and 2100 without 29 February, 2000 with
+    // it) and of the last months of 9999, whose steps run into year 10000.
+    const std::pair<TDateTime, TDateTime> spans[] = {{EncodeDate(1899, 1, 1), EncodeDate(2101, 12, 31)},
+                                                     {EncodeDate(9999, 9, 1), EncodeDate(9999, 12, 31)}};
+    for (const auto& [first, last] : spans) {
+        for (TDateTime d = first; d <= last; ++d) {
+            for (const int n : {0, 1, 7, 52, 53}) {
+                const DateParts sum = AddDays(DecodeDate(d), n);
+                const DateParts expected = DecodeDate(d + n);
+                ASSERT_TRUE(sum.year == expected.year && sum.month == expected.month &&
+                            sum.day == expected.day)
+                    << DateToStr(d) << " + " << n << " gave " << DateToStr(sum);
+            }
+        }
+    }
+}
+
+TEST(DateText, WriteDateTextReplacesTheWholeText)
+{
+    std::string text = "a text longer than any date";
+    WriteDateText(DecodeDate(EncodeDate(2000, 2, 21)), text);
+    EXPECT_EQ(text, "2/21/2000");
+    WriteDateText(DateParts{10000, 12, 31}, text);
+    EXPECT_EQ(text, "12/31/10000");
+    WriteDateText(DateParts{5, 1, 9}, text);
+    EXPECT_EQ(text, "1/9/0005");
 }
 
 TEST(DateText, CalendarLeapRuleAndMonthLengths)
