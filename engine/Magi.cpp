@@ -4,12 +4,17 @@
 #include "core/Errors.h"
 #include "core/RecordFile.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace kelvaro {
+
+using namespace std::string_view_literals;
 
 const char* const kInvalidDateMessage = "Invalid or No Date.\rPlease enter a valid Date";
 
@@ -17,7 +22,7 @@ namespace {
 
 constexpr int kNatural = 1, kLife = 2, kWorking = 3;
 constexpr std::int16_t kJoker = 53;
-constexpr std::size_t kLabelLength = 40;
+constexpr std::size_t kLabelLength = 40; // a joined label keeps its first 40 characters
 
 // Destination row of each source row 1..52 in one permutation step.
 constexpr std::int16_t kStepTarget[53] = {
@@ -30,10 +35,12 @@ constexpr int kStepOrder = 90;
 
 // Every spread the step makes, built once with its wrap rows: ofAge[a] is the
 // natural order after a + 1 steps, for the ages 0..90 (age 90 is the Life
-// spread again); natural is the natural order.
+// spread again); natural is the natural order. rowOf[a][card] is the row of
+// each card 1..52 in ofAge[a].
 struct SpreadsOfAges {
     std::int16_t natural[66];
     std::int16_t ofAge[kStepOrder + 1][66];
+    std::uint8_t rowOf[kStepOrder + 1][53];
 };
 
 constexpr SpreadsOfAges BuildSpreadsOfAges()
@@ -52,20 +59,55 @@ constexpr SpreadsOfAges BuildSpreadsOfAges()
         for (std::int16_t* spread : t.ofAge)
             spread[52 + i] = spread[i];
     }
+    for (int a = 0; a <= kStepOrder; ++a)
+        for (int r = 1; r <= 52; ++r)
+            t.rowOf[a][t.ofAge[a][r]] = static_cast<std::uint8_t>(r);
     return t;
 }
 
 constexpr SpreadsOfAges kSpreads = BuildSpreadsOfAges();
 
+// The row of a card in the spread of an age: -1 is the natural order, 0 the
+// Life spread, and a later age the spread its count of steps reaches. Rows
+// 1..52 hold each card once and the wrap rows repeat rows 1..13, so this is
+// the card's first row; 0 for a card outside 1..52, which no spread holds.
+int RowOfCard(int age, std::int16_t card)
+{
+    if (card < 1 || card > 52)
+        return 0;
+    if (age < 0)
+        return card;
+    return kSpreads.rowOf[age == 0 ? 0 : (age - 1) % kStepOrder + 1][card];
+}
+
+// The lowest row each entry of the vertical table may name: 1, or 0 for the
+// Neptune entry, the seventh of each record.
+constexpr auto kLowestRow = [] {
+    std::array<std::int16_t, 52 * 7> lowest{};
+    for (std::size_t i = 0; i < lowest.size(); ++i)
+        lowest[i] = i % 7 == 6 ? 0 : 1;
+    return lowest;
+}();
+
 constexpr const char* kPlanetNames[7] = {"Mercury", "Venus",  "Mars",   "Jupiter",
                                          "Saturn",  "Uranus", "Neptune"};
-constexpr std::string_view kDirectLabels[12] = {"Direct Mercury", "Direct Venus",  "Direct Mars",
-                                                "Direct Jupiter", "Direct Saturn", "Direct Uranus",
-                                                "Direct Neptune", "Pluto",         "Result/Cosmic Reward",
-                                                "Cosmic Lesson",  "11th Card",     "12th Card"};
-constexpr std::string_view kVerticalLabels[7] = {"Vertical Mercury", "Vertical Venus",  "Vertical Mars",
-                                                 "Vertical Jupiter", "Vertical Saturn", "Vertical Uranus",
-                                                 "Vertical Neptune"};
+
+// The texts of the position labels, by number; 0 is no label.
+// clang-format off
+constexpr std::string_view kLabelTexts[] = {
+    "",
+    "Moon Card", "Significator",
+    "Direct Mercury", "Direct Venus", "Direct Mars", "Direct Jupiter", "Direct Saturn", "Direct Uranus",
+    "Direct Neptune", "Pluto", "Result/Cosmic Reward", "Cosmic Lesson", "11th Card", "12th Card",
+    "Vertical Mercury", "Vertical Venus", "Vertical Mars", "Vertical Jupiter", "Vertical Saturn",
+    "Vertical Uranus", "Vertical Neptune",
+    "Environment Card"};
+// clang-format on
+constexpr std::uint8_t kMoonLabel = 1, kSignificatorLabel = 2, kFirstDirectLabel = 3,
+                       kFirstVerticalLabel = 15, kEnvironmentLabel = 22;
+static_assert(kLabelTexts[kFirstDirectLabel + 11] == "12th Card" &&
+              kLabelTexts[kFirstVerticalLabel] == "Vertical Mercury" &&
+              kLabelTexts[kEnvironmentLabel] == "Environment Card");
 
 struct SignPlanet {
     const char* sign;
@@ -100,7 +142,7 @@ constexpr MonthSigns kMonths[12] = {{20, 21, "Capricorn", "Aquarius", "Saturn", 
                                     {20, 22, "Sagittarius", "Capricorn", "Jupiter", "Saturn"}};
 
 struct PlanetOffset {
-    const char* planet;
+    std::string_view planet;
     int offset;
 };
 constexpr PlanetOffset kRulingOffsets[10] = {{"Mercury", 1}, {"Venus", 2},  {"Mars", 3},    {"Jupiter", 4},
@@ -184,12 +226,7 @@ const IClock& SystemClock()
     return clock;
 }
 
-TMagi::TMagi()
-{
-    // Room for the longest joined label, so that a reading never allocates.
-    for (std::string& label : labels_)
-        label.reserve(2 * kLabelLength);
-}
+TMagi::TMagi() = default;
 
 void TMagi::SetClock(const IClock* clock)
 {
@@ -237,10 +274,8 @@ void TMagi::BuildSpreads()
 
 void TMagi::ClearPositions()
 {
-    for (int r = 1; r <= kRows; ++r) {
-        roles_[r] = 0;
-        labels_[r].clear();
-    }
+    std::memset(roles_, 0, sizeof roles_);
+    std::memset(labels_, 0, sizeof labels_);
 }
 
 // Advancing the Life spread by n steps leaves the spread of age n in rows
@@ -257,35 +292,42 @@ void TMagi::Advance(int steps)
         spread_[kWorking][52 + i] = spread_[kWorking][i];
 }
 
-int TMagi::FindCard(int column, std::int16_t card) const
-{
-    for (int r = 1; r <= kRows; ++r)
-        if (spread_[column][r] == card)
-            return r;
-    return 0;
-}
-
 // ---------------------------------------------------------------------------
 // Spread reading
 
-void TMagi::MarkAssigned(int row, std::int16_t role, std::string_view label)
+void TMagi::MarkAssigned(int row, std::int16_t role, std::uint8_t label)
 {
     roles_[row] = role;
-    labels_[row].assign(label);
+    labels_[row][0] = label;
+    std::fill(std::begin(labels_[row]) + 1, std::end(labels_[row]), std::uint8_t{0});
 }
 
-void TMagi::MarkJoined(int row, std::int16_t role, std::string_view label)
+// A label joined to a full list would fall past the characters kept: it is dropped.
+void TMagi::MarkJoined(int row, std::int16_t role, std::uint8_t label)
 {
     roles_[row] = role;
-    std::string& text = labels_[row];
-    if (!text.empty()) {
+    for (std::uint8_t& slot : labels_[row]) {
+        if (slot == 0) {
+            slot = label;
+            break;
+        }
+    }
+}
+
+// The labels of a row joined with " and ", each join cut to the characters kept.
+std::string TMagi::PositionLabel(int row) const
+{
+    std::string text;
+    for (const std::uint8_t label : labels_[row]) {
+        if (label == 0)
+            break;
+        if (!text.empty())
+            text += " and ";
+        text += kLabelTexts[label];
         if (text.size() > kLabelLength)
             text.resize(kLabelLength);
-        text += " and ";
     }
-    text += label;
-    if (text.size() > kLabelLength)
-        text.resize(kLabelLength);
+    return text;
 }
 
 void TMagi::ReadSpread(std::int16_t a)
@@ -295,14 +337,15 @@ void TMagi::ReadSpread(std::int16_t a)
     ReadVerticalTable(verticals);
     BuildSpreads();
 
-    if (FindCard(kLife, curCard_) == 0) {
+    if (RowOfCard(0, curCard_) == 0) {
         ReadJokerSpread(a);
     } else {
         ReadLongRangeCard(a);
         Advance(a);
-        // The reading column holds the spread of age a for a >= -1.
+        // The reading column holds the spread of age a for a >= -1. Below
+        // that nothing advanced: the working column keeps the spread of age 1.
         const int column = a == 0 ? kLife : (a == -1 ? kNatural : kWorking);
-        const int s = FindCard(column, curCard_);
+        const int s = RowOfCard(a >= -1 ? a : 1, curCard_);
         RestoreLifeSpread();
         ReadDirectLine(column, s);
         if (s >= 39)
@@ -318,26 +361,23 @@ void TMagi::ReadSpread(std::int16_t a)
 void TMagi::ReadVerticalTable(VerticalTable& table)
 {
     constexpr std::size_t kRecordSize = 14;
-    std::uint8_t bytes[kRecordSize * 52];
-    ReadRecords("Verticle.DTA", kRecordSize, 52, bytes);
     std::int16_t* const records = &table[7];
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(records, bytes, sizeof bytes);
+        ReadRecords("Verticle.DTA", kRecordSize, 52, reinterpret_cast<std::uint8_t*>(records));
     } else {
+        std::uint8_t bytes[kRecordSize * 52];
+        ReadRecords("Verticle.DTA", kRecordSize, 52, bytes);
         for (std::size_t i = 0; i < 52 * 7; ++i)
             records[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     }
     // Rows 1..52; the Neptune entry (the seventh) may be 0, naming no vertical
-    // Neptune card, so every 0 of the table has to be a Neptune entry.
-    unsigned outside = 0, zeros = 0, neptuneZeros = 0;
+    // Neptune card. The loop has no branch, so that it runs eight entries at a time.
+    std::int16_t below = 0, above = 0;
     for (std::size_t i = 0; i < 52 * 7; ++i) {
-        outside |= static_cast<std::uint16_t>(records[i]) > 52u;
-        zeros += records[i] == 0;
+        below |= static_cast<std::int16_t>(-(records[i] < kLowestRow[i]));
+        above |= static_cast<std::int16_t>(-(records[i] > 52));
     }
-    for (std::size_t k = 0; k < 52; ++k)
-        neptuneZeros += records[7 * k + 6] == 0;
-    const bool damaged = outside != 0 || zeros != neptuneZeros;
-    if (damaged)
+    if ((below | above) != 0)
         RejectVerticalTable(table);
 }
 
@@ -375,13 +415,13 @@ void TMagi::ReadLongRangeCard(std::int16_t a)
     const int k = a / 7;
     const int m = a - 7 * k;
     if (a < 7) {
-        int row = FindCard(kLife, curCard_) + m + 1;
+        int row = RowOfCard(0, curCard_) + m + 1;
         if (row < 1) // ages below -1 can point before the first row
             row += 52;
         lr_ = spread_[kLife][row];
     } else {
         Advance(k);
-        const int r = FindCard(kWorking, curCard_);
+        const int r = RowOfCard(k, curCard_);
         RestoreLifeSpread();
         lr_ = spread_[kWorking][r + m + 1];
     }
@@ -393,13 +433,13 @@ void TMagi::ReadDirectLine(int column, int s)
 {
     const int moonRow = s == 1 ? 52 : s - 1;
     moon_ = spread_[column][moonRow];
-    MarkAssigned(moonRow, kRoleDirectLine, "Moon Card");
-    MarkAssigned(s, kRoleSignificator, "Significator");
+    MarkAssigned(moonRow, kRoleDirectLine, kMoonLabel);
+    MarkAssigned(s, kRoleSignificator, kSignificatorLabel);
     std::int16_t* const direct[12] = {&mer_, &ven_, &mar_, &jup_, &sat_, &ura_,
                                       &nep_, &plu_, &res_, &cl_,  &q_,   &k_};
     for (int i = 0; i < 12; ++i) {
         *direct[i] = spread_[column][s + 1 + i];
-        MarkAssigned(s + 1 + i, kRoleDirectLine, kDirectLabels[i]);
+        MarkAssigned(s + 1 + i, kRoleDirectLine, static_cast<std::uint8_t>(kFirstDirectLabel + i));
     }
     // The whole-life spreads take their long-range card from Mercury.
     if (spreadType_ == TSpreadType::spLife || spreadType_ == TSpreadType::spSpiritual)
@@ -416,8 +456,8 @@ void TMagi::FoldWrapRowMarks()
     for (int i = 1; i <= 13; ++i) {
         if (roles_[i] == 0)
             roles_[i] = roles_[52 + i];
-        if (labels_[i].empty())
-            labels_[i] = labels_[52 + i];
+        if (labels_[i][0] == 0)
+            std::memcpy(labels_[i], labels_[52 + i], sizeof labels_[i]);
     }
 }
 
@@ -430,14 +470,14 @@ void TMagi::ReadVerticals(const std::int16_t* record, int column)
     for (int e = 0; e < 6; ++e) {
         const int w = record[e];
         *vertical[e] = spread_[column][w];
-        MarkJoined(w, kRoleVertical, kVerticalLabels[e]);
+        MarkJoined(w, kRoleVertical, static_cast<std::uint8_t>(kFirstVerticalLabel + e));
     }
     const int w = record[6];
     if (w == 0 || spread_[column][w] == nep_) {
         vNep_ = 0;
     } else {
         vNep_ = spread_[column][w];
-        MarkJoined(w, kRoleVertical, kVerticalLabels[6]);
+        MarkJoined(w, kRoleVertical, kFirstVerticalLabel + 6);
     }
 }
 
@@ -445,9 +485,9 @@ void TMagi::ReadVerticals(const std::int16_t* record, int column)
 // the displacement card is the Life spread's card where it lies now.
 void TMagi::ReadEnvironmentAndDisplacement(int column, int s)
 {
-    const int e = FindCard(kLife, curCard_);
+    const int e = RowOfCard(0, curCard_);
     env_ = spread_[column][e];
-    MarkJoined(e, kRoleEnvironment, "Environment Card");
+    MarkJoined(e, kRoleEnvironment, kEnvironmentLabel);
     dis_ = spread_[kLife][s];
 }
 
@@ -539,7 +579,7 @@ void TMagi::SetBirthday(const std::string& text)
     birthday_ = text;
     const TDateTime today = Today();
     curDateValue_ = today;
-    curDate_ = DateToStr(today);
+    WriteDateText(DecodeDate(today), curDate_);
     BuildSpreads();
     if (!rulerSupplied_) {
         planet_ = FindRulingPlanet(b.month, b.day);
@@ -582,10 +622,10 @@ void TMagi::SetCard(TSignificator v)
 void TMagi::ComputeAge(TDateTime d)
 {
     const DateParts b = BirthParts();
-    const DateParts now = DecodeDate(d);
+    const DateParts now = DecodeDate(d); // d is a whole day
     int age = now.year - b.year;
     const int day = (b.month == 2 && b.day == 29) ? 28 : b.day;
-    if (EncodeDate(now.year, b.month, day) > WholeDays(d))
+    if (b.month > now.month || (b.month == now.month && day > now.day)) // the birthday is still to come
         --age;
     curAge_ = static_cast<std::int16_t>(age);
 }
@@ -638,7 +678,7 @@ void TMagi::Recalculate()
         curCard_ = bc_;
         break;
     case TSignificator::sPR:
-        curCard_ = (planet_ == "Pluto" && scorpioMars_) ? prCard2_ : prCard_;
+        curCard_ = (planet_ == "Pluto"sv && scorpioMars_) ? prCard2_ : prCard_;
         break;
     case TSignificator::sJ:
     case TSignificator::sQ:
@@ -693,8 +733,8 @@ void TMagi::ComputeRulingCards()
     for (const PlanetOffset& po : kRulingOffsets)
         if (planet_ == po.planet)
             offset = po.offset;
-    const int birthRow = FindCard(kLife, bc_);
-    const bool pluto = planet_ == "Pluto";
+    const int birthRow = RowOfCard(0, bc_); // the life column holds the Life spread
+    const bool pluto = planet_ == "Pluto"sv;
     if (birthRow >= 1 && birthRow <= 52) {
         int row = birthRow + offset;
         if (row < 1)
@@ -708,7 +748,7 @@ void TMagi::ComputeRulingCards()
     }
     prCardStr_ = CardCode(prCard_);
     prCard2Str_ = pluto ? CardCode(prCard2_) : std::string();
-    if (planet_ == "Sun") {
+    if (planet_ == "Sun"sv) {
         prCard_ = bc_;
         prCardStr_ = bcStr_;
     }
@@ -730,7 +770,7 @@ void TMagi::SetPeriod(int index, TDateTime start)
 void TMagi::SetPeriod(int index, TDateTime start, const DateParts& parts)
 {
     periodStart_[index] = start;
-    periodDate_[index] = DateToStr(parts);
+    WriteDateText(parts, periodDate_[index]);
     periodKnown_ |= static_cast<std::uint8_t>(1u << index);
 }
 
@@ -776,35 +816,25 @@ void TMagi::YearlyPeriodDates()
 // and receives those of the result.
 TDateTime TMagi::NextYearlyStart(TDateTime start, DateParts& parts)
 {
-    const TDateTime n = NextYearlyStartFrom(start, parts);
-    parts = DecodeDate(n);
-    return n;
-}
-
-TDateTime TMagi::NextYearlyStartFrom(TDateTime start, const DateParts& x)
-{
-    TDateTime n = start + 52;
-    const DateParts p = DecodeDate(n);
+    const DateParts x = parts;
+    const DateParts p = AddDays(x, 52);
+    bool extraDay = false;
     if (p.year > x.year) {
         periodState_ = 1;
-        return n + 1;
-    }
-    if (!LeapByFour(p.year))
-        return n;
-    if (periodState_ == 1) {
-        if (p.month > 2 || (p.month == 2 && p.day == 29)) {
-            n += 1;
-            periodState_ = 2;
+        extraDay = true;
+    } else if (LeapByFour(p.year)) {
+        if (periodState_ == 1) {
+            extraDay = p.month > 2 || (p.month == 2 && p.day == 29);
+        } else if (periodState_ == 0) {
+            // 29 February of the year of x; where the calendar lacks it, the day after 28 February.
+            const TDateTime leapDay = EncodeDate(x.year, 2, 28) + 1;
+            extraDay = PeriodStartValue(0) < leapDay;
         }
-    } else if (periodState_ == 0) {
-        // 29 February of the year of x; where the calendar lacks it, the day after 28 February.
-        const TDateTime leapDay = EncodeDate(x.year, 2, 28) + 1;
-        if (PeriodStartValue(0) < leapDay) {
-            n += 1;
+        if (extraDay)
             periodState_ = 2;
-        }
     }
-    return n;
+    parts = extraDay ? AddDays(p, 1) : p;
+    return start + (extraDay ? 53 : 52);
 }
 
 void TMagi::SevenYearPeriodDates()
@@ -821,8 +851,9 @@ void TMagi::SevenWeekPeriodDates()
         static_cast<long long>(WholeDays(curDateValue_)) - static_cast<long long>(WholeDays(birthDate_));
     const long long c = d / 7 / 7;
     const TDateTime mercury = curDateValue_ - static_cast<TDateTime>(d - 49 * c);
-    for (int i = 0; i < 7; ++i)
-        SetPeriod(i, mercury + 7 * i);
+    DateParts parts = DecodeDate(mercury);
+    for (int i = 0; i < 7; ++i, parts = AddDays(parts, 7))
+        SetPeriod(i, mercury + 7 * i, parts);
 }
 
 TDateTime TMagi::SevenDayPeriodDates()
@@ -831,8 +862,9 @@ TDateTime TMagi::SevenDayPeriodDates()
         static_cast<long long>(WholeDays(curDateValue_)) - static_cast<long long>(WholeDays(birthDate_));
     const long long w = d / 7;
     const TDateTime mercury = curDateValue_ - static_cast<TDateTime>(d - 7 * w);
-    for (int i = 0; i < 7; ++i)
-        SetPeriod(i, mercury + i);
+    DateParts parts = DecodeDate(mercury);
+    for (int i = 0; i < 7; ++i, parts = AddDays(parts, 1))
+        SetPeriod(i, mercury + i, parts);
     return mercury;
 }
 

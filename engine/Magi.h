@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace kelvaro {
 
@@ -203,7 +202,7 @@ public:
     // The reading's table and marks, for tests and the reading tool.
     std::int16_t SpreadCell(int row, int column) const { return spread_[column][row]; } // 1..65, 1..3
     std::int16_t PositionRole(int row) const { return roles_[row]; }                    // 1..65
-    const std::string& PositionLabel(int row) const { return labels_[row]; }            // 1..65
+    std::string PositionLabel(int row) const;                                           // 1..65
     // The seven period starts as date values, Mercury first.
     TDateTime PeriodStart(int index) const { return periodStart_[index]; }
     std::int16_t CuspChoice() const { return cuspChoice_; }
@@ -217,7 +216,6 @@ private:
     void RestoreLifeSpread();
     void ClearPositions();
     void Advance(int steps);
-    int FindCard(int column, std::int16_t card) const; // first row 1..65, or 0
 
     // Spread reading, in its steps
     using VerticalTable = std::array<std::int16_t, 7 * 53>; // record k (1..52) at 7 * k, seven rows
@@ -233,8 +231,8 @@ private:
     void ReadPeriodAndDayCard();
     void ReadDayCard(const std::int16_t (&cards)[7]);
     void ReadPeriodCard(const std::int16_t (&cards)[7]);
-    void MarkAssigned(int row, std::int16_t role, std::string_view label);
-    void MarkJoined(int row, std::int16_t role, std::string_view label);
+    void MarkAssigned(int row, std::int16_t role, std::uint8_t label);
+    void MarkJoined(int row, std::int16_t role, std::uint8_t label);
 
     // Birthday, age and recalculation
     void Recalculate();
@@ -254,7 +252,6 @@ private:
     void SevenWeekPeriodDates();
     TDateTime SevenDayPeriodDates();
     TDateTime NextYearlyStart(TDateTime start, DateParts& parts);
-    TDateTime NextYearlyStartFrom(TDateTime start, const DateParts& x);
     static bool LeapByFour(std::uint16_t year);
     void SetPeriod(int index, TDateTime start);
     void SetPeriod(int index, TDateTime start, const DateParts& parts);
@@ -286,7 +283,10 @@ private:
 
     std::int16_t spread_[kColumns + 1][kRows + 1] = {}; // [column][row]
     std::int16_t roles_[kRows + 1] = {};
-    std::string labels_[kRows + 1];
+    // The labels given to each row, in order, as numbers of label texts; 0
+    // ends the list. Three labels already fill the characters a label keeps.
+    static constexpr int kRowLabels = 3;
+    std::uint8_t labels_[kRows + 1][kRowLabels] = {};
     TDateTime birthDate_ = 0;
     DateParts birthParts_;         // the parts of birthDate_,
     bool birthKnown_ = false;      // once Birthday holds the text of birthDate_

@@ -44,6 +44,7 @@ TEST_F(Reading, SevenDaySpreadOfA1972BirthdayOn21February2000)
         {40, 3, "Vertical Mercury"},                 {53, 2, "Direct Uranus"},
         {59, 2, "12th Card"},                        {60, 0, ""},
         {8, 0, ""}};
+    // clang-format on
     for (const auto& [row, role, label] : marks) {
         EXPECT_EQ(m.PositionRole(row), role) << row;
         EXPECT_EQ(m.PositionLabel(row), label) << row;
@@ -84,9 +85,9 @@ TEST_F(Reading, KingOfSpadesReadsThroughTheWrapRowsAndFoldsTheirLabels)
     TMagiTestAccess::ReadSpread(m, 30);
     EXPECT_EQ(m.PositionRole(52), 4);
     EXPECT_EQ(m.PositionLabel(52), "Significator and Environment Card");
-    const std::string direct[] = {"Direct Mercury", "Direct Venus", "Direct Mars",          "Direct Jupiter",
-                                  "Direct Saturn",  "Direct Uranus", "Direct Neptune",      "Pluto",
-                                  "Result/Cosmic Reward", "Cosmic Lesson", "11th Card", "12th Card"};
+    const std::string direct[] = {"Direct Mercury",       "Direct Venus",  "Direct Mars",    "Direct Jupiter",
+                                  "Direct Saturn",        "Direct Uranus", "Direct Neptune", "Pluto",
+                                  "Result/Cosmic Reward", "Cosmic Lesson", "11th Card",      "12th Card"};
     for (int i = 1; i <= 12; ++i) {
         EXPECT_EQ(m.PositionRole(52 + i), 2) << 52 + i;
         EXPECT_EQ(m.PositionLabel(52 + i), direct[i - 1]) << 52 + i;
@@ -137,11 +138,12 @@ TEST_F(Reading, VerticalNeptuneRules)
         int row;
         const char* label;
     };
-    // clang-format on
     // Row 2 is the direct Neptune row (folded from row 54); row 4 the Result row.
+    // clang-format off
     const Case cases[] = {{40, 2, 0, 2, "Direct Neptune"},
                           {40, 0, 0, 8, ""},
                           {4, 52, 52, 4, "Result/Cosmic Reward and Vertical Mercur"}};
+    // clang-format on
     for (const Case& c : cases) {
         values[rec] = c.mercury;
         values[rec + 6] = c.neptune;
@@ -152,6 +154,23 @@ TEST_F(Reading, VerticalNeptuneRules)
         EXPECT_EQ(m.PositionLabel(c.row), c.label);
         EXPECT_EQ(m.PositionLabel(c.row).size(), std::string(c.label).size());
     }
+}
+
+TEST_F(Reading, MarksPiledOnOneRowKeepTheirFirstFortyCharacters)
+{
+    // A record naming row 8, which the direct line leaves unmarked, for all
+    // seven verticals: the joined label stops at 40 characters, cut inside
+    // its third label, and the later marks leave it as it is.
+    auto values = GeneratedVerticle();
+    const std::size_t rec = test::RecordStart(47);
+    for (std::size_t e = 0; e < 7; ++e)
+        values[rec + e] = 8;
+    WriteVerticle(values);
+    TMagi m;
+    SevenDayReading(m);
+    EXPECT_EQ(m.PositionRole(8), TMagi::kRoleVertical);
+    EXPECT_EQ(m.PositionLabel(8), "Vertical Mercury and Vertical Venus and ");
+    EXPECT_EQ(m.VNep(), m.VMer());
 }
 
 TEST_F(Reading, PeriodIntervalsOfTheOtherSpreadTypes)
