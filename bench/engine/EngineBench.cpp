@@ -1,16 +1,25 @@
 // Speed of the card engine: a yearly reading (a birthday assignment) and a
 // seven-day reading for an adult (some thousands of weeks), each beside the
 // bare read of the data file every reading makes, and the spread advance with
-// and without the reduction by the step's order of 90.
+// and without the reduction by the step's order of 90. At the end it prints
+// each reading's time as a ratio to the file read.
 #include "core/DateText.h"
 #include "engine/Magi.h"
 #include "support/FixedClock.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <string>
+#include <string_view>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace kelvaro {
 
@@ -105,7 +114,65 @@ void BM_AdvanceUnreduced(benchmark::State& state)
 }
 BENCHMARK(BM_AdvanceUnreduced)->Arg(1457)->Arg(2860);
 
+// The console output, and the median of each benchmark kept to print the
+// readings' ratios to the file read at the end.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) // a median comes after the repetitions it sums up
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                cpuTime_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+
+    void PrintRatios(std::ostream& out) const
+    {
+        const auto file = cpuTime_.find("BM_FileReadVerticle");
+        if (file == cpuTime_.end())
+            return;
+        for (const auto& [name, what] : {std::pair{"BM_YearlyReadingAdult", "Yearly reading"},
+                                         std::pair{"BM_SevenDayReadingAdult", "Seven-day reading"}}) {
+            const auto reading = cpuTime_.find(name);
+            if (reading == cpuTime_.end())
+                continue;
+            out << what << " / file read (CPU, median): " << std::fixed << std::setprecision(0)
+                << reading->second << " / " << file->second << " ns = " << std::setprecision(2)
+                << reading->second / file->second << "x\n";
+        }
+    }
+
+private:
+    std::map<std::string, double> cpuTime_;
+};
+
 } // namespace
 } // namespace kelvaro
 
-BENCHMARK_MAIN();
+// Without a repetition count on the command line, nine repetitions run in a
+// random order, so that the readings and the file read meet the same moments
+// of a busy machine, and only their summaries are shown.
+int main(int argc, char** argv)
+{
+    static char repetitions[] = "--benchmark_repetitions=9";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    static char summaries[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char*> args(argv, argv + argc);
+    const bool counted = std::any_of(args.begin(), args.end(), [](const char* arg) {
+        return std::string_view(arg).starts_with("--benchmark_repetitions");
+    });
+    if (!counted)
+        args.insert(args.begin() + 1, {repetitions, interleaving, summaries});
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    kelvaro::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}
