@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 
@@ -145,7 +146,11 @@ std::string DateToStr(const DateParts& p)
 void WriteDateText(const DateParts& p, std::string& out)
 {
     char buf[16];
-    out.assign(buf, FormatDate(p, buf));
+    const std::size_t length = FormatDate(p, buf);
+    if (out.size() == length) // as often, a text of the same length is replaced
+        std::memcpy(out.data(), buf, length);
+    else
+        out.assign(buf, length);
 }
 
 bool TryStrToDate(const std::string& text, TDateTime& value)
