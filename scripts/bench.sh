@@ -11,7 +11,7 @@ cmake --build build-bench --target bench_startup bench_bare_window bench_go engi
 rounds="${1:-15}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 QT_QPA_PLATFORM=offscreen build-bench/bench/bench_startup --rounds "$rounds"
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" build-bench/bench/bench_startup --rounds "$rounds"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -noreset" build-bench/bench/bench_startup --rounds "$rounds"
 QT_QPA_PLATFORM=offscreen build-bench/bench/bench_go
 build-bench/bench/engine/engine_bench
 QT_QPA_PLATFORM=offscreen build-bench/bench/bench_rtf
