@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QIcon>
 #include <QStandardPaths>
 
@@ -27,6 +28,13 @@ void InitApplication(QApplication& app)
     app.setDesktopFileName(QStringLiteral(KELVARO_APP_ID));
     app.setWindowIcon(SvgIcon(QStringLiteral(":/images/emblem.svg")));
     InstallFontSubstitutes();
+    // The windows are laid out in "MS Sans Serif" 12 pixels high, and so are
+    // the message boxes, tooltips and dialogs of the program. Every line edit
+    // lays out its first, empty text in the application's font, so any other
+    // font here would also be loaded at start for nothing.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(12);
+    app.setFont(font);
     InstallButtonKeys(app);
 }
 
