@@ -18,6 +18,7 @@
 #include <QSvgRenderer>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace kelvaro {
@@ -180,16 +181,15 @@ QPixmap RenderSvg(const QString& resource, const QSize& size)
 
 namespace {
 
-class SvgIconEngine : public QIconEngine {
+// An icon whose pictures are made only when a size is first asked for, and
+// then kept in the pixmap cache. The disabled state has a picture of its own
+// when the icon has one; every other state but the normal one is derived
+// from the normal picture by the style, as Qt's own icon engines do.
+class LazyIconEngine : public QIconEngine {
 public:
-    SvgIconEngine(const QString& normal, const QString& disabled)
-        : normal_(normal), disabled_(disabled), serial_(nextSerial_++)
-    {
-    }
-
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
-        const QString key = QStringLiteral("kelvaro_svgicon_%1_%2x%3_%4")
+        const QString key = QStringLiteral("kelvaro_icon_%1_%2x%3_%4")
                                 .arg(serial_)
                                 .arg(size.width())
                                 .arg(size.height())
@@ -197,25 +197,12 @@ public:
         QPixmap picture;
         if (QPixmapCache::find(key, &picture))
             return picture;
-        // The disabled state has a picture of its own when one was given;
-        // every other state but the normal one is derived from the normal
-        // picture by the style.
-        const bool ownPicture = mode == QIcon::Normal || (mode == QIcon::Disabled && !disabled_.isEmpty());
-        QSvgRenderer renderer(mode == QIcon::Disabled && !disabled_.isEmpty() ? disabled_ : normal_);
-        if (!renderer.isValid())
+        const bool ownDisabled = mode == QIcon::Disabled && HasDisabledPicture();
+        picture = Draw(size, ownDisabled);
+        if (picture.isNull())
             return {};
-        QSize drawn = renderer.defaultSize();
-        if (!drawn.isNull())
-            drawn.scale(size, Qt::KeepAspectRatio);
-        if (drawn.isEmpty())
-            return {};
-        QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
-        image.fill(0);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        picture = QPixmap::fromImage(image);
-        if (!ownPicture && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        if (mode != QIcon::Normal && !ownDisabled &&
+            qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QStyleOption option;
             option.palette = QGuiApplication::palette();
             if (const QPixmap derived = QApplication::style()->generatedIconPixmap(mode, picture, &option);
@@ -239,15 +226,99 @@ public:
         return pixmap(size, mode, state).size();
     }
 
+protected:
+    // The normal picture for `size`, or the disabled state's own picture;
+    // null when there is none.
+    virtual QPixmap Draw(const QSize& size, bool disabled) = 0;
+    virtual bool HasDisabledPicture() const = 0;
+
+private:
+    int serial_ = nextSerial_++; // copies share their pictures
+    static inline int nextSerial_ = 0;
+};
+
+// Pictures drawn from SVG resources, kept in proportion within the size.
+class SvgIconEngine : public LazyIconEngine {
+public:
+    SvgIconEngine(const QString& normal, const QString& disabled) : normal_(normal), disabled_(disabled) {}
+
     QIconEngine* clone() const override { return new SvgIconEngine(*this); }
     QString key() const override { return QStringLiteral("kelvaro_svg"); }
     bool isNull() override { return normal_.isEmpty(); }
 
+protected:
+    QPixmap Draw(const QSize& size, bool disabled) override
+    {
+        QSvgRenderer renderer(disabled ? disabled_ : normal_);
+        if (!renderer.isValid())
+            return {};
+        QSize drawn = renderer.defaultSize();
+        if (!drawn.isNull())
+            drawn.scale(size, Qt::KeepAspectRatio);
+        if (drawn.isEmpty())
+            return {};
+        QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
+        image.fill(0);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        return QPixmap::fromImage(image);
+    }
+
+    bool HasDisabledPicture() const override { return !disabled_.isEmpty(); }
+
 private:
     QString normal_;
     QString disabled_;
-    int serial_;
-    static inline int nextSerial_ = 0;
+};
+
+// The close picture of Qt's common style, one PNG resource per size. For a
+// size the picture is the smallest that is at least as large, else the
+// largest, shrunk to fit: the choice of Qt's own pixmap icons. Only the
+// pictures chosen are decoded, each once for all the windows.
+class CloseIconEngine : public LazyIconEngine {
+public:
+    QIconEngine* clone() const override { return new CloseIconEngine(*this); }
+    QString key() const override { return QStringLiteral("kelvaro_close"); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int side : kSides)
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+protected:
+    QPixmap Draw(const QSize& size, bool) override
+    {
+        const qint64 wanted = qint64(size.width()) * size.height();
+        const auto fits = std::find_if(kSides.begin(), kSides.end(),
+                                       [&](int side) { return qint64(side) * side >= wanted; });
+        const int side = fits == kSides.end() ? kSides.back() : *fits;
+        const QString name =
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png")
+                .arg(side);
+        QPixmap picture;
+        if (!QPixmapCache::find(name, &picture)) {
+            QImageReader reader(name, "png");
+            reader.setAutoDetectImageFormat(false);
+            picture = QPixmap::fromImage(reader.read());
+            if (picture.isNull())
+                return QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(size);
+            QPixmapCache::insert(name, picture);
+        }
+        QSize shown = picture.size();
+        if (shown.width() > size.width() || shown.height() > size.height())
+            shown.scale(size, Qt::KeepAspectRatio);
+        if (shown != picture.size())
+            picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return picture;
+    }
+
+    bool HasDisabledPicture() const override { return false; }
+
+private:
+    static constexpr std::array<int, 3> kSides{16, 32, 128}; // ascending
 };
 
 } // namespace
@@ -264,26 +335,13 @@ QIcon SvgIcon(const QString& normal, const QString& disabled)
 
 QIcon StandardCloseIcon(const QWidget* widget)
 {
-    if (QIcon::hasThemeIcon(QStringLiteral("window-close")))
+    // Only a theme the desktop names is asked: the fallback theme holds the
+    // icons of applications, and reading its index costs milliseconds.
+    const QString theme = QIcon::themeName();
+    if (!theme.isEmpty() && theme != QIcon::fallbackThemeName() &&
+        QIcon::hasThemeIcon(QStringLiteral("window-close")))
         return widget->style()->standardIcon(QStyle::SP_DialogCloseButton);
-    // Each picture is decoded once for all the windows.
-    QIcon icon;
-    for (const int size : {16, 32, 128}) {
-        const QString name =
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png")
-                .arg(size);
-        QPixmap picture;
-        if (!QPixmapCache::find(name, &picture)) {
-            QImageReader reader(name, "png");
-            reader.setAutoDetectImageFormat(false);
-            picture = QPixmap::fromImage(reader.read());
-            if (picture.isNull())
-                return widget->style()->standardIcon(QStyle::SP_DialogCloseButton);
-            QPixmapCache::insert(name, picture);
-        }
-        icon.addPixmap(picture);
-    }
-    return icon;
+    return QIcon(new CloseIconEngine);
 }
 
 } // namespace kelvaro

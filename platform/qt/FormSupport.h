@@ -64,9 +64,12 @@ QIcon SvgIcon(const QString& normal);
 QIcon SvgIcon(const QString& normal, const QString& disabled);
 
 // The platform's standard close picture, as the style's standardIcon gives
-// it. Without an icon theme that has "window-close" it is the style's own
-// set of pictures, read here as PNG by name: the style would let the reader
-// guess the format, which loads every image plugin on the first call.
+// it when the desktop's icon theme has "window-close". Otherwise, and when
+// the desktop names no theme but the fallback one ("hicolor", which holds
+// application icons), it is the style's own set of pictures, read here as
+// PNG by name (the style would let the reader guess the format, which loads
+// every image plugin on the first call), and each only when a size first
+// needs it.
 QIcon StandardCloseIcon(const QWidget* widget);
 
 } // namespace kelvaro

@@ -6,6 +6,7 @@
 #include "qt/ImageControl.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -32,6 +33,42 @@ private slots:
             for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
                 QCOMPARE(ours.pixmap(QSize(size, size), mode).toImage(),
                          style.pixmap(QSize(size, size), mode).toImage());
+    }
+
+    // A theme the desktop names gives its own close picture; the fallback
+    // theme, which holds application icons, is not asked.
+    void closeIconOfTheDesktopTheme()
+    {
+        QTemporaryDir dir;
+        QImage red(16, 16, QImage::Format_ARGB32_Premultiplied);
+        red.fill(Qt::red);
+        for (const char* theme : {"Desk", "hicolor"}) {
+            const QString folder = dir.filePath(QStringLiteral("%1/16x16/actions").arg(theme));
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(red.save(folder + QStringLiteral("/window-close.png")));
+            QFile index(dir.filePath(QStringLiteral("%1/index.theme").arg(theme)));
+            QVERIFY(index.open(QIODevice::WriteOnly));
+            index.write("[Icon Theme]\nName=" + QByteArray(theme) +
+                        "\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
+        }
+        const QStringList paths = QIcon::themeSearchPaths();
+        const QString theme = QIcon::themeName();
+        const QString fallback = QIcon::fallbackThemeName();
+        QIcon::setThemeSearchPaths({dir.path()});
+        QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
+
+        QPushButton button;
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        const QPixmap own(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-16.png"));
+        QCOMPARE(kelvaro::StandardCloseIcon(&button).pixmap(QSize(16, 16), 1.0).toImage(), own.toImage());
+        QIcon::setThemeName(QStringLiteral("Desk"));
+        QCOMPARE(kelvaro::StandardCloseIcon(&button).pixmap(QSize(16, 16), 1.0).toImage().pixelColor(8, 8),
+                 QColor(Qt::red));
+
+        QIcon::setThemeName(theme);
+        QIcon::setFallbackThemeName(fallback);
+        QIcon::setThemeSearchPaths(paths);
     }
 
     // Drawn when asked for, the icon has the pictures Qt's own SVG icon
