@@ -165,11 +165,37 @@ TLayoutFonts::~TLayoutFonts()
     filter_->Release(nullptr);
 }
 
+namespace {
+
+// The picture the build drew in advance from an SVG resource for a size in
+// pixels, the SVG filling it: "emblem.svg" drawn 32 x 32 is
+// "emblem-32x32.png" beside it. The build draws only sizes in the SVG's own
+// proportions. Null when there is none; then the SVG is drawn at run time.
+QImage PreDrawnPicture(const QString& svg, const QSize& pixels)
+{
+    if (!svg.endsWith(QLatin1String(".svg")))
+        return {};
+    QImageReader reader(
+        svg.chopped(4) + QStringLiteral("-%1x%2.png").arg(pixels.width()).arg(pixels.height()), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.size() != pixels)
+        return {};
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
 QPixmap RenderSvg(const QString& resource, const QSize& size)
 {
     // Drawn with the pixels of the densest screen, so that it stays sharp
     // where one point is more than one pixel; it still takes `size` points.
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    if (const QImage drawn = PreDrawnPicture(resource, size * ratio); !drawn.isNull()) {
+        QPixmap pixmap = QPixmap::fromImage(drawn, Qt::NoOpaqueDetection);
+        pixmap.setDevicePixelRatio(ratio);
+        return pixmap;
+    }
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -249,7 +275,10 @@ public:
 protected:
     QPixmap Draw(const QSize& size, bool disabled) override
     {
-        QSvgRenderer renderer(disabled ? disabled_ : normal_);
+        const QString& resource = disabled ? disabled_ : normal_;
+        if (const QImage drawn = PreDrawnPicture(resource, size); !drawn.isNull())
+            return QPixmap::fromImage(drawn);
+        QSvgRenderer renderer(resource);
         if (!renderer.isValid())
             return {};
         QSize drawn = renderer.defaultSize();

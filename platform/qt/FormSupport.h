@@ -51,6 +51,10 @@ template <typename Layout, typename Window> void SetUpLayout(Layout& layout, Win
     ApplyPixelSizes(window);
 }
 
+// The SVG drawings below read, instead, the picture the build drew in advance
+// at the size in pixels asked for ("emblem-32x32.png" beside "emblem.svg"),
+// when there is one: it has the same pixels and is much quicker to read.
+
 // An SVG resource drawn at the given size, in points: with the pixel density
 // of the screen.
 QPixmap RenderSvg(const QString& resource, const QSize& size);

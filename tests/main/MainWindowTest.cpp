@@ -10,6 +10,7 @@
 #include "main/Unit2.h"
 #include "qt/DataDirectory.h"
 #include "qt/ErrorBox.h"
+#include "qt/FormSupport.h"
 #include "qt/ProfileFile.h"
 #include "support/FixedClock.h"
 #include "support/ShowRecorder.h"
@@ -21,7 +22,9 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -1142,6 +1145,63 @@ private slots:
         QCOMPARE(windows.MainWindow(), nullptr);
         QCOMPARE(Form1, nullptr);
         QCOMPARE(Form2, form2_.get());
+    }
+
+    // The pictures a start shows come drawn in advance: each has exactly the
+    // pixels the SVG draws at that size, as the icons and the main window
+    // would draw them.
+    void picturesDrawnInAdvance_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<QSize>>("sizes");
+        const QList<QSize> hand{{20, 16}, {40, 32}};
+        QTest::newRow("emblem") << "emblem" << QList<QSize>{{16, 16}, {32, 32},   {64, 64},
+                                                            {96, 96}, {128, 128}, {192, 192}};
+        for (const char* name : {"hand-left", "hand-left-grey", "hand-right", "hand-right-grey"})
+            QTest::newRow(name) << name << hand;
+    }
+
+    void picturesDrawnInAdvance()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<QSize>, sizes);
+        const QString svg = QStringLiteral(":/images/%1.svg").arg(name);
+        QSvgRenderer renderer(svg);
+        QVERIFY(renderer.isValid());
+        const auto draw = [&](const QSize& size) {
+            QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(0);
+            QPainter painter(&drawn);
+            renderer.render(&painter);
+            return drawn;
+        };
+        const QIcon icon = SvgIcon(svg);
+        for (const QSize& size : sizes) {
+            const QImage advance(
+                QStringLiteral(":/images/%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
+            QCOMPARE(advance.size(), size);
+            QCOMPARE(advance.convertToFormat(QImage::Format_ARGB32_Premultiplied), draw(size));
+            QCOMPARE(icon.pixmap(size, 1.0).toImage(), QPixmap::fromImage(draw(size)).toImage());
+        }
+        // A size not drawn in advance is drawn from the SVG.
+        QCOMPARE(icon.pixmap(sizes.front() * 3, 1.0).toImage(),
+                 QPixmap::fromImage(draw(sizes.front() * 3)).toImage());
+    }
+
+    // The main window's emblem is 96 points, with the screen's pixels.
+    void emblemOfTheMainWindow()
+    {
+        const QString svg = QStringLiteral(":/images/emblem.svg");
+        const qreal ratio = qGuiApp->devicePixelRatio();
+        const QPixmap emblem = RenderSvg(svg, QSize(96, 96));
+        QCOMPARE(emblem.devicePixelRatio(), ratio);
+        QImage points(QSize(96, 96) * ratio, QImage::Format_ARGB32_Premultiplied);
+        points.setDevicePixelRatio(ratio);
+        points.fill(0);
+        QPainter painter(&points);
+        QSvgRenderer(svg).render(&painter, QRectF(0, 0, 96, 96));
+        painter.end();
+        QCOMPARE(emblem.toImage(), points);
     }
 
     // What a screen reader is told, read through Qt's accessibility interface.
