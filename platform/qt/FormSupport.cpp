@@ -168,12 +168,13 @@ TLayoutFonts::~TLayoutFonts()
 namespace {
 
 // The picture the build drew in advance from an SVG resource for a size in
-// pixels, the SVG filling it: "emblem.svg" drawn 32 x 32 is
-// "emblem-32x32.png" beside it. The build draws only sizes in the SVG's own
-// proportions. Null when there is none; then the SVG is drawn at run time.
+// pixels, the SVG filling it: ":/images/emblem.svg" drawn 32 x 32 is the
+// resource ":/images/emblem-32x32.png". The build draws only sizes in the
+// SVG's own proportions. Null when there is none, and for an SVG that is a
+// file rather than a resource; then the SVG is drawn at run time.
 QImage PreDrawnPicture(const QString& svg, const QSize& pixels)
 {
-    if (!svg.endsWith(QLatin1String(".svg")))
+    if (!svg.startsWith(QLatin1String(":/")) || !svg.endsWith(QLatin1String(".svg")) || pixels.isEmpty())
         return {};
     QImageReader reader(
         svg.chopped(4) + QStringLiteral("-%1x%2.png").arg(pixels.width()).arg(pixels.height()), "png");
