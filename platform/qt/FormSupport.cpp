@@ -167,6 +167,15 @@ TLayoutFonts::~TLayoutFonts()
 
 namespace {
 
+// A PNG resource read as PNG: letting the reader guess the format loads every
+// image plugin on the first call.
+QImage ReadPng(const QString& resource)
+{
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 // The picture the build drew in advance from an SVG resource for a size in
 // pixels, the SVG filling it: ":/images/emblem.svg" drawn 32 x 32 is the
 // resource ":/images/emblem-32x32.png". The build draws only sizes in the
@@ -176,10 +185,8 @@ QImage PreDrawnPicture(const QString& svg, const QSize& pixels)
 {
     if (!svg.startsWith(QLatin1String(":/")) || !svg.endsWith(QLatin1String(".svg")) || pixels.isEmpty())
         return {};
-    QImageReader reader(
-        svg.chopped(4) + QStringLiteral("-%1x%2.png").arg(pixels.width()).arg(pixels.height()), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QImage image =
+        ReadPng(svg.chopped(4) + QStringLiteral("-%1x%2.png").arg(pixels.width()).arg(pixels.height()));
     if (image.size() != pixels)
         return {};
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -330,9 +337,7 @@ protected:
                 .arg(side);
         QPixmap picture;
         if (!QPixmapCache::find(name, &picture)) {
-            QImageReader reader(name, "png");
-            reader.setAutoDetectImageFormat(false);
-            picture = QPixmap::fromImage(reader.read());
+            picture = QPixmap::fromImage(ReadPng(name));
             if (picture.isNull())
                 return QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(size);
             QPixmapCache::insert(name, picture);
