@@ -99,6 +99,23 @@ TEST_F(Reading, KingOfSpadesReadsThroughTheWrapRowsAndFoldsTheirLabels)
     }
 }
 
+// A significator in row 41 reaches one wrap row, 53, with its 12th card; the
+// fold gives that mark to row 1. The spiritual spread is the natural order,
+// where the birth card of 12 January (41, the Two of Spades) stands in row 41.
+TEST_F(Reading, SignificatorInRow41FoldsItsTwelfthCardOntoRow1)
+{
+    TMagi m;
+    Born(m, "1/12/1980", "2/21/2000");
+    m.SetSpreadType(TSpreadType::spSpiritual);
+    ASSERT_EQ(m.PositionRole(41), 1);
+    for (int row : {53, 1}) {
+        EXPECT_EQ(m.PositionRole(row), 2) << row;
+        EXPECT_EQ(m.PositionLabel(row), "12th Card") << row;
+    }
+    EXPECT_EQ(m.PositionRole(2), 0);
+    EXPECT_EQ(m.PositionLabel(2), "");
+}
+
 TEST_F(Reading, LongRangeBoundaryBetweenTheLifeSpreadAndTheSpreadOfAge1)
 {
     TMagi m;
@@ -121,6 +138,17 @@ TEST_F(Reading, LifeAndSpiritualSpreadsTakeTheLongRangeCardFromMercury)
         m.SetSpreadType(type);
         EXPECT_EQ(m.Mer(), mercury) << SpreadTypeName(type);
         EXPECT_EQ(m.LR(), mercury) << SpreadTypeName(type);
+    }
+    // The King of Spades (1 January) in row 52: Mercury is the card of wrap row
+    // 53, 3 in the Life spread and 1 in the natural order. Counted from the
+    // spread of age 12 as other spreads count it, the spiritual long-range
+    // card would be 48.
+    TMagi kingOfSpades;
+    Born(kingOfSpades, "1/1/1980", "2/21/2000");
+    for (const auto& [type, mercury] : {std::pair{TSpreadType::spLife, 3}, {TSpreadType::spSpiritual, 1}}) {
+        kingOfSpades.SetSpreadType(type);
+        EXPECT_EQ(kingOfSpades.Mer(), mercury) << SpreadTypeName(type);
+        EXPECT_EQ(kingOfSpades.LR(), mercury) << SpreadTypeName(type);
     }
     m.SetSpreadType(TSpreadType::spLife);
     EXPECT_EQ(m.QAge(), 90);
@@ -293,6 +321,45 @@ TEST_F(Reading, NegativeAgesStayInsideTheTable)
             EXPECT_EQ(m.SpreadCell(1, 3), 25) << "the working column as the base build left it";
         }
     }
+}
+
+// Below age -1 the reading column is the working column as the base build left
+// it, the spread of age 1; the long-range card still counts from the Life
+// spread, m + 1 rows after the significator with m negative.
+TEST_F(Reading, AgesBelowMinusOneReadTheSpreadOfAge1)
+{
+    struct Row {
+        int age, card;
+        std::int16_t moon, mer, k, lr;
+    };
+    // Significator rows in the spread of age 1: 32 in row 12, 39 in row 31,
+    // 3 in row 27, 52 in row 52. Life rows: 32 in 22, 39 in 16, 3 in 1, 52 in 52.
+    const Row rows[] = {{-2, 32, 11, 45, 44, 21},
+                        {-4, 39, 18, 37, 49, 48},
+                        {-7, 3, 19, 1, 8, 14},
+                        {-100, 52, 20, 25, 32, 34}};
+    TMagi m;
+    Born(m, "3/17/1972", "2/21/2000");
+    for (const Row& row : rows) {
+        m.SetCurCard(static_cast<std::int16_t>(row.card));
+        TMagiTestAccess::ReadSpread(m, static_cast<std::int16_t>(row.age));
+        const std::string name = std::to_string(row.age) + "/" + std::to_string(row.card);
+        EXPECT_EQ(m.Moon(), row.moon) << name;
+        EXPECT_EQ(m.Mer(), row.mer) << name;
+        EXPECT_EQ(m.K(), row.k) << name;
+        EXPECT_EQ(m.LR(), row.lr) << name;
+    }
+
+    // A birthday four years ahead: the yearly reading of age -4, in its Uranus
+    // period (11/25/2026 to 1/17/2027).
+    TMagi future;
+    Born(future, "3/10/2030", "12/15/2026");
+    EXPECT_EQ(future.QAge(), -4);
+    EXPECT_EQ(future.Moon(), 18);
+    EXPECT_EQ(future.Mer(), 37);
+    EXPECT_EQ(future.LR(), 48);
+    EXPECT_EQ(future.CurPeriod(), "Uranus");
+    EXPECT_EQ(future.CurPeriodCard(), 10);
 }
 
 TEST_F(Reading, JokerBirthCardReadsAsTheJokerEverywhere)

@@ -308,6 +308,13 @@ TEST_F(ReadingTool, SummaryInWords)
          {"You have been alive for 10591 days.", "You are now in your Neptune Period",
           "which begins on 1/7/2001 and ends on 2/28/2001"},
          {}},
+        // The age turns 32 on 28 February: the Mercury period begins the next
+        // day, and Mercury, with no lower bound, holds the day before it too.
+        {"2/29/1972",
+         "2/28/2004",
+         {"You are now in your Mercury Period", "which begins on 2/29/2004 and ends on 4/21/2004",
+          "This 52 Days: Ten of Clubs (10C)"},
+         {}},
         {"12/31/1970", "2/21/2000", {"Birth Card: Joker (JOK)"}, {}},
         {"11/1/1972",
          "2/21/2000",

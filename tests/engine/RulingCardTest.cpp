@@ -21,6 +21,9 @@ TEST_F(RulingCard, PlanetsAndCards)
         {"7/4/1972", "Moon", 26, "KC", 0, ""},     {"8/1/1972", "Sun", 38, "QD", 0, ""},
         {"1/1/1972", "Saturn", 18, "5C", 0, ""},   {"5/19/1972", "Venus", 4, "4H", 0, ""},
         {"5/23/1972", "Mercury", 48, "9S", 0, ""}, {"12/31/1972", "Saturn", 53, "JOK", 0, ""},
+        // Birth cards 27 (AD, row 28), 30 (4D, row 44) and 50 (JS, row 20) of the Life spread.
+        {"3/22/1980", "Mars", 16, "3C", 0, ""},    {"12/1/1980", "Jupiter", 45, "6S", 0, ""},
+        {"2/1/1972", "Uranus", 47, "8S", 0, ""},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -48,6 +51,51 @@ TEST_F(RulingCard, EveryDayOfTheYearHasItsPlanetOrQuestion)
             EXPECT_FALSE(m.Planet().empty());
         }
         EXPECT_EQ(static_cast<int>(asker_.questions.size()), cuspDays[month - 1]) << month;
+    }
+}
+
+// The edges of each month's cusp: the last day before it, every cusp day (the
+// question, with the first sign kept) and the first day after it.
+TEST_F(RulingCard, CuspEdgesOfEveryMonth)
+{
+    struct Row {
+        int month, day;
+        const char* planet;
+        const char* question; // empty: none asked
+    };
+    // clang-format off
+    const Row rows[] = {
+        {1, 20, "Saturn", ""},   {1, 21, "Saturn", "Capricorn|Aquarius"},     {1, 22, "Uranus", ""},
+        {2, 19, "Uranus", ""},   {2, 20, "Uranus", "Aquarius|Pisces"},        {2, 21, "Neptune", ""},
+        {3, 19, "Neptune", ""},  {3, 20, "Neptune", "Pisces|Aries"},          {3, 21, "Neptune", "Pisces|Aries"},
+        {3, 22, "Mars", ""},
+        {4, 19, "Mars", ""},     {4, 20, "Mars", "Aries|Taurus"},             {4, 21, "Mars", "Aries|Taurus"},
+        {4, 22, "Venus", ""},
+        {5, 19, "Venus", ""},    {5, 20, "Venus", "Taurus|Gemini"},           {5, 21, "Venus", "Taurus|Gemini"},
+        {5, 22, "Venus", "Taurus|Gemini"},                                     {5, 23, "Mercury", ""},
+        {6, 21, "Mercury", ""},  {6, 22, "Mercury", "Gemini|Cancer"},         {6, 23, "Moon", ""},
+        {7, 22, "Moon", ""},     {7, 23, "Moon", "Cancer|Leo"},               {7, 24, "Sun", ""},
+        {8, 21, "Sun", ""},      {8, 22, "Sun", "Leo|Virgo"},                 {8, 23, "Sun", "Leo|Virgo"},
+        {8, 24, "Mercury", ""},
+        {9, 21, "Mercury", ""},  {9, 22, "Mercury", "Virgo|Libra"},           {9, 23, "Mercury", "Virgo|Libra"},
+        {9, 24, "Venus", ""},
+        {10, 22, "Venus", ""},   {10, 23, "Venus", "Libra|Scorpio"},          {10, 24, "Venus", "Libra|Scorpio"},
+        {10, 25, "Pluto", ""},
+        {11, 21, "Pluto", ""},   {11, 22, "Pluto", "Scorpio|Sagittarius"},    {11, 23, "Pluto", "Scorpio|Sagittarius"},
+        {11, 24, "Jupiter", ""},
+        {12, 20, "Jupiter", ""}, {12, 21, "Jupiter", "Sagittarius|Capricorn"}, {12, 22, "Jupiter", "Sagittarius|Capricorn"},
+        {12, 23, "Saturn", ""},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const std::string birthday = std::to_string(row.month) + "/" + std::to_string(row.day) + "/1980";
+        asker_.questions.clear();
+        TMagi m;
+        Born(m, birthday, "1/1/2001");
+        EXPECT_EQ(m.Planet(), row.planet) << birthday;
+        const std::vector<std::string> asked =
+            *row.question ? std::vector<std::string>{row.question} : std::vector<std::string>{};
+        EXPECT_EQ(asker_.questions, asked) << birthday;
     }
 }
 

@@ -60,7 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"3/17/72", true, 1972, 3, 17}, TextCase{"1/1/5", true, 2005, 1, 1},
                       TextCase{"1/1/49", true, 2049, 1, 1}, TextCase{"1/1/50", true, 1950, 1, 1},
                       TextCase{"1/1/0072", true, 72, 1, 1}, TextCase{"1/1/072", true, 72, 1, 1}, TextCase{"3/17/1972x", false, 0, 0, 0},
-                      TextCase{"123/1/2000", false, 0, 0, 0}));
+                      TextCase{"123/1/2000", false, 0, 0, 0},
+                      // One or two digits for month and day, one to four for the year.
+                      TextCase{"003/17/1972", false, 0, 0, 0}, TextCase{"3/017/1972", false, 0, 0, 0},
+                      TextCase{"3/17/01972", false, 0, 0, 0},
+                      // Years 1 to 9999.
+                      TextCase{"1/1/0000", false, 0, 0, 0}, TextCase{"12/31/000", false, 0, 0, 0},
+                      // The leap day of the century years: only every 400th year has one.
+                      TextCase{"2/29/1800", false, 0, 0, 0}, TextCase{"2/29/2200", false, 0, 0, 0},
+                      TextCase{"2/29/2400", true, 2400, 2, 29}, TextCase{"2/29/1600", true, 1600, 2, 29}));
 // clang-format on
 
 TEST(DateText, WritesMonthDayYearAndReadsItBack)
@@ -104,10 +112,10 @@ TEST(DateText, WriteDateTextReplacesTheWholeText)
 
 TEST(DateText, CalendarLeapRuleAndMonthLengths)
 {
-    EXPECT_TRUE(IsLeapYear(1972));
-    EXPECT_TRUE(IsLeapYear(2000));
-    EXPECT_FALSE(IsLeapYear(1900));
-    EXPECT_FALSE(IsLeapYear(1973));
+    const std::pair<int, bool> years[] = {{1972, true}, {1973, false}, {1800, false}, {1900, false},
+                                          {2000, true}, {2100, false}, {2200, false}, {2400, true}};
+    for (const auto& [year, leap] : years)
+        EXPECT_EQ(IsLeapYear(year), leap) << year;
     EXPECT_EQ(DaysInMonth(1972, 2), 29);
     EXPECT_EQ(DaysInMonth(1900, 2), 28);
     EXPECT_EQ(DaysInMonth(2001, 4), 30);

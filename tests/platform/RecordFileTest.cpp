@@ -49,6 +49,7 @@ TEST_F(RecordFileTest, ReportsEachFailureWithItsText)
     const Case cases[] = {
         {(dir_ / "missing.dat").string(), 2, "File not found"},
         {(dir_ / "nodir" / "x.dat").string(), 2, "File not found"},
+        {(fs::path(Write("plain.dat", 14 * 52)) / "x.dat").string(), 2, "File not found"},
         {Write("short.dat", 14 * 51 + 13), 100, "Read beyond end of file"},
         {Write("empty.dat", 0), 100, "Read beyond end of file"},
         {(dir_ / "folder").string(), EISDIR, "I/O error " + std::to_string(EISDIR)},
