@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   dpkg-dev desktop-file-utils appstream
   poppler-utils openbox
+  g++-mingw-w64-x86-64-posix wine64 googletest
 )
 
 missing=()

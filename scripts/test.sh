@@ -5,9 +5,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/check-format.sh
+# The Windows build runs its programs under Wine in a folder of its own, made
+# for this run (in the background while the build starts) and removed after.
+wine_run="$PWD/tests/windows/wine-run.sh"
+WINEPREFIX=$(mktemp -d)
+export WINEPREFIX
+trap 'bash "$wine_run" --end; rm -rf "$WINEPREFIX"' EXIT
+bash "$wine_run" --begin &
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKELVARO_TESTS=ON -DKELVARO_SANITIZE=ON -DKELVARO_WERROR=ON >/dev/null
+  -DKELVARO_TESTS=ON -DKELVARO_SANITIZE=ON -DKELVARO_WERROR=ON -DKELVARO_WINDOWS_TESTS=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
+wait
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"

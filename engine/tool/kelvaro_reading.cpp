@@ -1,7 +1,9 @@
 // kelvaro-reading: prints a whole reading of the card engine.
+#include "core/Console.h"
 #include "core/DataLocation.h"
 #include "core/DateText.h"
 #include "core/Errors.h"
+#include "core/PathText.h"
 #include "engine/CardNames.h"
 #include "engine/Magi.h"
 #include "engine/PlanetaryPeriods.h"
@@ -279,7 +281,7 @@ std::string TakeOption(const std::string& arg, const std::function<bool(std::str
     if (arg == "--data-dir") {
         if (!value(v) || v.empty())
             return "--data-dir needs a folder";
-        o.dataDir = v;
+        o.dataDir = PathFromText(v);
         return "";
     }
     if (arg == "--summary") {
@@ -316,18 +318,18 @@ std::string TakeOption(const std::string& arg, const std::function<bool(std::str
 
 // Reads the arguments in order up to the first problem or "--help"; the
 // problem, or the empty text.
-std::string ParseArguments(int argc, char** argv, Options& o)
+std::string ParseArguments(const std::vector<std::string>& args, Options& o)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--help") {
             o.help = true;
             return "";
         }
         const auto value = [&](std::string& out) {
-            if (i + 1 >= argc)
+            if (i + 1 >= args.size())
                 return false;
-            out = argv[++i];
+            out = args[++i];
             return true;
         };
         if (std::string problem = TakeOption(arg, value, o); !problem.empty())
@@ -351,13 +353,13 @@ bool EnterDataFolder(const std::optional<std::filesystem::path>& dataDir)
     if (!search.found) {
         std::cerr << "kelvaro-reading: File not found: " << kDataMarkerFile << "; looked in";
         for (std::size_t i = 0; i < search.lookedIn.size(); ++i)
-            std::cerr << (i ? ", " : " ") << search.lookedIn[i].string();
+            std::cerr << (i ? ", " : " ") << PathText(search.lookedIn[i]);
         std::cerr << "\n";
         return false;
     }
     std::filesystem::current_path(*search.found, ec);
     if (ec) {
-        std::cerr << "kelvaro-reading: cannot enter " << search.found->string() << ": " << ec.message()
+        std::cerr << "kelvaro-reading: cannot enter " << PathText(*search.found) << ": " << ec.message()
                   << "\n";
         return false;
     }
@@ -432,11 +434,13 @@ int PrintReading(const Options& o, TDateTime now)
 
 int main(int argc, char** argv)
 {
+    UseUtf8Console();
     Options options;
-    if (const std::string problem = ParseArguments(argc, argv, options); !problem.empty())
+    if (const std::string problem = ParseArguments(CommandLineArguments(argc, argv), options);
+        !problem.empty())
         return Usage(problem);
     if (options.help) {
-        std::cout << kUsage << kHelp << "Installed data folder: " << InstalledDataDirectory().string()
+        std::cout << kUsage << kHelp << "Installed data folder: " << PathText(InstalledDataDirectory())
                   << "\n";
         return 0;
     }

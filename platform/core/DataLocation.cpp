@@ -1,4 +1,5 @@
 #include "core/DataLocation.h"
+#include "core/ProgramFolder.h"
 
 #include <system_error>
 
@@ -10,7 +11,9 @@ namespace kelvaro {
 
 std::filesystem::path InstalledDataDirectory()
 {
-    return std::filesystem::path(KELVARO_INSTALLED_DATA_DIR);
+    // A relative folder lies beside the program, as on Windows.
+    const std::filesystem::path configured(KELVARO_INSTALLED_DATA_DIR);
+    return configured.is_relative() ? ProgramFolder() / configured : configured;
 }
 
 bool HoldsData(const std::filesystem::path& folder)

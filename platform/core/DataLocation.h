@@ -12,7 +12,8 @@ namespace kelvaro {
 // The file whose presence marks a folder as a data directory.
 inline constexpr const char* kDataMarkerFile = "Verticle.DTA";
 
-// The folder the install rules put the shipped data in (read-only there).
+// The folder the install rules put the shipped data in (read-only there): on
+// Windows the folder "data" beside the program.
 std::filesystem::path InstalledDataDirectory();
 
 // True when `folder` holds the marker file.

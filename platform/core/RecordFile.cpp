@@ -6,6 +6,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// The records are bytes: in text mode Windows would drop CR before LF and end
+// the file at a byte 0x1A. Programs started later get none of the handles.
+#if defined(_WIN32)
+constexpr int kReadFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
+#else
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC;
+#endif
+
 namespace kelvaro {
 
 namespace {
@@ -28,7 +36,7 @@ namespace {
 
 void ReadRecords(const char* name, std::size_t recordSize, std::size_t count, std::uint8_t* out)
 {
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(name, kReadFlags);
     if (fd < 0)
         RaiseIo(errno);
     const std::size_t wanted = recordSize * count;

@@ -25,8 +25,16 @@ ToolRun RunTool(const std::string& args, const std::string& tool = KELVARO_READI
                 const std::filesystem::path& folder = {})
 {
     std::string command = "\"" + tool + "\" " + args + " 2>&1";
+#if defined(_WIN32)
+    // cmd.exe changes the drive only with /d, and drops the first and the
+    // last quote of a command line that begins with one.
+    if (!folder.empty())
+        command = "cd /d \"" + folder.string() + "\" && " + command;
+    command = "\"" + command + "\"";
+#else
     if (!folder.empty())
         command = "cd \"" + folder.string() + "\" && " + command;
+#endif
     std::FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buf[4096];
@@ -221,7 +229,8 @@ NepDate=1/24/2000
 // of the tool under test is a folder of the build tree.
 TEST_F(ReadingTool, FindsItsDataFolder)
 {
-    const std::filesystem::path installed = KELVARO_SEAM_INSTALLED_DATA;
+    const std::filesystem::path installed =
+        std::filesystem::path(KELVARO_SEAM_INSTALLED_DATA).make_preferred();
     const std::filesystem::path empty = dir_ / "empty";
     const std::filesystem::path own = dir_ / "own";
     std::filesystem::remove_all(installed);
@@ -253,11 +262,11 @@ TEST_F(ReadingTool, FindsItsDataFolder)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Removed first: MinGW's copy_file takes any two files for the same one
+        // when asked to overwrite, Windows giving every file the inode number 0.
+        std::filesystem::remove(installed / "Verticle.DTA");
         if (c.installedData)
-            std::filesystem::copy_file(KELVARO_VERTICLE, installed / "Verticle.DTA",
-                                       std::filesystem::copy_options::overwrite_existing);
-        else
-            std::filesystem::remove(installed / "Verticle.DTA");
+            std::filesystem::copy_file(KELVARO_VERTICLE, installed / "Verticle.DTA");
         const ToolRun run =
             RunTool(reading + (c.dataDir.empty() ? "" : " --data-dir \"" + c.dataDir + "\""), tool, c.folder);
         if (c.lookedIn.empty()) {

@@ -52,7 +52,11 @@ TEST_F(RecordFileTest, ReportsEachFailureWithItsText)
         {(fs::path(Write("plain.dat", 14 * 52)) / "x.dat").string(), 2, "File not found"},
         {Write("short.dat", 14 * 51 + 13), 100, "Read beyond end of file"},
         {Write("empty.dat", 0), 100, "Read beyond end of file"},
+#if defined(_WIN32)
+        {(dir_ / "folder").string(), 5, "File access denied"}, // Windows opens no folder as a file
+#else
         {(dir_ / "folder").string(), EISDIR, "I/O error " + std::to_string(EISDIR)},
+#endif
     };
     // clang-format on
     for (const Case& c : cases) {
