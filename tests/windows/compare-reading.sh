@@ -69,5 +69,22 @@ for row in "${rows[@]}"; do
     diff <(cat "$work/linux.out" "$work/linux.err") <(cat "$work/windows.out" "$work/windows.err") | head -20
   fi
 done
-echo "${#rows[@]} readings compared, $failures differ"
+# Installed on Windows, the tool finds its data in the folder "data" beside
+# it when the current folder holds none.
+mkdir -p "$work/installed/data" "$work/elsewhere"
+cp "$windows_tool" "$work/installed/"
+cp "$verticle" "$work/installed/data/Verticle.DTA"
+reading="--birthday 3/17/1972 --today 2/21/2000 --summary"
+# shellcheck disable=SC2086
+(cd "$work/run" && "$linux_tool" $reading >"$work/linux.out" 2>&1)
+# shellcheck disable=SC2086
+(cd "$work/elsewhere" && "$here/wine-run.sh" "$work/installed/$(basename "$windows_tool")" $reading \
+  >"$work/windows.out" 2>&1)
+if ! cmp -s "$work/linux.out" "$work/windows.out"; then
+  failures=$((failures + 1))
+  echo "DIFFERS: the data folder beside the Windows tool is not used"
+  diff "$work/linux.out" "$work/windows.out" | head -20
+fi
+
+echo "$((${#rows[@]} + 1)) readings compared, $failures differ"
 [ "$failures" -eq 0 ]
