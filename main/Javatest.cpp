@@ -358,9 +358,9 @@ void TForm1::FormClose()
 {
     Guarded([&] {
         TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
-        const QString birthday = SavedBirthday();
-        ini.WriteString(kSection, kNameKey, Edit1->text());
-        ini.WriteString(kSection, kBirthdayKey, birthday);
+        // Both keys in one write: a close killed half-way never pairs a new
+        // name with an old birthday.
+        ini.WriteStrings(kSection, {{kNameKey, Edit1->text()}, {kBirthdayKey, SavedBirthday()}});
     });
 }
 

@@ -14,7 +14,8 @@
 #include <QDir>
 #include <QFont>
 #include <QIcon>
-#include <QStandardPaths>
+
+#include <cstdlib>
 
 namespace kelvaro {
 
@@ -38,18 +39,30 @@ void InitApplication(QApplication& app)
     InstallButtonKeys(app);
 }
 
+namespace {
+
+// Why the main window cannot be made when no folder holds the data; empty
+// when one does.
+QString& MissingDataMessage()
+{
+    static QString message;
+    return message;
+}
+
+} // namespace
+
 QString EnterDataDirectory(const QString& installedFolder)
 {
-    const auto path = [](const QString& folder) { return std::filesystem::path(folder.toStdString()); };
-    std::optional<std::filesystem::path> userFolder;
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!dataHome.isEmpty())
-        userFolder = path(dataHome + QStringLiteral("/kelvaro"));
+    const std::filesystem::path current(QDir::currentPath().toStdString());
+    const std::filesystem::path installed = installedFolder.isEmpty()
+                                                ? InstalledDataDirectory()
+                                                : std::filesystem::path(installedFolder.toStdString());
+    const std::string home = QDir::homePath().toStdString();
     const std::filesystem::path chosen = ChooseProgramDataDirectory(
-        path(QDir::currentPath()), userFolder,
-        installedFolder.isEmpty() ? InstalledDataDirectory() : path(installedFolder));
-    const QString folder = QString::fromStdString(chosen.string());
-    QDir::setCurrent(folder);
+        current, UserDataFolder(std::getenv("XDG_DATA_HOME"), home.c_str()), installed);
+    MissingDataMessage() =
+        HoldsData(chosen) ? QString() : QString::fromStdString(DataNotFoundMessage({current, installed}));
+    QDir::setCurrent(QString::fromStdString(chosen.string()));
     return QDir::currentPath();
 }
 
@@ -60,7 +73,8 @@ bool TProgramWindows::Create(const IClock* clock)
     try {
         form1_ = std::make_unique<TForm1>(clock);
     } catch (const KelvaroError& e) {
-        ShowErrorBox(QString::fromStdString(e.what()));
+        ShowErrorBox(MissingDataMessage().isEmpty() ? QString::fromStdString(e.what())
+                                                    : MissingDataMessage());
         return false;
     }
     Form1 = form1_.get();

@@ -20,8 +20,10 @@ void InitApplication(QApplication& app);
 
 // Makes the folder the program reads its data from the current working
 // directory, before the main window reads "Verticle.DTA": the current folder
-// when it holds that file; otherwise the user's own data folder (under the XDG
-// data location), linked to the installed data. Returns the folder chosen.
+// when it holds that file and the settings can be kept there; otherwise the
+// user's own data folder (under the XDG data location), linked to the
+// installed data (ChooseProgramDataDirectory). Returns the folder chosen. When
+// no folder holds the data, the main window's error names the folders looked in.
 QString EnterDataDirectory(const QString& installedFolder = {});
 
 class TProgramWindows {

@@ -251,7 +251,7 @@ struct Options {
     bool help = false;
     std::string birthday;
     bool haveBirthday = false;
-    std::string today;
+    std::optional<std::string> today;
     std::optional<std::filesystem::path> dataDir;
     bool summary = false;
     bool propertyOptions = false; // an option of the property listing was given
@@ -277,7 +277,7 @@ std::string TakeOption(const std::string& arg, const std::function<bool(std::str
         return value(o.birthday) ? "" : "--birthday needs a value";
     }
     if (arg == "--today")
-        return value(o.today) ? "" : "--today needs a value";
+        return value(o.today.emplace()) ? "" : "--today needs a value";
     if (arg == "--data-dir") {
         if (!value(v) || v.empty())
             return "--data-dir needs a folder";
@@ -351,10 +351,7 @@ bool EnterDataFolder(const std::optional<std::filesystem::path>& dataDir)
     std::error_code ec;
     const DataSearch search = FindDataDirectory(std::filesystem::current_path(ec), dataDir);
     if (!search.found) {
-        std::cerr << "kelvaro-reading: File not found: " << kDataMarkerFile << "; looked in";
-        for (std::size_t i = 0; i < search.lookedIn.size(); ++i)
-            std::cerr << (i ? ", " : " ") << PathText(search.lookedIn[i]);
-        std::cerr << "\n";
+        std::cerr << "kelvaro-reading: " << DataNotFoundMessage(search.lookedIn) << "\n";
         return false;
     }
     std::filesystem::current_path(*search.found, ec);
@@ -419,9 +416,21 @@ int PrintReading(const Options& o, TDateTime now)
         if (o.summary) {
             // A day given with --today has no time of day: its count is the
             // one the main window shows on that day after midnight.
-            std::cout << Summary(magi, now, o.today.empty() ? now : now + 0.5);
+            std::cout << Summary(magi, now, o.today ? now + 0.5 : now);
             return 0;
         }
+    } catch (const EInOutError& e) {
+        // The engine names the file by its bare name; the folder is the one entered.
+        std::error_code ec;
+        std::cerr << "kelvaro-reading: " << (std::filesystem::current_path(ec) / kDataMarkerFile).string()
+                  << ": " << e.what() << "\n";
+        return 1;
+    } catch (const EConvertError&) {
+        // The birthday and the day converted: a date the reading works out
+        // lies beyond the calendar.
+        std::cerr << "kelvaro-reading: the dates of this reading fall outside the years 1 to 9999, the "
+                     "calendar's range\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "kelvaro-reading: " << e.what() << "\n";
         return 1;
@@ -445,7 +454,7 @@ int main(int argc, char** argv)
         return 0;
     }
     TDateTime now = SystemNow();
-    if (!options.today.empty() && !TryStrToDate(options.today, now))
+    if (options.today && !TryStrToDate(*options.today, now))
         return Usage("--today takes a date M/D/YYYY");
     if (!EnterDataFolder(options.dataDir))
         return 1;

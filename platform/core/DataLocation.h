@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kelvaro {
@@ -32,17 +33,34 @@ DataSearch FindDataDirectory(const std::filesystem::path& currentFolder,
 // The name of the settings file the program keeps in its data directory.
 inline constexpr const char* kSettingsFile = "Kelvaro.ini";
 
+// "File not found: Verticle.DTA; looked in <each folder>", the error when no
+// folder holds the data.
+std::string DataNotFoundMessage(const std::vector<std::filesystem::path>& lookedIn);
+
+// The user's own data folder, "kelvaro" under the XDG data home: the value of
+// XDG_DATA_HOME when it is an absolute name, else ~/.local/share. Nothing
+// without an absolute home folder either.
+std::optional<std::filesystem::path> UserDataFolder(const char* xdgDataHome, const char* home);
+
+// True when `link` is a link LinkInstalledData makes: to the file of the same
+// name in `installedFolder`.
+bool LinkedByProgram(const std::filesystem::path& link, const std::filesystem::path& installedFolder);
+
 // Makes `userFolder` (created when missing) a data directory of the user's
 // own: beside the user's settings file it holds one link to each file and
-// folder of `installedFolder`, so the shipped data is read where it is
-// installed and an upgrade takes effect at once. Links that no longer lead
-// anywhere are removed; a real file or folder the user keeps under a shipped
-// name is left as it is. True when `userFolder` then holds the data.
+// folder of `installedFolder` but its settings file, so the shipped data is
+// read where it is installed and an upgrade takes effect at once. The program
+// removes only links it made (LinkedByProgram) that lead nowhere; anything else
+// under a shipped name (the user's own file, or a link of the user's, which is
+// then read instead, even when it leads nowhere) and every other name is left
+// as it is. True when `userFolder` then holds the data.
 bool LinkInstalledData(const std::filesystem::path& userFolder, const std::filesystem::path& installedFolder);
 
-// The folder the program works in: `currentFolder` when it holds the data;
-// otherwise `userFolder` prepared with LinkInstalledData; when that cannot be
-// prepared, `installedFolder` itself (read-only: settings cannot be kept);
+// The folder the program works in: `currentFolder` when it holds the data and
+// is a folder the user keeps (not `installedFolder`, and one where the settings
+// file can be written, MayReplaceFile); otherwise `userFolder` prepared with
+// LinkInstalledData; when that cannot be prepared, `currentFolder` if it holds
+// the data, else `installedFolder` itself (settings cannot be kept there);
 // when no folder holds the data, `currentFolder`.
 std::filesystem::path
 ChooseProgramDataDirectory(const std::filesystem::path& currentFolder,

@@ -1,18 +1,17 @@
 #include "qt/ProfileFile.h"
 
 #include "core/Errors.h"
+#include "core/FileReplace.h"
 #include "qt/BoundedFile.h"
 #include "qt/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace kelvaro {
@@ -30,7 +29,11 @@ bool IsLineBreak(QChar c)
 // bytes and leaves the rest as they were.
 class ProfileText {
 public:
-    explicit ProfileText(QByteArray bytes) : bytes_(std::move(bytes)) { Split(); }
+    explicit ProfileText(QByteArray bytes) : bytes_(std::move(bytes))
+    {
+        encoding_ = Detect(bytes_, start_);
+        Split();
+    }
 
     std::optional<QString> Value(const QString& section, const QString& key) const
     {
@@ -41,42 +44,23 @@ public:
         return text.mid(text.indexOf(u'=') + 1).trimmed();
     }
 
-    QByteArray WithValue(const QString& section, const QString& key, const QString& value) const
+    // The file with every value of `entries` written in `section`.
+    QByteArray WithValues(const QString& section, const KeyValues& entries) const
     {
-        const Place place = Find(section, key);
-        QByteArray result = bytes_;
-        std::optional<QByteArray> encoded;
-        if (place.keyLine >= 0 && Value(section, key) == value)
-            return bytes_; // spaces after the value stay too
-        if (place.keyLine >= 0) {
-            // The key as spelled in the file, its "=" and the spaces after it stay.
-            const Line& line = lines_[place.keyLine];
-            qsizetype keep = line.text.indexOf(u'=') + 1;
-            while (keep < line.text.size() && (line.text[keep] == u' ' || line.text[keep] == u'\t'))
-                ++keep;
-            encoded = Encode(line.text.left(keep) + value);
-            if (encoded)
-                result.replace(line.begin, line.end - line.begin, *encoded);
-        } else if (place.lastInSection >= 0) {
-            encoded = Encode(key + u'=' + value);
-            if (encoded)
-                result.insert(lines_[place.lastInSection].next,
-                              LineStart(place.lastInSection) + *encoded + eol_);
-        } else {
-            encoded = Encode(u'[' + section + u']');
-            const std::optional<QByteArray> entry = Encode(key + u'=' + value);
-            if (encoded && entry)
-                result += LineStart(static_cast<int>(lines_.size()) - 1) + *encoded + eol_ + *entry + eol_;
-            else
-                encoded.reset();
+        ProfileText edited = *this;
+        for (const auto& [key, value] : entries) {
+            std::optional<QByteArray> bytes = edited.WithValue(section, key, value);
+            if (!bytes)
+                return AsUtf8().WithValues(section, entries);
+            edited = ProfileText(*std::move(bytes), encoding_, start_);
         }
-        if (encoded)
-            return result;
-        // A character Windows-1252 has no byte for: the whole file becomes UTF-8.
-        QString text;
-        for (const Line& line : lines_)
-            text += line.text + Decode(QByteArrayView(bytes_).sliced(line.end, line.next - line.end));
-        return ProfileText(text.toUtf8()).WithValue(section, key, value);
+        // The next read decides the encoding from the bytes again: should the
+        // edit have made a Windows-1252 file valid UTF-8, the other lines
+        // would read differently, so they are written in UTF-8 too.
+        qsizetype start = 0;
+        if (encoding_ == Encoding::Windows1252 && Detect(edited.bytes_, start) != encoding_)
+            return AsUtf8().WithValues(section, entries);
+        return edited.bytes_;
     }
 
 private:
@@ -91,8 +75,79 @@ private:
 
     QByteArray bytes_;
     Encoding encoding_ = Encoding::Utf8;
+    qsizetype start_ = 0;   // after the byte-order mark
+    qsizetype bodyEnd_ = 0; // before an odd last byte of UTF-16, which stays last
     std::vector<Line> lines_;
     QByteArray eol_; // the file's line end, as bytes
+
+    ProfileText(QByteArray bytes, Encoding encoding, qsizetype start)
+        : bytes_(std::move(bytes)), encoding_(encoding), start_(start)
+    {
+        Split();
+    }
+
+    // The encoding of the whole file, decided once before any change: a
+    // sequence cut at the end counts against UTF-8 like any other.
+    static Encoding Detect(const QByteArray& bytes, qsizetype& start)
+    {
+        start = 0;
+        if (bytes.startsWith("\xFF\xFE")) {
+            start = 2;
+            return Encoding::Utf16LE;
+        }
+        if (bytes.startsWith("\xFE\xFF")) {
+            start = 2;
+            return Encoding::Utf16BE;
+        }
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            start = 3;
+            return Encoding::Utf8;
+        }
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes); // the decoder works when its result is taken
+        return utf8.hasError() ? Encoding::Windows1252 : Encoding::Utf8;
+    }
+
+    // The same text, every line in UTF-8.
+    ProfileText AsUtf8() const
+    {
+        QString text;
+        for (const Line& line : lines_)
+            text += line.text + Decode(QByteArrayView(bytes_).sliced(line.end, line.next - line.end));
+        return ProfileText(text.toUtf8(), Encoding::Utf8, 0);
+    }
+
+    // Nothing when the encoding has no bytes for a character of the value.
+    std::optional<QByteArray> WithValue(const QString& section, const QString& key,
+                                        const QString& value) const
+    {
+        const Place place = Find(section, key);
+        QByteArray result = bytes_;
+        if (place.keyLine >= 0 && Value(section, key) == value)
+            return bytes_; // spaces after the value stay too
+        if (place.keyLine >= 0) {
+            // The key as spelled in the file, its "=" and the spaces after it stay.
+            const Line& line = lines_[place.keyLine];
+            qsizetype keep = line.text.indexOf(u'=') + 1;
+            while (keep < line.text.size() && (line.text[keep] == u' ' || line.text[keep] == u'\t'))
+                ++keep;
+            const std::optional<QByteArray> encoded = Encode(line.text.left(keep) + value);
+            if (!encoded)
+                return std::nullopt;
+            return result.replace(line.begin, line.end - line.begin, *encoded);
+        }
+        const std::optional<QByteArray> entry = Encode(key + u'=' + value);
+        if (!entry)
+            return std::nullopt;
+        if (place.lastInSection >= 0)
+            return result.insert(lines_[place.lastInSection].next,
+                                 LineStart(place.lastInSection) + *entry + eol_);
+        const std::optional<QByteArray> heading = Encode(u'[' + section + u']');
+        if (!heading)
+            return std::nullopt;
+        return result.insert(bodyEnd_, LineStart(static_cast<int>(lines_.size()) - 1) + *heading + eol_ +
+                                           *entry + eol_);
+    }
 
     int Unit() const { return encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE ? 2 : 1; }
 
@@ -111,34 +166,17 @@ private:
 
     void Split()
     {
-        qsizetype start = 0;
-        if (bytes_.startsWith("\xFF\xFE")) {
-            encoding_ = Encoding::Utf16LE;
-            start = 2;
-        } else if (bytes_.startsWith("\xFE\xFF")) {
-            encoding_ = Encoding::Utf16BE;
-            start = 2;
-        } else if (bytes_.startsWith("\xEF\xBB\xBF")) {
-            start = 3;
-        } else {
-            QStringDecoder utf8(QStringDecoder::Utf8);
-            const QString text = utf8.decode(bytes_);
-            if (utf8.hasError())
-                encoding_ = Encoding::Windows1252;
-        }
         const int unit = Unit();
-        const qsizetype size = start + (bytes_.size() - start) / unit * unit;
-        for (qsizetype begin = start; begin < bytes_.size();) {
+        bodyEnd_ = start_ + (bytes_.size() - start_) / unit * unit;
+        for (qsizetype begin = start_; begin < bodyEnd_;) {
             qsizetype end = begin;
-            while (end < size && CodeUnit(end) != u'\r' && CodeUnit(end) != u'\n')
+            while (end < bodyEnd_ && CodeUnit(end) != u'\r' && CodeUnit(end) != u'\n')
                 end += unit;
             qsizetype next = end;
-            if (end < size) {
+            if (end < bodyEnd_) {
                 next = end + unit;
-                if (CodeUnit(end) == u'\r' && next < size && CodeUnit(next) == u'\n')
+                if (CodeUnit(end) == u'\r' && next < bodyEnd_ && CodeUnit(next) == u'\n')
                     next += unit;
-            } else {
-                end = next = bytes_.size(); // an odd last byte of UTF-16 stays with its line
             }
             lines_.push_back({begin, end, next, Decode(QByteArrayView(bytes_).sliced(begin, end - begin))});
             if (eol_.isEmpty() && next > end)
@@ -149,7 +187,8 @@ private:
             eol_ = *Encode(QStringLiteral("\n"));
     }
 
-    // The line end that must come first when text goes after the line.
+    // The line end that must come first when text goes after the line: a
+    // last line without one, a cut last character included, keeps its text.
     QByteArray LineStart(int line) const
     {
         return line >= 0 && lines_[line].next == lines_[line].end ? eol_ : QByteArray();
@@ -252,6 +291,11 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
+    WriteStrings(section, {{key, value}});
+}
+
+void TIniFile::WriteStrings(const QString& section, const KeyValues& entries)
+{
     const auto fail = [this] {
         throw EWriteError("Unable to write to " + FullNativeName(fileName_).toStdString());
     };
@@ -260,28 +304,21 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     // file is not replaced.
     QByteArray data;
     struct stat old {};
-    const bool exists = ::stat(QFile::encodeName(fileName_).constData(), &old) == 0;
-    if (exists) {
+    if (::stat(QFile::encodeName(fileName_).constData(), &old) == 0) {
         std::optional<QByteArray> read = ReadBoundedFile(fileName_, FileLimit::kSettings);
         if (!read)
             fail();
         data = *std::move(read);
     }
-    const QByteArray content = ProfileText(data).WithValue(section, key, OneLine(value));
-
-    QSaveFile out(fileName_); // writes the file a symbolic link points to
-    if (!out.open(QIODevice::WriteOnly))
+    KeyValues lines;
+    for (const auto& [key, value] : entries)
+        lines.emplace_back(key, OneLine(value));
+    const QByteArray content = ProfileText(data).WithValues(section, lines);
+    // A file past the limit would read as missing from then on.
+    if (content.size() > FileLimit::kSettings)
         fail();
-    if (exists) {
-        // The owner where the process may give the file away, else the group
-        // where it may; the mode always.
-        const bool owned = ::fchown(out.handle(), old.st_uid, old.st_gid) == 0 ||
-                           ::fchown(out.handle(), static_cast<uid_t>(-1), old.st_gid) == 0;
-        (void)owned;
-        if (::fchmod(out.handle(), old.st_mode & 07777) != 0)
-            fail();
-    }
-    if (out.write(content) != content.size() || !out.flush() || !out.commit())
+    if (!ReplaceFile(QFile::encodeName(fileName_).toStdString(),
+                     std::string_view(content.constData(), static_cast<std::size_t>(content.size()))))
         fail();
 }
 

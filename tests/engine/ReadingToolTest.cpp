@@ -58,6 +58,8 @@ TEST_F(ReadingTool, ExitCodes)
         {"--birthday 3/17/1972 --spread weekly", 2},
         {"--birthday 3/17/1972 --cusp 2", 2},
         {"--birthday 3/17/1972 --today 2/30/2000", 2},
+        {"--birthday 3/17/1972 --today ''", 2},
+        {"--birthday 3/17/1972 --today", 2},
         {"--birthday 3/17/1972 --frobnicate", 2},
         {"--birthday 2/30/1972", 1},
         {"--birthday ''", 1},
@@ -282,6 +284,46 @@ TEST_F(ReadingTool, FindsItsDataFolder)
     }
     std::filesystem::remove_all(installed);
     EXPECT_EQ(RunTool(reading + " --data-dir", tool).exitCode, 2);
+}
+
+// Readings at the edges of the calendar and data files that cannot be read:
+// each says what is wrong in words, and names the file.
+TEST_F(ReadingTool, EdgesSayWhatIsWrong)
+{
+    const std::string outside =
+        "kelvaro-reading: the dates of this reading fall outside the years 1 to 9999, the calendar's range\n";
+    struct Case {
+        const char* args;
+        int exitCode;
+        std::string out;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"--birthday 3/17/1972 --today 12/31/9999 --summary", 1, outside},
+        {"--birthday 1/1/1 --today 12/31/9999 --summary", 1, outside},
+        {"--birthday 12/31/9999 --today 12/31/9999 --summary", 1, outside},
+        {"--birthday 3/17/1972 --today ''", 2, "kelvaro-reading: --today takes a date M/D/YYYY\n"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+        EXPECT_EQ(run.out.substr(0, run.out.find("usage:")), c.out) << c.args;
+    }
+
+    // A vertical table cut short, and one cut to nothing.
+    const std::filesystem::path cut = std::filesystem::canonical(dir_) / "cut";
+    std::filesystem::create_directories(cut);
+    for (const std::size_t size : {std::size_t{100}, std::size_t{0}}) {
+        SCOPED_TRACE(size);
+        std::filesystem::copy_file(KELVARO_VERTICLE, cut / "Verticle.DTA",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::resize_file(cut / "Verticle.DTA", size);
+        const ToolRun run = RunTool("--birthday 3/17/1972 --data-dir \"" + cut.string() + "\"");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out,
+                  "kelvaro-reading: " + (cut / "Verticle.DTA").string() + ": Read beyond end of file\n");
+    }
 }
 
 // The reading in words holds the texts the main window shows for the same

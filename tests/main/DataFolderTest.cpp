@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -32,7 +33,24 @@ private:
     kelvaro::test::ShowRecorder shows_;
     QStringList& boxes_ = shows_.errors;
 
+    QByteArray home_; // HOME before the test
     QString UserFolder() const { return dataHome_ + QStringLiteral("/kelvaro"); }
+
+    // A copy of the data files of `from` but its settings file.
+    static void CopyData(const QString& from, const QString& to)
+    {
+        const QDir shipped(from);
+        QDirIterator it(shipped.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString relative = shipped.relativeFilePath(file);
+            if (relative == QStringLiteral("Kelvaro.ini"))
+                continue;
+            const QString copy = to + QLatin1Char('/') + relative;
+            QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+            QVERIFY(QFile::copy(file, copy));
+        }
+    }
 
     static QByteArray ReadFile(const QString& name)
     {
@@ -81,18 +99,9 @@ private slots:
         elsewhere_ = temp_->filePath(QStringLiteral("somewhere"));
         dataHome_ = temp_->filePath(QStringLiteral("home/.local/share"));
         QVERIFY(QDir().mkpath(elsewhere_));
-        const QDir shipped(QStringLiteral(KELVARO_DATA_DIR));
-        QDirIterator it(shipped.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            const QString relative = shipped.relativeFilePath(from);
-            if (relative == QStringLiteral("Kelvaro.ini"))
-                continue;
-            const QString to = installed_ + QLatin1Char('/') + relative;
-            QVERIFY(QDir().mkpath(QFileInfo(to).path()));
-            QVERIFY(QFile::copy(from, to));
-        }
+        CopyData(QStringLiteral(KELVARO_DATA_DIR), installed_);
         qputenv("XDG_DATA_HOME", dataHome_.toUtf8());
+        home_ = qgetenv("HOME");
         boxes_.clear();
     }
 
@@ -100,21 +109,157 @@ private slots:
     {
         QDir::setCurrent(startDir_);
         qunsetenv("XDG_DATA_HOME");
+        qputenv("HOME", home_);
         temp_.reset();
     }
 
     void folderWithTheDataStaysTheDataDirectory()
     {
-        // The installed folder stands for any folder a user keeps with the data.
-        QDir::setCurrent(installed_);
-        QCOMPARE(EnterDataDirectory(installed_), installed_);
-        QCOMPARE(QDir::currentPath(), installed_);
+        // A folder a user keeps with the data.
+        const QString own = temp_->filePath(QStringLiteral("my-cards"));
+        CopyData(installed_, own);
+        QDir::setCurrent(own);
+        QCOMPARE(EnterDataDirectory(installed_), own);
+        QCOMPARE(QDir::currentPath(), own);
         QVERIFY(!QFileInfo::exists(dataHome_));
 
-        QCOMPARE(RunProgram(installed_, QStringLiteral("Ada")), installed_);
+        QCOMPARE(RunProgram(own, QStringLiteral("Ada")), own);
         QVERIFY(boxes_.isEmpty());
-        QVERIFY(ReadFile(installed_ + QStringLiteral("/Kelvaro.ini")).contains("Name=Ada"));
+        QVERIFY(ReadFile(own + QStringLiteral("/Kelvaro.ini")).contains("Name=Ada"));
         QVERIFY(!QFileInfo::exists(dataHome_));
+    }
+
+    // A folder with the data where the settings cannot be kept (the installed
+    // folder, a read-only medium) is not the data directory: the user's own
+    // folder is, with the settings the user saved there.
+    void folderWhereSettingsCannotBeKept_data()
+    {
+        QTest::addColumn<QString>("folder");
+        // clang-format off
+        QTest::newRow("the installed folder") << "installed";
+        QTest::newRow("a read-only folder") << "read-only";
+        QTest::newRow("a read-only settings file") << "read-only file";
+        // clang-format on
+    }
+
+    void folderWhereSettingsCannotBeKept()
+    {
+        QFETCH(QString, folder);
+        QString start = installed_;
+        if (folder != QLatin1String("installed")) {
+            start = temp_->filePath(QStringLiteral("medium"));
+            CopyData(installed_, start);
+        }
+        const QString settings = start + QStringLiteral("/Kelvaro.ini");
+        if (folder == QLatin1String("read-only file")) {
+            WriteFile(settings, "[Main]\nName=Frozen\n");
+            QVERIFY(QFile::setPermissions(settings, QFileDevice::ReadOwner));
+            if (::geteuid() == 0)
+                QSKIP("the superuser may write any file");
+        }
+        if (folder == QLatin1String("read-only"))
+            QVERIFY(QFile::setPermissions(start, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                     QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada Lovelace")), UserFolder());
+        QString shown;
+        QCOMPARE(RunProgram(start, QStringLiteral("Ada"), &shown), UserFolder());
+        QCOMPARE(shown, QStringLiteral("Ada Lovelace"));
+        QVERIFY(boxes_.isEmpty());
+        QVERIFY(ReadFile(UserFolder() + QStringLiteral("/Kelvaro.ini")).contains("Name=Ada\n"));
+        QCOMPARE(QFileInfo::exists(settings), folder == QLatin1String("read-only file"));
+        QVERIFY(QFile::setPermissions(start, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner));
+    }
+
+    // A settings file in the installed folder is not linked into the user's:
+    // the user's settings stay the user's, and the installed file unchanged.
+    void installedSettingsFileIsNotLinked()
+    {
+        const QString installedSettings = installed_ + QStringLiteral("/Kelvaro.ini");
+        WriteFile(installedSettings, "[Main]\nName=Everyone\n");
+        QString shown;
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada"), &shown), UserFolder());
+        QCOMPARE(shown, QStringLiteral("Lena Parvik"));
+        QVERIFY(boxes_.isEmpty());
+        QVERIFY(!QFileInfo(UserFolder() + QStringLiteral("/Kelvaro.ini")).isSymLink());
+        QVERIFY(ReadFile(UserFolder() + QStringLiteral("/Kelvaro.ini")).contains("Name=Ada\n"));
+        QCOMPARE(ReadFile(installedSettings), QByteArray("[Main]\nName=Everyone\n"));
+    }
+
+    // The links the user made in the folder stay, wherever they lead; a
+    // settings file kept on a stick that is not mounted is written through
+    // where its folder is, and otherwise refused, never replaced.
+    void usersLinksAreKept_data()
+    {
+        QTest::addColumn<bool>("stickFolder"); // the folder of the linked settings exists
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("stick folder there") << true << QStringList{};
+        QTest::newRow("stick folder missing")
+            << false << QStringList{QStringLiteral("Unable to write to %1.")};
+    }
+
+    void usersLinksAreKept()
+    {
+        QFETCH(bool, stickFolder);
+        QFETCH(QStringList, boxes);
+        const QString stick = temp_->filePath(QStringLiteral("media/stick"));
+        const QString cards = temp_->filePath(QStringLiteral("mycards"));
+        CopyData(installed_ + QStringLiteral("/bmps"), cards);
+        if (stickFolder)
+            QVERIFY(QDir().mkpath(stick));
+        QVERIFY(QDir().mkpath(UserFolder()));
+        const QList<QPair<QString, QString>> links{
+            {QStringLiteral("Kelvaro.ini"), stick + QStringLiteral("/Kelvaro.ini")},
+            {QStringLiteral("my-notes"), temp_->filePath(QStringLiteral("nowhere"))},
+            {QStringLiteral("self"), UserFolder() + QStringLiteral("/self")},
+            {QStringLiteral("bmps"), cards},
+        };
+        for (const auto& [name, target] : links)
+            QVERIFY(QFile::link(target, UserFolder() + QLatin1Char('/') + name));
+
+        QString shown;
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada"), &shown), UserFolder());
+        QCOMPARE(shown, QStringLiteral("Lena Parvik"));
+        for (QString& box : boxes)
+            box = box.arg(UserFolder() + QStringLiteral("/Kelvaro.ini"));
+        QCOMPARE(boxes_, boxes);
+        for (const auto& [name, target] : links) {
+            const QFileInfo link(UserFolder() + QLatin1Char('/') + name);
+            QVERIFY2(link.isSymLink(), qPrintable(name));
+            QCOMPARE(link.symLinkTarget(), target);
+        }
+        QCOMPARE(ReadFile(stick + QStringLiteral("/Kelvaro.ini")),
+                 stickFolder ? QByteArray("[Main]\nName=Ada\nBirthday=3/17/1972\n")
+                             : QByteArray("<missing>"));
+    }
+
+    // The user's folder is a link to a folder elsewhere: the links the user
+    // keeps there stay.
+    void usersFolderThatIsALink()
+    {
+        const QString real = temp_->filePath(QStringLiteral("cards-folder"));
+        const QString camera = temp_->filePath(QStringLiteral("camera/DCIM"));
+        QVERIFY(QDir().mkpath(real));
+        QVERIFY(QDir().mkpath(dataHome_));
+        QVERIFY(QFile::link(camera, real + QStringLiteral("/photos")));
+        QVERIFY(QFile::link(real, UserFolder()));
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada")), real);
+        QVERIFY(boxes_.isEmpty());
+        QCOMPARE(QFileInfo(real + QStringLiteral("/photos")).symLinkTarget(), camera);
+        QVERIFY(ReadFile(real + QStringLiteral("/Kelvaro.ini")).contains("Name=Ada\n"));
+    }
+
+    // A relative XDG_DATA_HOME is no data home: the folder under the home
+    // folder is used, never one under wherever the program was started.
+    void relativeDataHomeIsIgnored()
+    {
+        const QString home = temp_->filePath(QStringLiteral("home"));
+        qputenv("HOME", home.toUtf8());
+        qputenv("XDG_DATA_HOME", "relative/share");
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada")),
+                 home + QStringLiteral("/.local/share/kelvaro"));
+        QVERIFY(boxes_.isEmpty());
+        QVERIFY(!QFileInfo::exists(elsewhere_ + QStringLiteral("/relative")));
     }
 
     void elsewhereTheUsersFolderKeepsTheSettings()
@@ -180,6 +325,10 @@ private slots:
         QDir::setCurrent(elsewhere_);
         QCOMPARE(EnterDataDirectory(installed_), elsewhere_);
         QVERIFY(!QFileInfo::exists(dataHome_));
+        // The error names the folders looked in.
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada")), QStringLiteral("<not created>"));
+        QCOMPARE(boxes_, QStringList{QStringLiteral("File not found: Verticle.DTA; looked in %1, %2.")
+                                         .arg(elsewhere_, installed_)});
     }
 };
 

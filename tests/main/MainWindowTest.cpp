@@ -29,6 +29,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -1024,6 +1025,33 @@ private slots:
         Restart();
         QCOMPARE(form_->Edit1->text(), name);
         QCOMPARE(ShownBirthday(), birthday);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    // A close puts the name and the birthday in the file in one replacement:
+    // one rename into the folder, never a new name with the old birthday.
+    void closeIsOneWrite()
+    {
+        Start("[Main]\nName=Lena\nBirthday=3/17/1972\n");
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(data_->path()).constData(), IN_MOVED_TO) >= 0);
+        form_->Edit1->setText(QStringLiteral("Ada"));
+        SetBirthdayControls(7, 4, 1980);
+        QVERIFY(form_->close());
+        int renames = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                renames += event->len > 0 && QByteArray(event->name) == "Kelvaro.ini";
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        ::close(watch);
+        QCOMPARE(renames, 1);
+        QCOMPARE(ReadFile(DataFile(QStringLiteral("Kelvaro.ini"))),
+                 QByteArray("[Main]\nName=Ada\nBirthday=7/4/1980\n"));
         QCOMPARE(boxes_.size(), std::size_t{0});
     }
 

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -225,6 +227,255 @@ private slots:
         ini.WriteString("Main", "Birthday", "1/2/2000");
         QCOMPARE(ReadAll(file_), after);
         QCOMPARE(ini.ReadString("Main", "Birthday", "DEFAULT"), QStringLiteral("1/2/2000"));
+    }
+
+    // Files that end in a cut character, an odd byte of UTF-16, or hold bytes
+    // that only the whole file shows to be Windows-1252: the encoding is the
+    // one of the whole file before the write, the cut character stays on its
+    // line and an odd last byte stays last.
+    void encodingOfTheWholeFileKept_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("name"); // as read before the write
+        QTest::addColumn<QByteArray>("after");
+
+        // clang-format off
+        QTest::newRow("UTF-8 cut in its last character reads as Windows-1252")
+            << Bytes("[Main]\nName=Ren\xc3\xa9" "e Dupr\xc3") << QString::fromUtf8("Ren\xC3\x83\xC2\xA9" "e Dupr\xC3\x83")
+            << Bytes("[Main]\nName=Ren\xc3\xa9" "e Dupr\xc3\nBirthday=1/2/2000\n");
+        QTest::newRow("UTF-8 cut, no Main section")
+            << Bytes("[Other]\nx=caf\xc3") << "DEFAULT"
+            << Bytes("[Other]\nx=caf\xc3\n[Main]\nName=DEFAULT\nBirthday=1/2/2000\n");
+        QTest::newRow("UTF-16 of an odd length: the odd byte stays last")
+            << Utf16(u"\uFEFF[Main]\r\nName=Zo", false) + Bytes("\xEB") << "Zo"
+            << Utf16(u"\uFEFF[Main]\r\nName=Zo\r\nBirthday=1/2/2000\r\n", false) + Bytes("\xEB");
+        QTest::newRow("UTF-16 big-endian of an odd length after a line end")
+            << Utf16(u"\uFEFF[Main]\nName=Zo\n", true) + Bytes("\x00") << "Zo"
+            << Utf16(u"\uFEFF[Main]\nName=Zo\nBirthday=1/2/2000\n", true) + Bytes("\x00");
+        QTest::newRow("UTF-16 cut in a surrogate pair: the half stays on its line")
+            << Utf16(u"\uFEFF[Main]\nName=A", false) + Bytes("\x3D\xD8") << QString("A") + QChar(0xD83D)
+            << Utf16(u"\uFEFF[Main]\nName=A", false) + Bytes("\x3D\xD8") + Utf16(u"\nBirthday=1/2/2000\n", false);
+        // clang-format on
+    }
+
+    void encodingOfTheWholeFileKept()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, after);
+        WriteAll(file_, before);
+        TIniFile ini(file_);
+        QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), name);
+        ini.WriteStrings("Main", {{"Name", name}, {"Birthday", "1/2/2000"}});
+        QCOMPARE(ReadAll(file_), after);
+        QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), name);
+        QCOMPARE(ini.ReadString("Main", "Birthday", "DEFAULT"), QStringLiteral("1/2/2000"));
+        // And once more: nothing drifts from one close to the next.
+        ini.WriteStrings("Main", {{"Name", name}, {"Birthday", "1/2/2000"}});
+        QCOMPARE(ReadAll(file_), after);
+    }
+
+    // After any write, every key not written reads exactly as before.
+    void otherKeysReadAsBefore_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("key"); // written in "Main"
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("others"); // section/key=value, read before and after
+        QTest::addColumn<QByteArray>("after");
+
+        // clang-format off
+        QTest::newRow("Windows-1252 whose only non-UTF-8 byte is on the rewritten line")
+            << Bytes("[Main]\nName=Ren\xe9\nNote=Ren\xc3\xa9\n") << "Name" << "Ada"
+            << QStringList{QString::fromUtf8("Main/Note=Ren\xC3\x83\xC2\xA9")}
+            << Bytes("[Main]\nName=Ada\nNote=Ren\xc3\x83\xc2\xa9\n");
+        QTest::newRow("Windows-1252 whose non-UTF-8 bytes stay")
+            << Bytes("[Main]\nName=Ren\xe9\nNote=M\xfcller\n") << "Name" << "Ada"
+            << QStringList{QString::fromUtf8("Main/Note=M\xC3\xBCller")}
+            << Bytes("[Main]\nName=Ada\nNote=M\xfcller\n");
+        QTest::newRow("Windows-1252 made valid UTF-8, the other lines ASCII")
+            << Bytes("[Main]\nName=Ren\xe9\nNote=plain\n") << "Name" << "Ada"
+            << QStringList{"Main/Note=plain"}
+            << Bytes("[Main]\nName=Ada\nNote=plain\n");
+        QTest::newRow("cut UTF-8 in another section")
+            << Bytes("[Main]\nName=x\n[Other]\nx=caf\xc3") << "Birthday" << "1/2/2000"
+            << QStringList{QString::fromUtf8("Other/x=caf\xC3\x83"), "Main/Name=x"}
+            << Bytes("[Main]\nName=x\nBirthday=1/2/2000\n[Other]\nx=caf\xc3");
+        QTest::newRow("odd UTF-16: the later lines keep their characters")
+            << Utf16(u"\uFEFF[Main]\r\nName=Zo\u00EB\r\n[Other]\r\nx=1", false) + Bytes("\xEB") << "Birthday"
+            << "1/2/2000" << QStringList{QString::fromUtf8("Main/Name=Zo\xC3\xAB"), "Other/x=1"}
+            << Utf16(u"\uFEFF[Main]\r\nName=Zo\u00EB\r\nBirthday=1/2/2000\r\n[Other]\r\nx=1", false) + Bytes("\xEB");
+        // clang-format on
+    }
+
+    void otherKeysReadAsBefore()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QStringList, others);
+        QFETCH(QByteArray, after);
+        WriteAll(file_, before);
+        TIniFile ini(file_);
+        const auto checkOthers = [&] {
+            for (const QString& other : others) {
+                const QString place = other.section(u'=', 0, 0);
+                QCOMPARE(ini.ReadString(place.section(u'/', 0, 0), place.section(u'/', 1), "DEFAULT"),
+                         other.section(u'=', 1));
+            }
+        };
+        checkOthers();
+        ini.WriteString("Main", key, value);
+        QCOMPARE(ReadAll(file_), after);
+        QCOMPARE(ini.ReadString("Main", key, "DEFAULT"), value);
+        checkOthers();
+    }
+
+    // Several keys go to the file in one replacement: a second name of the
+    // old file keeps the old content, and nothing is left beside the file.
+    void severalKeysInOneReplacement()
+    {
+        const QByteArray before = "[Main]\nName=Lena\nBirthday=3/17/1972\n";
+        WriteAll(file_, before);
+        const QString link = dir_.filePath(QStringLiteral("old.ini"));
+        QFile::remove(link);
+        QVERIFY(::link(QFile::encodeName(file_).constData(), QFile::encodeName(link).constData()) == 0);
+        TIniFile(file_).WriteStrings("Main", {{"Name", "Ada"}, {"Birthday", "1/2/2000"}, {"Note", "x"}});
+        QCOMPARE(ReadAll(link), before);
+        QCOMPARE(ReadAll(file_), QByteArray("[Main]\nName=Ada\nBirthday=1/2/2000\nNote=x\n"));
+        QVERIFY(QFile::remove(link));
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Kelvaro.ini")});
+    }
+
+    // The temporary of a write that was killed before its rename goes at the
+    // next write; a write in progress, files of other names and files of
+    // other users stay.
+    void leftoverTemporariesRemoved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // "killed", "writing" (locked), "other user"
+        QTest::addColumn<bool>("removed");
+        // clang-format off
+        QTest::newRow("killed write") << ".Kelvaro.ini.writing-Ab12Cd" << "killed" << true;
+        QTest::newRow("killed write, letters only") << ".Kelvaro.ini.writing-abcdef" << "killed" << true;
+        QTest::newRow("a write in progress") << ".Kelvaro.ini.writing-Ab12Cd" << "writing" << false;
+        QTest::newRow("another user's") << ".Kelvaro.ini.writing-Ab12Cd" << "other user" << false;
+        QTest::newRow("the user's backup") << "Kelvaro.ini.backup" << "killed" << false;
+        QTest::newRow("five letters") << ".Kelvaro.ini.writing-Ab12C" << "killed" << false;
+        QTest::newRow("seven letters") << ".Kelvaro.ini.writing-Ab12Cde" << "killed" << false;
+        QTest::newRow("a longer name") << ".Kelvaro.ini.writing-Ab12Cd.txt" << "killed" << false;
+        QTest::newRow("not a letter") << ".Kelvaro.ini.writing-Ab12C~" << "killed" << false;
+        // clang-format on
+    }
+
+    void leftoverTemporariesRemoved()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        WriteAll(file_, "[Main]\nName=Lena\n");
+        const QString leftover = dir_.filePath(name);
+        WriteAll(leftover, "[Main]\nName=half");
+        const QByteArray path = QFile::encodeName(leftover);
+        int writer = -1;
+        if (kind == "writing") {
+            writer = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(writer >= 0);
+            QCOMPARE(::flock(writer, LOCK_EX), 0);
+        } else if (kind == "other user") {
+            QCOMPARE(::chown(path.constData(), ::geteuid() + 4321, static_cast<gid_t>(-1)) == 0,
+                     ::geteuid() == 0);
+            if (::geteuid() != 0)
+                QSKIP("only the superuser can give a file away");
+        }
+        TIniFile(file_).WriteString("Main", "Name", "Ada");
+        if (writer >= 0)
+            ::close(writer);
+        QCOMPARE(ReadAll(file_), QByteArray("[Main]\nName=Ada\n"));
+        QCOMPARE(QFileInfo::exists(leftover), !removed);
+        QFile::remove(leftover);
+    }
+
+    // A write that would take the file past the size a read accepts is
+    // refused, and the file left as it was.
+    void sizeLimitHoldsForWrites_data()
+    {
+        QTest::addColumn<int>("padding"); // bytes of comment after "[Main]\n;"
+        QTest::addColumn<bool>("written");
+        const int line = 11; // "Name=Marta\n"
+        const int start = 8; // "[Main]\n;"
+        // clang-format off
+        QTest::newRow("a file of 1 MiB gains a line") << (1 << 20) - start << false;
+        QTest::newRow("one byte past 1 MiB") << (1 << 20) - start - line + 1 << false;
+        QTest::newRow("exactly 1 MiB after the write") << (1 << 20) - start - line << true;
+        // clang-format on
+    }
+
+    void sizeLimitHoldsForWrites()
+    {
+        QFETCH(int, padding);
+        QFETCH(bool, written);
+        const QByteArray before = "[Main]\n;" + QByteArray(padding - 1, 'x') + "\n";
+        WriteAll(file_, before);
+        TIniFile ini(file_);
+        QString error;
+        try {
+            ini.WriteString("Main", "Name", "Marta");
+        } catch (const kelvaro::EWriteError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(error, written ? QString() : QStringLiteral("Unable to write to ") + file_);
+        QCOMPARE(ReadAll(file_), written ? "[Main]\nName=Marta\n" + before.mid(7) : before);
+        QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), QString(written ? "Marta" : "DEFAULT"));
+    }
+
+    // A settings file kept elsewhere through a link whose target is missing
+    // (a stick not mounted): written through where the target's folder
+    // exists, refused where it does not; the link always stays.
+    void linkToAMissingFile_data()
+    {
+        QTest::addColumn<QString>("target"); // relative to a scratch folder
+        QTest::addColumn<bool>("written");
+        // clang-format off
+        QTest::newRow("target's folder exists") << "stick/Kelvaro.ini" << true;
+        QTest::newRow("target's folder missing") << "unmounted/Kelvaro.ini" << false;
+        QTest::newRow("a link to a link to a missing file") << "chain" << true;
+        QTest::newRow("a loop") << "loop" << false;
+        // clang-format on
+    }
+
+    void linkToAMissingFile()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, written);
+        QTemporaryDir scratch;
+        QVERIFY(QDir().mkpath(scratch.filePath("stick")));
+        QString pointsTo = scratch.filePath(target);
+        QString finalFile = pointsTo;
+        if (target == "chain") {
+            finalFile = scratch.filePath("stick/Kelvaro.ini");
+            QVERIFY(QFile::link(finalFile, pointsTo));
+        } else if (target == "loop") {
+            QVERIFY(QFile::link(file_, pointsTo));
+        }
+        QVERIFY(QFile::link(pointsTo, file_));
+        TIniFile ini(file_);
+        QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), QStringLiteral("DEFAULT"));
+        QString error;
+        try {
+            ini.WriteStrings("Main", {{"Name", "Ada"}, {"Birthday", "1/2/2000"}});
+        } catch (const kelvaro::EWriteError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(error, written ? QString() : QStringLiteral("Unable to write to ") + file_);
+        QCOMPARE(QFileInfo(file_).symLinkTarget(), QFileInfo(pointsTo).absoluteFilePath());
+        QCOMPARE(QFileInfo(file_).isSymLink(), true);
+        if (written)
+            QCOMPARE(ReadAll(finalFile), QByteArray("[Main]\nName=Ada\nBirthday=1/2/2000\n"));
+        else
+            QVERIFY(!QFileInfo::exists(finalFile) || target == "loop");
+        QVERIFY(QFile::remove(file_));
     }
 
     // A name Windows-1252 has no byte for turns the file into UTF-8, the

@@ -1,0 +1,199 @@
+#include "core/FileReplace.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kelvaro {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The most links followed, as the kernel does when it opens a name.
+constexpr int kMaxLinks = 40;
+constexpr std::string_view kNameLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kRandomLetters = 6;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    void Reset(int fd)
+    {
+        Close();
+        fd_ = fd;
+    }
+    void Close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+bool WritableFolder(const fs::path& folder)
+{
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return false;
+    return ::geteuid() != 0 || (st.st_mode & 0222) != 0;
+}
+
+bool WriteAll(int fd, std::string_view content)
+{
+    while (!content.empty()) {
+        const ssize_t n = ::write(fd, content.data(), content.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        content.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Removes the temporaries beside `target` whose writer is gone: a live writer
+// holds its lock until the rename.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + kRandomLetters || name.substr(0, prefix.size()) != prefix ||
+            name.substr(prefix.size()).find_first_not_of(kNameLetters) != std::string_view::npos)
+            continue;
+        const fs::path path = folder / std::string(name);
+        struct stat before {};
+        if (::lstat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode) || before.st_uid != ::geteuid())
+            continue;
+        const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {};
+        if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(fd.get(), &opened) != 0)
+            continue;
+        // Still the file of that name: not renamed into place since it was looked at.
+        struct stat now {};
+        if (::lstat(path.c_str(), &now) == 0 && now.st_ino == opened.st_ino && now.st_dev == opened.st_dev)
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
+// Makes a new temporary in `folder` and locks it; the descriptor, or -1.
+int MakeTemporary(const fs::path& folder, const std::string& prefix, fs::path& name)
+{
+    static thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> letter(0, kNameLetters.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = prefix;
+        for (std::size_t i = 0; i < kRandomLetters; ++i)
+            candidate += kNameLetters[letter(random)];
+        name = folder / candidate;
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        struct stat st {};
+        // Another write may have taken it for a leftover before the lock was held.
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
+} // namespace
+
+std::optional<fs::path> FollowLinks(const fs::path& name)
+{
+    fs::path path = name;
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            return path;
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec)
+            return std::nullopt;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+std::string TemporaryPrefix(const std::string& fileName)
+{
+    return "." + fileName + ".writing-";
+}
+
+bool MayReplaceFile(const fs::path& name)
+{
+    const std::optional<fs::path> target = FollowLinks(name);
+    if (!target)
+        return false;
+    const fs::path folder = target->has_parent_path() ? target->parent_path() : fs::path(".");
+    if (!WritableFolder(folder))
+        return false;
+    struct stat st {};
+    if (::stat(target->c_str(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode) && ::access(target->c_str(), W_OK) == 0;
+}
+
+bool ReplaceFile(const fs::path& name, std::string_view content)
+{
+    const std::optional<fs::path> target = FollowLinks(name);
+    if (!target)
+        return false;
+    const fs::path folder = target->has_parent_path() ? target->parent_path() : fs::path(".");
+    struct stat old {};
+    const bool exists = ::stat(target->c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || ::access(target->c_str(), W_OK) != 0))
+        return false;
+    if (!exists && errno != ENOENT)
+        return false;
+
+    const std::string prefix = TemporaryPrefix(target->filename().string());
+    RemoveStaleTemporaries(folder, prefix);
+    fs::path temporary;
+    Descriptor fd(MakeTemporary(folder, prefix, temporary));
+    if (fd.get() < 0)
+        return false;
+    bool written = true;
+    if (exists) {
+        // The owner where the process may give the file away, else the group
+        // where it may; the mode always.
+        const bool owned = ::fchown(fd.get(), old.st_uid, old.st_gid) == 0 ||
+                           ::fchown(fd.get(), static_cast<uid_t>(-1), old.st_gid) == 0;
+        (void)owned;
+        written = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
+    }
+    written = written && WriteAll(fd.get(), content) && ::fsync(fd.get()) == 0 &&
+              ::rename(temporary.c_str(), target->c_str()) == 0;
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    fd.Close();
+    // The rename itself reaches the disk with the folder.
+    const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0)
+        ::fsync(dir.get());
+    return true;
+}
+
+} // namespace kelvaro
