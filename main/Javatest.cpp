@@ -53,6 +53,9 @@ const QString kLongRangeHover = QStringLiteral("This is your Long Range Card whi
                                                "are very important in your current year. Marrowind by "
                                                "Dorvane will show you ALL of your year-long influence "
                                                "cards.");
+// The seven days of a reading start on the birth date at the earliest.
+const QString kNoDailyCard = QStringLiteral("There is no daily card before the birth date.");
+
 const QString kPeriodHover =
     QStringLiteral("This is the main card for your current 52-day planetary period. You may have as many as "
                    "five other cards "
@@ -393,6 +396,12 @@ void TForm1::GetDayCard(TDateTime date)
     if (const int day = FindCurrentDay(Magi1); day >= 0) {
         Label6->setText(QString::fromLatin1(kDailyPrefix) + QString::fromLatin1(kPlanets[day].daySentence));
         ShowCard(Image3, QStringLiteral("Daily Card"), (Magi1.*kPlanets[day].card)());
+    } else {
+        // Neither the card shown before, which may be another person's, nor
+        // the placeholder text belongs to this day.
+        Label6->setText(kNoDailyCard);
+        Image3->clear();
+        Image3->setAccessibleName(QStringLiteral("Daily Card"));
     }
     dailySentence_ = Label6->text();
 }

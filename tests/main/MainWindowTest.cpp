@@ -86,6 +86,7 @@ const QString kMarsDay = QStringLiteral("Today is your Mars Day.  You are feelin
 const QString kSaturnDay = QStringLiteral("Today is your Saturn Day, usually the hardest day of the week but "
                                           "also one where a lot can get accomplished "
                                           "if you work hard.");
+const QString kNoDailyCard = QStringLiteral("There is no daily card before the birth date.");
 const QString kMercuryDay = QStringLiteral("Today is your Mercury Day, the day of the week you were born.  "
                                            "Usually we have a lot of communications on that "
                                            "day of the week.");
@@ -482,25 +483,43 @@ private slots:
     void birthdayAfterToday_data()
     {
         QTest::addColumn<QString>("birthday");
+        QTest::addColumn<bool>("readBefore"); // another birthday read first, then this one by "GO!"
         QTest::addColumn<QString>("alive");
-        QTest::newRow("tomorrow") << "2/22/2000"
-                                  << "You have been alive for 0 days.";
-        QTest::newRow("ten days ahead") << "3/2/2000"
-                                        << "You have been alive for -9 days.";
+        // clang-format off
+        QTest::newRow("tomorrow") << "2/22/2000" << false << "You have been alive for 0 days.";
+        QTest::newRow("ten days ahead") << "3/2/2000" << false << "You have been alive for -9 days.";
+        QTest::newRow("ten days ahead, after another reading") << "3/2/2000" << true
+                                                               << "You have been alive for -9 days.";
+        // clang-format on
     }
 
     void birthdayAfterToday()
     {
         QFETCH(QString, birthday);
+        QFETCH(bool, readBefore);
         QFETCH(QString, alive);
-        Start("[Main]\nBirthday=" + birthday.toUtf8() + "\n");
+        if (readBefore) {
+            Start("-");
+            QCOMPARE(CardShown(form_->Image3), int{form_->Magi1.Jup()});
+            const QStringList parts = birthday.split(u'/');
+            SetBirthdayControls(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+            QTest::mouseClick(form_->Button1, Qt::LeftButton);
+            QCOMPARE(form_->Magi1.Birthday(), birthday.toStdString());
+        } else {
+            Start("[Main]\nBirthday=" + birthday.toUtf8() + "\n");
+        }
         QCOMPARE(boxes_.size(), std::size_t{0});
         QCOMPARE(form_->Label7->text(), alive);
-        // None of the seven days is today: the message area and the daily card
-        // keep what they showed.
-        QCOMPARE(form_->Label6->text(), QStringLiteral("Label6"));
-        QCOMPARE(form_->DailySentence(), QStringLiteral("Label6"));
+        // None of the seven days is today: no card, and none of the card or
+        // the sentence shown before.
+        QCOMPARE(form_->Label6->text(), kNoDailyCard);
+        QCOMPARE(form_->DailySentence(), kNoDailyCard);
         QCOMPARE(CardShown(form_->Image3), 0);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form_->Image3)->text(QAccessible::Name),
+                 QStringLiteral("Daily Card"));
+        Hover(form_->Image2);
+        Hover(form_->Image3);
+        QCOMPARE(form_->Label6->text(), kNoDailyCard);
     }
 
     void dayViews()
