@@ -163,6 +163,7 @@ TForm1::TForm1(const IClock* clock, QWidget* parent)
     SpeedButton2->setIconSize(QSize(20, 16));
     BitBtn1->setIcon(StandardCloseIcon(this));
     Edit1->setValidator(new OneLineValidator(Edit1));
+    SpinEdit3->editor()->installEventFilter(this);
     NameControls();
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
@@ -486,20 +487,52 @@ void TForm1::Image3Click()
 
 void TForm1::SpinEdit1Change()
 {
-    Guarded([&] {
-        const int month = SpinEdit1->value();
-        if (month >= 1 && month <= 12)
-            SpinEdit2->setMaxValue(DaysInMonth(SpinEdit3->value(), month));
-    });
+    Guarded([&] { LimitDay(SpinEdit3->value()); });
 }
 
 void TForm1::SpinEdit3Change()
 {
     Guarded([&] {
-        SpinEdit1Change();
-        if (!IsLeapYear(SpinEdit3->value()) && SpinEdit1->value() == 2 && SpinEdit2->value() == 29)
-            SpinEdit2->setValue(28);
+        // The first digits of a year being typed ("1", "19") are no year of
+        // their own: the day waits for a whole one, or for the box to lose
+        // the focus.
+        if (YearIsWhole())
+            FitDayToYear(SpinEdit3->value());
     });
+}
+
+// The day's upper limit is the length of the month shown in `year`; a month
+// outside 1..12 changes nothing.
+void TForm1::LimitDay(int year)
+{
+    const int month = SpinEdit1->value();
+    if (month >= 1 && month <= 12)
+        SpinEdit2->setMaxValue(DaysInMonth(year, month));
+}
+
+void TForm1::FitDayToYear(int year)
+{
+    LimitDay(year);
+    if (!IsLeapYear(year) && SpinEdit1->value() == 2 && SpinEdit2->value() == 29)
+        SpinEdit2->setValue(28);
+}
+
+bool TForm1::YearIsWhole() const
+{
+    const int year = SpinEdit3->value();
+    return SpinEdit3->text() == QString::number(year) && year >= SpinEdit3->minValue() &&
+           year <= SpinEdit3->maxValue();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A year left unfinished counts as the year the box reads once it has
+    // lost the focus, within its limits.
+    if (watched == SpinEdit3->editor() && event->type() == QEvent::FocusOut && !YearIsWhole())
+        Guarded([&] {
+            FitDayToYear(std::clamp(SpinEdit3->value(), SpinEdit3->minValue(), SpinEdit3->maxValue()));
+        });
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::Button1Click()

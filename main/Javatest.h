@@ -99,6 +99,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int AskSign(const std::string& first, const std::string& second) override;
@@ -107,6 +108,10 @@ private:
     QString BirthdayText() const;
     QString ControlsText() const;
     QString SavedBirthday() const;
+    void LimitDay(int year);
+    void FitDayToYear(int year);
+    // The year box holds a whole year within its limits, not one being typed.
+    bool YearIsWhole() const;
     QString CardPicture(std::int16_t card) const;
     // Loads the card's picture into one of the four card pictures and names
     // the picture for screen readers: "Birth Card: Six of Diamonds".

@@ -963,6 +963,49 @@ private slots:
         QCOMPARE(form_->SpinEdit2->text(), QStringLiteral("28"));
     }
 
+    // While the year of 29 February is typed over, its first digits leave
+    // the day alone; the whole year, or the box left, decides it.
+    void leapDayWhileTheYearIsTyped_data()
+    {
+        QTest::addColumn<QString>("typed"); // over the selected year; empty: the year erased
+        QTest::addColumn<bool>("leave");    // the focus moves to the month
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("reading"); // after "GO!"
+        // clang-format off
+        QTest::newRow("1976 over 1972") << "1976" << false << "2/29/1976" << "2/29/1976";
+        QTest::newRow("1973 over 1972") << "1973" << false << "2/28/1973" << "2/28/1973";
+        QTest::newRow("2000 over 1972") << "2000" << false << "2/29/2000" << "2/29/2000";
+        QTest::newRow("half a year") << "197" << false << "2/29/197" << "2/28/1900";
+        QTest::newRow("half a year, box left") << "1" << true << "2/28/1900" << "2/28/1900";
+        QTest::newRow("year erased, box left") << "" << true << "2/28/" << "2/28/1900";
+        // clang-format on
+    }
+
+    void leapDayWhileTheYearIsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, leave);
+        QFETCH(QString, shown);
+        QFETCH(QString, reading);
+        Start("[Main]\nBirthday=2/29/1972\n");
+        Activate();
+        form_->SpinEdit3->setFocus();
+        QTRY_VERIFY(form_->SpinEdit3->editor()->hasFocus());
+        form_->SpinEdit3->editor()->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(form_->SpinEdit3->editor(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(form_->SpinEdit3->editor(), typed);
+        if (leave) {
+            form_->SpinEdit1->setFocus();
+            QTRY_VERIFY(form_->SpinEdit1->editor()->hasFocus());
+        }
+        QCOMPARE(ShownBirthday(), shown);
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(form_->Magi1.Birthday()), reading);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
     void cuspQuestion_data()
     {
         QTest::addColumn<int>("answer");
