@@ -238,9 +238,11 @@ QString TForm1::ControlsText() const
     return SpinEdit1->text() + u'/' + SpinEdit2->text() + u'/' + SpinEdit3->text();
 }
 
-// The birthday the settings file keeps: the stored text while the controls
-// still show what the start put into them (also a date they cannot show),
-// else their date brought within their limits and the month's length.
+// The birthday the settings file keeps: the stored date, in its own text,
+// while the controls still show what the start put into them and no reading
+// of theirs was asked for (a year outside their limits stays as it was);
+// else their date brought within their limits and the month's length. A
+// stored text that is no date is not kept: the start could not show it.
 QString TForm1::SavedBirthday() const
 {
     if (storedBirthday_ && ControlsText() == shownBirthday_)
@@ -343,8 +345,10 @@ void TForm1::FormShow()
 
         const TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
         Edit1->setText(ini.ReadString(kSection, kNameKey, kDefaultName));
-        storedBirthday_ = ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday);
-        const DateParts born = DecodeDate(StrToDate(storedBirthday_->toStdString()));
+        const QString stored = ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday);
+        const TDateTime birth = StrToDate(stored.toStdString());
+        storedBirthday_ = stored;
+        const DateParts born = DecodeDate(birth);
         SpinEdit1->setValue(born.month);
         SpinEdit2->setValue(born.day);
         SpinEdit3->setValue(born.year);
@@ -538,6 +542,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::Button1Click()
 {
     Guarded([&] {
+        // A reading asked for is a change: the close keeps its date.
+        storedBirthday_.reset();
         Magi1.SetBirthday(BirthdayText().toStdString());
         FillInCards();
     });

@@ -128,7 +128,7 @@ private:
     const IClock* clock_;
     QString dailySentence_;
     bool shown_ = false;
-    std::optional<QString> storedBirthday_; // as read at start
+    std::optional<QString> storedBirthday_; // as read at start when a date, until "GO!"
     QString shownBirthday_;                 // the controls' texts at the end of the start
 };
 

@@ -684,9 +684,9 @@ private slots:
         }
     }
 
-    // What a close writes as the birthday: the stored text while the date
-    // controls are as the start left them, else their date, never one that
-    // does not exist.
+    // What a close writes as the birthday: the stored date, in its own text,
+    // while the date controls are as the start left them and "GO!" was not
+    // pressed, else their date, never one that does not exist.
     void closeKeepsTheBirthday_data()
     {
         QTest::addColumn<QByteArray>("stored");
@@ -712,6 +712,14 @@ private slots:
             << QByteArray("[Main]\nBirthday=3/17/1850\n") << "4,3" << "3/17/1850" << "3/17/1850";
         QTest::newRow("month changed: the controls' date")
             << QByteArray("[Main]\nBirthday=3/17/1850\n") << "4" << "3/17/1850" << "4/17/1900";
+        QTest::newRow("GO! counts as a change")
+            << QByteArray("[Main]\nBirthday=3/17/1850\n") << "go" << "3/17/1850" << "3/17/1900";
+        // The start could not read the stored text: the controls still show
+        // the values they were created with.
+        QTest::newRow("no date, untouched: the controls' date")
+            << QByteArray("[Main]\nBirthday=x\n") << "" << "3/17/1972" << "1/1/1970";
+        QTest::newRow("no date, then GO! with the date shown")
+            << QByteArray("[Main]\nBirthday=x\n") << "2,1,go" << "3/17/1972" << "1/1/1970";
         // clang-format on
     }
 
@@ -723,12 +731,20 @@ private slots:
         QFETCH(QString, saved);
         Start(stored);
         QCOMPARE(QString::fromStdString(form_->Magi1.Birthday()), reading);
-        for (const QString& month : change.split(u',', Qt::SkipEmptyParts))
-            form_->SpinEdit1->setValue(month.toInt());
+        const std::size_t errorsAtStart = boxes_.size();
+        for (const QString& step : change.split(u',', Qt::SkipEmptyParts)) {
+            if (step == QLatin1String("go"))
+                QTest::mouseClick(form_->Button1, Qt::LeftButton);
+            else
+                form_->SpinEdit1->setValue(step.toInt());
+        }
         QVERIFY(form_->close());
         QCOMPARE(TIniFile(DataFile(QStringLiteral("Kelvaro.ini"))).ReadString("Main", "Birthday", "<none>"),
                  saved);
-        QCOMPARE(boxes_.size(), std::size_t{0});
+        QCOMPARE(boxes_.size(), errorsAtStart);
+        // The next start reads what was written without a complaint.
+        Restart();
+        QCOMPARE(boxes_.size(), errorsAtStart);
     }
 
     // A typed year past the upper limit is the upper limit, however long.
