@@ -37,6 +37,9 @@ namespace {
 const QString kSection = QStringLiteral("Main");
 const QString kNameKey = QStringLiteral("Name");
 const QString kBirthdayKey = QStringLiteral("Birthday");
+// The sign chosen for a birthday on a cusp day, kept so that the question is
+// not put again at every start; it belongs to the birthday written with it.
+const QString kSunSignKey = QStringLiteral("SunSign");
 const QString kDefaultName = QStringLiteral("Lena Parvik");
 const QString kDefaultBirthday = QStringLiteral("3/17/1972");
 
@@ -196,13 +199,25 @@ TForm1::~TForm1()
 }
 
 // The cusp question: a new dialog for every question; however it is closed,
-// the selected sign is the answer.
+// the selected sign is the answer. The answer is kept for the birthday being
+// read, so the same birthday is not asked about again.
 int TForm1::AskSign(const std::string& first, const std::string& second)
 {
+    TDateTime birth = 0;
+    const bool known = TryStrToDate(Magi1.Birthday(), birth);
+    if (known && cuspAnswer_ && cuspAnswer_->birth == birth) {
+        if (cuspAnswer_->sign == first)
+            return 0;
+        if (cuspAnswer_->sign == second)
+            return 1;
+    }
     TGetRuler dialog;
     dialog.SetSigns(QString::fromStdString(first), QString::fromStdString(second));
     ExecModal(&dialog);
-    return dialog.ItemIndex();
+    const int index = dialog.ItemIndex();
+    if (known)
+        cuspAnswer_ = CuspAnswer{birth, index == 0 ? first : second};
+    return index;
 }
 
 void TForm1::ShowError(const std::string& text)
@@ -254,6 +269,19 @@ QString TForm1::SavedBirthday() const
     const int month = bounded(SpinEdit1, SpinEdit1->maxValue());
     const int day = bounded(SpinEdit2, DaysInMonth(year, month));
     return QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year);
+}
+
+// The sign kept with the birthday `saved`: the answer given for that date;
+// the empty text to take back an answer the file holds for another birthday;
+// nothing to write when neither is there.
+std::optional<QString> TForm1::SavedSunSign(const TIniFile& ini, const QString& saved) const
+{
+    TDateTime birth = 0;
+    if (cuspAnswer_ && TryStrToDate(saved.toStdString(), birth) && cuspAnswer_->birth == birth)
+        return QString::fromStdString(cuspAnswer_->sign);
+    if (!ini.ReadString(kSection, kSunSignKey, QString()).isEmpty())
+        return QString();
+    return std::nullopt;
 }
 
 QString TForm1::CardPicture(std::int16_t card) const
@@ -348,6 +376,8 @@ void TForm1::FormShow()
         const QString stored = ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday);
         const TDateTime birth = StrToDate(stored.toStdString());
         storedBirthday_ = stored;
+        if (const QString sign = ini.ReadString(kSection, kSunSignKey, QString()); !sign.isEmpty())
+            cuspAnswer_ = CuspAnswer{birth, sign.toStdString()};
         const DateParts born = DecodeDate(birth);
         SpinEdit1->setValue(born.month);
         SpinEdit2->setValue(born.day);
@@ -367,8 +397,11 @@ void TForm1::FormClose()
     Guarded([&] {
         TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
         const QString birthday = SavedBirthday();
+        const std::optional<QString> sunSign = SavedSunSign(ini, birthday);
         ini.WriteString(kSection, kNameKey, Edit1->text());
         ini.WriteString(kSection, kBirthdayKey, birthday);
+        if (sunSign)
+            ini.WriteString(kSection, kSunSignKey, *sunSign);
     });
 }
 

@@ -26,6 +26,8 @@ class TForm1;
 
 namespace kelvaro {
 
+class TIniFile;
+
 class TForm1 : public QWidget, private ICuspAsker, private IMessageReceiver {
     Q_OBJECT
 public:
@@ -108,6 +110,7 @@ private:
     QString BirthdayText() const;
     QString ControlsText() const;
     QString SavedBirthday() const;
+    std::optional<QString> SavedSunSign(const TIniFile& ini, const QString& saved) const;
     void LimitDay(int year);
     void FitDayToYear(int year);
     // The year box holds a whole year within its limits, not one being typed.
@@ -129,7 +132,13 @@ private:
     QString dailySentence_;
     bool shown_ = false;
     std::optional<QString> storedBirthday_; // as read at start when a date, until "GO!"
-    QString shownBirthday_;                 // the controls' texts at the end of the start
+    // The sign chosen on the last cusp-day question, with the birthday it was for.
+    struct CuspAnswer {
+        TDateTime birth;
+        std::string sign;
+    };
+    std::optional<CuspAnswer> cuspAnswer_;
+    QString shownBirthday_; // the controls' texts at the end of the start
 };
 
 extern TForm1* Form1;

@@ -1044,9 +1044,76 @@ private slots:
         QCOMPARE(GetRuler, nullptr); // destroyed after the question
         QCOMPARE(QString::fromStdString(form_->Magi1.Planet()), planet);
         QCOMPARE(form_->Magi1.Birthday(), std::string("1/21/1972"));
-        // Each assignment of a cusp-day birthday asks again.
+        // The answer holds for this birthday: a new reading of it does not ask.
         QTest::mouseClick(form_->Button1, Qt::LeftButton);
-        QCOMPARE(shown_.size(), std::size_t{2});
+        QCOMPARE(shown_.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(form_->Magi1.Planet()), planet);
+    }
+
+    // The sign chosen on a cusp day is kept with the birthday in the settings
+    // file; another birthday on a cusp day, another year of the same day
+    // included, is asked about again.
+    void cuspAnswerKeptWithTheBirthday_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("answer"); // the answer a question would be given
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("asked"); // questions until the close
+        QTest::addColumn<QString>("planet");
+        QTest::addColumn<QString>("saved"); // the sign written at the close
+        QTest::addColumn<int>("askedAtRestart");
+        const QByteArray answered = "[Main]\nBirthday=1/21/1972\nSunSign=Aquarius\n";
+        // clang-format off
+        QTest::newRow("answered at start, kept across a restart")
+            << QByteArray("[Main]\nBirthday=1/21/1972\n") << 1 << "" << 1 << "Uranus" << "Aquarius" << 0;
+        QTest::newRow("kept answer, GO! with the same birthday")
+            << answered << 0 << "go" << 0 << "Uranus" << "Aquarius" << 0;
+        QTest::newRow("another cusp day asks again")
+            << answered << 1 << "3/20/1972" << 1 << "Mars" << "Aries" << 0;
+        QTest::newRow("the same day of another year asks again")
+            << answered << 0 << "1/21/1980" << 1 << "Saturn" << "Capricorn" << 0;
+        QTest::newRow("a day that is no cusp keeps no sign")
+            << answered << 0 << "3/17/1972" << 0 << "Neptune" << "" << 0;
+        QTest::newRow("a sign of another cusp asks")
+            << QByteArray("[Main]\nBirthday=1/21/1972\nSunSign=Aries\n") << 0 << "" << 1 << "Saturn"
+            << "Capricorn" << 0;
+        QTest::newRow("another cusp day set without GO! drops the answer")
+            << answered << 0 << "3/20/1972 shown" << 0 << "Uranus" << "" << 1;
+        QTest::newRow("no cusp day, no sign written")
+            << QByteArray("-") << 0 << "" << 0 << "Neptune" << "<none>" << 0;
+        // clang-format on
+    }
+
+    void cuspAnswerKeptWithTheBirthday()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(int, answer);
+        QFETCH(QString, action);
+        QFETCH(int, asked);
+        QFETCH(QString, planet);
+        QFETCH(QString, saved);
+        QFETCH(int, askedAtRestart);
+        cuspAnswer_ = answer;
+        Start(settings);
+        if (action == QLatin1String("go")) {
+            QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        } else if (!action.isEmpty()) {
+            const QStringList parts = action.section(u' ', 0, 0).split(u'/');
+            SetBirthdayControls(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+            if (!action.endsWith(QLatin1String(" shown")))
+                QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        }
+        QCOMPARE(shown_.size(), std::size_t(asked));
+        QCOMPARE(QString::fromStdString(form_->Magi1.Planet()), planet);
+        QVERIFY(form_->close());
+        QCOMPARE(TIniFile(DataFile(QStringLiteral("Kelvaro.ini"))).ReadString("Main", "SunSign", "<none>"),
+                 saved);
+        const std::string planetBefore = form_->Magi1.Planet();
+        Restart();
+        QCOMPARE(shown_.size(), std::size_t(asked + askedAtRestart));
+        if (askedAtRestart == 0)
+            QCOMPARE(form_->Magi1.Planet(), planetBefore);
+        QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
     void closeWritesWhatTheControlsShow_data()
