@@ -37,6 +37,9 @@ namespace {
 const QString kSection = QStringLiteral("Main");
 const QString kNameKey = QStringLiteral("Name");
 const QString kBirthdayKey = QStringLiteral("Birthday");
+// The sign chosen for a birthday on a cusp day, kept so that the question is
+// not put again at every start; it belongs to the birthday written with it.
+const QString kSunSignKey = QStringLiteral("SunSign");
 const QString kDefaultName = QStringLiteral("Lena Parvik");
 const QString kDefaultBirthday = QStringLiteral("3/17/1972");
 
@@ -53,6 +56,9 @@ const QString kLongRangeHover = QStringLiteral("This is your Long Range Card whi
                                                "are very important in your current year. Marrowind by "
                                                "Dorvane will show you ALL of your year-long influence "
                                                "cards.");
+// The seven days of a reading start on the birth date at the earliest.
+const QString kNoDailyCard = QStringLiteral("There is no daily card before the birth date.");
+
 const QString kPeriodHover =
     QStringLiteral("This is the main card for your current 52-day planetary period. You may have as many as "
                    "five other cards "
@@ -160,6 +166,7 @@ TForm1::TForm1(const IClock* clock, QWidget* parent)
     SpeedButton2->setIconSize(QSize(20, 16));
     BitBtn1->setIcon(StandardCloseIcon(this));
     Edit1->setValidator(new OneLineValidator(Edit1));
+    SpinEdit3->editor()->installEventFilter(this);
     NameControls();
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
@@ -192,13 +199,25 @@ TForm1::~TForm1()
 }
 
 // The cusp question: a new dialog for every question; however it is closed,
-// the selected sign is the answer.
+// the selected sign is the answer. The answer is kept for the birthday being
+// read, so the same birthday is not asked about again.
 int TForm1::AskSign(const std::string& first, const std::string& second)
 {
+    TDateTime birth = 0;
+    const bool known = TryStrToDate(Magi1.Birthday(), birth);
+    if (known && cuspAnswer_ && cuspAnswer_->birth == birth) {
+        if (cuspAnswer_->sign == first)
+            return 0;
+        if (cuspAnswer_->sign == second)
+            return 1;
+    }
     TGetRuler dialog;
     dialog.SetSigns(QString::fromStdString(first), QString::fromStdString(second));
     ExecModal(&dialog);
-    return dialog.ItemIndex();
+    const int index = dialog.ItemIndex();
+    if (known)
+        cuspAnswer_ = CuspAnswer{birth, index == 0 ? first : second};
+    return index;
 }
 
 void TForm1::ShowError(const std::string& text)
@@ -234,9 +253,11 @@ QString TForm1::ControlsText() const
     return SpinEdit1->text() + u'/' + SpinEdit2->text() + u'/' + SpinEdit3->text();
 }
 
-// The birthday the settings file keeps: the stored text while the controls
-// still show what the start put into them (also a date they cannot show),
-// else their date brought within their limits and the month's length.
+// The birthday the settings file keeps: the stored date, in its own text,
+// while the controls still show what the start put into them and no reading
+// of theirs was asked for (a year outside their limits stays as it was);
+// else their date brought within their limits and the month's length. A
+// stored text that is no date is not kept: the start could not show it.
 QString TForm1::SavedBirthday() const
 {
     if (storedBirthday_ && ControlsText() == shownBirthday_)
@@ -248,6 +269,19 @@ QString TForm1::SavedBirthday() const
     const int month = bounded(SpinEdit1, SpinEdit1->maxValue());
     const int day = bounded(SpinEdit2, DaysInMonth(year, month));
     return QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year);
+}
+
+// The sign kept with the birthday `saved`: the answer given for that date;
+// the empty text to take back an answer the file holds for another birthday;
+// nothing to write when neither is there.
+std::optional<QString> TForm1::SavedSunSign(const TIniFile& ini, const QString& saved) const
+{
+    TDateTime birth = 0;
+    if (cuspAnswer_ && TryStrToDate(saved.toStdString(), birth) && cuspAnswer_->birth == birth)
+        return QString::fromStdString(cuspAnswer_->sign);
+    if (!ini.ReadString(kSection, kSunSignKey, QString()).isEmpty())
+        return QString();
+    return std::nullopt;
 }
 
 QString TForm1::CardPicture(std::int16_t card) const
@@ -339,8 +373,12 @@ void TForm1::FormShow()
 
         const TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
         Edit1->setText(ini.ReadString(kSection, kNameKey, kDefaultName));
-        storedBirthday_ = ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday);
-        const DateParts born = DecodeDate(StrToDate(storedBirthday_->toStdString()));
+        const QString stored = ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday);
+        const TDateTime birth = StrToDate(stored.toStdString());
+        storedBirthday_ = stored;
+        if (const QString sign = ini.ReadString(kSection, kSunSignKey, QString()); !sign.isEmpty())
+            cuspAnswer_ = CuspAnswer{birth, sign.toStdString()};
+        const DateParts born = DecodeDate(birth);
         SpinEdit1->setValue(born.month);
         SpinEdit2->setValue(born.day);
         SpinEdit3->setValue(born.year);
@@ -358,9 +396,13 @@ void TForm1::FormClose()
 {
     Guarded([&] {
         TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
-        // Both keys in one write: a close killed half-way never pairs a new
-        // name with an old birthday.
-        ini.WriteStrings(kSection, {{kNameKey, Edit1->text()}, {kBirthdayKey, SavedBirthday()}});
+        // Every key in one write: a close killed half-way never pairs a new
+        // name with an old birthday or another birthday's sun sign.
+        const QString birthday = SavedBirthday();
+        KeyValues entries{{kNameKey, Edit1->text()}, {kBirthdayKey, birthday}};
+        if (const std::optional<QString> sunSign = SavedSunSign(ini, birthday))
+            entries.push_back({kSunSignKey, *sunSign});
+        ini.WriteStrings(kSection, entries);
     });
 }
 
@@ -393,6 +435,12 @@ void TForm1::GetDayCard(TDateTime date)
     if (const int day = FindCurrentDay(Magi1); day >= 0) {
         Label6->setText(QString::fromLatin1(kDailyPrefix) + QString::fromLatin1(kPlanets[day].daySentence));
         ShowCard(Image3, QStringLiteral("Daily Card"), (Magi1.*kPlanets[day].card)());
+    } else {
+        // Neither the card shown before, which may be another person's, nor
+        // the placeholder text belongs to this day.
+        Label6->setText(kNoDailyCard);
+        Image3->clear();
+        Image3->setAccessibleName(QStringLiteral("Daily Card"));
     }
     dailySentence_ = Label6->text();
 }
@@ -477,25 +525,59 @@ void TForm1::Image3Click()
 
 void TForm1::SpinEdit1Change()
 {
-    Guarded([&] {
-        const int month = SpinEdit1->value();
-        if (month >= 1 && month <= 12)
-            SpinEdit2->setMaxValue(DaysInMonth(SpinEdit3->value(), month));
-    });
+    Guarded([&] { LimitDay(SpinEdit3->value()); });
 }
 
 void TForm1::SpinEdit3Change()
 {
     Guarded([&] {
-        SpinEdit1Change();
-        if (!IsLeapYear(SpinEdit3->value()) && SpinEdit1->value() == 2 && SpinEdit2->value() == 29)
-            SpinEdit2->setValue(28);
+        // The first digits of a year being typed ("1", "19") are no year of
+        // their own: the day waits for a whole one, or for the box to lose
+        // the focus.
+        if (YearIsWhole())
+            FitDayToYear(SpinEdit3->value());
     });
+}
+
+// The day's upper limit is the length of the month shown in `year`; a month
+// outside 1..12 changes nothing.
+void TForm1::LimitDay(int year)
+{
+    const int month = SpinEdit1->value();
+    if (month >= 1 && month <= 12)
+        SpinEdit2->setMaxValue(DaysInMonth(year, month));
+}
+
+void TForm1::FitDayToYear(int year)
+{
+    LimitDay(year);
+    if (!IsLeapYear(year) && SpinEdit1->value() == 2 && SpinEdit2->value() == 29)
+        SpinEdit2->setValue(28);
+}
+
+bool TForm1::YearIsWhole() const
+{
+    const int year = SpinEdit3->value();
+    return SpinEdit3->text() == QString::number(year) && year >= SpinEdit3->minValue() &&
+           year <= SpinEdit3->maxValue();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A year left unfinished counts as the year the box reads once it has
+    // lost the focus, within its limits.
+    if (watched == SpinEdit3->editor() && event->type() == QEvent::FocusOut && !YearIsWhole())
+        Guarded([&] {
+            FitDayToYear(std::clamp(SpinEdit3->value(), SpinEdit3->minValue(), SpinEdit3->maxValue()));
+        });
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::Button1Click()
 {
     Guarded([&] {
+        // A reading asked for is a change: the close keeps its date.
+        storedBirthday_.reset();
         Magi1.SetBirthday(BirthdayText().toStdString());
         FillInCards();
     });

@@ -26,6 +26,8 @@ class TForm1;
 
 namespace kelvaro {
 
+class TIniFile;
+
 class TForm1 : public QWidget, private ICuspAsker, private IMessageReceiver {
     Q_OBJECT
 public:
@@ -99,6 +101,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int AskSign(const std::string& first, const std::string& second) override;
@@ -107,6 +110,11 @@ private:
     QString BirthdayText() const;
     QString ControlsText() const;
     QString SavedBirthday() const;
+    std::optional<QString> SavedSunSign(const TIniFile& ini, const QString& saved) const;
+    void LimitDay(int year);
+    void FitDayToYear(int year);
+    // The year box holds a whole year within its limits, not one being typed.
+    bool YearIsWhole() const;
     QString CardPicture(std::int16_t card) const;
     // Loads the card's picture into one of the four card pictures and names
     // the picture for screen readers: "Birth Card: Six of Diamonds".
@@ -123,8 +131,14 @@ private:
     const IClock* clock_;
     QString dailySentence_;
     bool shown_ = false;
-    std::optional<QString> storedBirthday_; // as read at start
-    QString shownBirthday_;                 // the controls' texts at the end of the start
+    std::optional<QString> storedBirthday_; // as read at start when a date, until "GO!"
+    // The sign chosen on the last cusp-day question, with the birthday it was for.
+    struct CuspAnswer {
+        TDateTime birth;
+        std::string sign;
+    };
+    std::optional<CuspAnswer> cuspAnswer_;
+    QString shownBirthday_; // the controls' texts at the end of the start
 };
 
 extern TForm1* Form1;

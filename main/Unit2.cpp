@@ -34,7 +34,7 @@ void TForm2::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         if (!sized_) {
             sized_ = true;
-            resize(ClientSizeForOuter(QSize(383, 309), FrameMargins(this)));
+            ResizeToOuter(this, QSize(383, 309));
         }
         CentreOnScreen(this);
     }

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <limits>
 
@@ -13,6 +14,9 @@ namespace kelvaro {
 
 namespace {
 constexpr int kButtonWidth = 15;
+// The turn of one notch of a mouse wheel, in eighths of a degree; a touchpad
+// sends parts of one.
+constexpr int kWheelNotch = 120;
 } // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent)
@@ -119,6 +123,11 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
                 QApplication::beep();
                 return true;
             }
+        } else if (event->type() == QEvent::Wheel) {
+            // Counted here rather than left to reach the box: Qt passes the
+            // line's wheel events on only when they come from the window system.
+            wheelEvent(static_cast<QWheelEvent*>(event));
+            return event->isAccepted();
         } else if (event->type() == QEvent::FocusOut) {
             const int v = value();
             if (Bounded(v) != v || TooLong(editor_->text()))
@@ -126,6 +135,25 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent* event)
+{
+    const int turn = event->angleDelta().y();
+    if (turn == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    wheelRest_ += turn;
+    const int notches = wheelRest_ / kWheelNotch;
+    wheelRest_ -= notches * kWheelNotch;
+    if (notches == 0)
+        return;
+    // As with the arrows, the box has the keyboard focus before it counts.
+    editor_->setFocus(Qt::MouseFocusReason);
+    for (int i = 0; i < std::abs(notches); ++i)
+        notches > 0 ? stepUp() : stepDown();
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent* event)

@@ -5,8 +5,9 @@
 //   as the lower limit.
 // - Typing accepts digits, "+", "-", the decimal separator and control keys
 //   other than Enter; every other key, Enter included, is refused with a beep.
-// - The arrows and the Up and Down keys add or subtract 1 and bring the result
-//   within the limits; so does any value the program assigns.
+// - The arrows, the Up and Down keys and each notch of the mouse wheel add or
+//   subtract 1 and bring the result within the limits; so does any value the
+//   program assigns.
 // - Changing a limit leaves the text alone; a value outside the limits is
 //   brought to the nearer one when the box loses the keyboard focus.
 // - Every change of the text, by the user or the program, emits changed().
@@ -52,6 +53,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     static bool TooLong(const QString& text);
@@ -63,6 +65,7 @@ private:
     QToolButton* down_;
     int min_ = 0;
     int max_ = 100;
+    int wheelRest_ = 0; // the part of a notch the wheel has turned so far
 };
 
 } // namespace kelvaro

@@ -13,6 +13,18 @@ namespace kelvaro {
 namespace {
 
 constexpr const char* kLastFrame = "kelvaroLastFrame";
+// The outer size a window is to be given once its own frame is known.
+constexpr const char* kOuterSize = "kelvaroOuterSize";
+
+// Asked before the window manager has framed a window, Qt on X11 measures
+// the window against itself: it reports no margin on the left and at the top
+// and, on the right and at the bottom, whatever the size it asked for differs
+// from the size the X server has yet, negative margins included. A frame
+// drawn by a window manager has a top edge, a title bar or at least a border.
+bool FramedByWindowManager(QMargins frame)
+{
+    return frame.top() > 0 && frame.left() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
 
 // The frame of a visible window, as far as the window manager has told it;
 // the last one known is kept with the window, for its next showing.
@@ -22,8 +34,9 @@ QMargins KnownFrame(const QWidget* window)
     if (handle == nullptr || !window->isVisible())
         return {};
     const QMargins frame = handle->frameMargins();
-    if (!frame.isNull())
-        const_cast<QWidget*>(window)->setProperty(kLastFrame, QVariant::fromValue(frame));
+    if (!FramedByWindowManager(frame))
+        return {};
+    const_cast<QWidget*>(window)->setProperty(kLastFrame, QVariant::fromValue(frame));
     return frame;
 }
 
@@ -81,12 +94,24 @@ void Centre(QWidget* window, QMargins frame)
     window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window->size()));
 }
 
-// Watches a window centred before its frame was known. The window manager
+// Watches a window placed before its frame was known. The window manager
 // frames a window a moment after it is shown, without telling the window so;
 // the watch looks for the frame for a few seconds and, once it is there,
-// centres the window again with it.
+// gives the window the outer size it was asked to have and centres it again,
+// as far as either was asked for and the assumed frame was not its own.
 class FrameWatch : public QObject {
 public:
+    // The window's watch, started when it has none.
+    static FrameWatch* Of(QWidget* window, QMargins assumed)
+    {
+        if (auto* watch = window->findChild<FrameWatch*>(QLatin1String(kName), Qt::FindDirectChildrenOnly))
+            return watch;
+        return new FrameWatch(window, assumed);
+    }
+
+    void CentreWhenFramed() { centre_ = true; }
+
+private:
     static constexpr const char* kName = "FrameWatch";
 
     FrameWatch(QWidget* window, QMargins assumed) : QObject(window), window_(window), assumed_(assumed)
@@ -97,21 +122,27 @@ public:
         timer_.start();
     }
 
-private:
     void Look()
     {
         const QMargins frame = KnownFrame(window_);
         if (frame.isNull() && ++looks_ < kMostLooks)
             return;
         timer_.stop();
-        if (!frame.isNull() && frame != assumed_)
-            Centre(window_, frame);
+        const QVariant outer = window_->property(kOuterSize);
+        window_->setProperty(kOuterSize, QVariant());
+        if (!frame.isNull() && frame != assumed_) {
+            if (outer.isValid())
+                window_->resize(ClientSizeForOuter(outer.toSize(), frame));
+            if (centre_)
+                Centre(window_, frame);
+        }
         deleteLater();
     }
 
     static constexpr int kMostLooks = 150; // three seconds
     QWidget* window_;
     QMargins assumed_;
+    bool centre_ = false;
     QTimer timer_;
     int looks_ = 0;
 };
@@ -122,9 +153,18 @@ void CentreOnScreen(QWidget* window)
 {
     const QMargins frame = FrameMargins(window);
     Centre(window, frame);
-    if (KnownFrame(window).isNull() &&
-        window->findChild<QObject*>(QLatin1String(FrameWatch::kName), Qt::FindDirectChildrenOnly) == nullptr)
-        new FrameWatch(window, frame);
+    if (KnownFrame(window).isNull())
+        FrameWatch::Of(window, frame)->CentreWhenFramed();
+}
+
+void ResizeToOuter(QWidget* window, QSize outer)
+{
+    const QMargins frame = FrameMargins(window);
+    window->resize(ClientSizeForOuter(outer, frame));
+    if (KnownFrame(window).isNull()) {
+        window->setProperty(kOuterSize, outer);
+        FrameWatch::Of(window, frame);
+    }
 }
 
 } // namespace kelvaro

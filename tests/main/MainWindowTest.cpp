@@ -87,6 +87,7 @@ const QString kMarsDay = QStringLiteral("Today is your Mars Day.  You are feelin
 const QString kSaturnDay = QStringLiteral("Today is your Saturn Day, usually the hardest day of the week but "
                                           "also one where a lot can get accomplished "
                                           "if you work hard.");
+const QString kNoDailyCard = QStringLiteral("There is no daily card before the birth date.");
 const QString kMercuryDay = QStringLiteral("Today is your Mercury Day, the day of the week you were born.  "
                                            "Usually we have a lot of communications on that "
                                            "day of the week.");
@@ -483,25 +484,43 @@ private slots:
     void birthdayAfterToday_data()
     {
         QTest::addColumn<QString>("birthday");
+        QTest::addColumn<bool>("readBefore"); // another birthday read first, then this one by "GO!"
         QTest::addColumn<QString>("alive");
-        QTest::newRow("tomorrow") << "2/22/2000"
-                                  << "You have been alive for 0 days.";
-        QTest::newRow("ten days ahead") << "3/2/2000"
-                                        << "You have been alive for -9 days.";
+        // clang-format off
+        QTest::newRow("tomorrow") << "2/22/2000" << false << "You have been alive for 0 days.";
+        QTest::newRow("ten days ahead") << "3/2/2000" << false << "You have been alive for -9 days.";
+        QTest::newRow("ten days ahead, after another reading") << "3/2/2000" << true
+                                                               << "You have been alive for -9 days.";
+        // clang-format on
     }
 
     void birthdayAfterToday()
     {
         QFETCH(QString, birthday);
+        QFETCH(bool, readBefore);
         QFETCH(QString, alive);
-        Start("[Main]\nBirthday=" + birthday.toUtf8() + "\n");
+        if (readBefore) {
+            Start("-");
+            QCOMPARE(CardShown(form_->Image3), int{form_->Magi1.Jup()});
+            const QStringList parts = birthday.split(u'/');
+            SetBirthdayControls(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+            QTest::mouseClick(form_->Button1, Qt::LeftButton);
+            QCOMPARE(form_->Magi1.Birthday(), birthday.toStdString());
+        } else {
+            Start("[Main]\nBirthday=" + birthday.toUtf8() + "\n");
+        }
         QCOMPARE(boxes_.size(), std::size_t{0});
         QCOMPARE(form_->Label7->text(), alive);
-        // None of the seven days is today: the message area and the daily card
-        // keep what they showed.
-        QCOMPARE(form_->Label6->text(), QStringLiteral("Label6"));
-        QCOMPARE(form_->DailySentence(), QStringLiteral("Label6"));
+        // None of the seven days is today: no card, and none of the card or
+        // the sentence shown before.
+        QCOMPARE(form_->Label6->text(), kNoDailyCard);
+        QCOMPARE(form_->DailySentence(), kNoDailyCard);
         QCOMPARE(CardShown(form_->Image3), 0);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form_->Image3)->text(QAccessible::Name),
+                 QStringLiteral("Daily Card"));
+        Hover(form_->Image2);
+        Hover(form_->Image3);
+        QCOMPARE(form_->Label6->text(), kNoDailyCard);
     }
 
     void dayViews()
@@ -666,9 +685,9 @@ private slots:
         }
     }
 
-    // What a close writes as the birthday: the stored text while the date
-    // controls are as the start left them, else their date, never one that
-    // does not exist.
+    // What a close writes as the birthday: the stored date, in its own text,
+    // while the date controls are as the start left them and "GO!" was not
+    // pressed, else their date, never one that does not exist.
     void closeKeepsTheBirthday_data()
     {
         QTest::addColumn<QByteArray>("stored");
@@ -694,6 +713,14 @@ private slots:
             << QByteArray("[Main]\nBirthday=3/17/1850\n") << "4,3" << "3/17/1850" << "3/17/1850";
         QTest::newRow("month changed: the controls' date")
             << QByteArray("[Main]\nBirthday=3/17/1850\n") << "4" << "3/17/1850" << "4/17/1900";
+        QTest::newRow("GO! counts as a change")
+            << QByteArray("[Main]\nBirthday=3/17/1850\n") << "go" << "3/17/1850" << "3/17/1900";
+        // The start could not read the stored text: the controls still show
+        // the values they were created with.
+        QTest::newRow("no date, untouched: the controls' date")
+            << QByteArray("[Main]\nBirthday=x\n") << "" << "3/17/1972" << "1/1/1970";
+        QTest::newRow("no date, then GO! with the date shown")
+            << QByteArray("[Main]\nBirthday=x\n") << "2,1,go" << "3/17/1972" << "1/1/1970";
         // clang-format on
     }
 
@@ -705,12 +732,20 @@ private slots:
         QFETCH(QString, saved);
         Start(stored);
         QCOMPARE(QString::fromStdString(form_->Magi1.Birthday()), reading);
-        for (const QString& month : change.split(u',', Qt::SkipEmptyParts))
-            form_->SpinEdit1->setValue(month.toInt());
+        const std::size_t errorsAtStart = boxes_.size();
+        for (const QString& step : change.split(u',', Qt::SkipEmptyParts)) {
+            if (step == QLatin1String("go"))
+                QTest::mouseClick(form_->Button1, Qt::LeftButton);
+            else
+                form_->SpinEdit1->setValue(step.toInt());
+        }
         QVERIFY(form_->close());
         QCOMPARE(TIniFile(DataFile(QStringLiteral("Kelvaro.ini"))).ReadString("Main", "Birthday", "<none>"),
                  saved);
-        QCOMPARE(boxes_.size(), std::size_t{0});
+        QCOMPARE(boxes_.size(), errorsAtStart);
+        // The next start reads what was written without a complaint.
+        Restart();
+        QCOMPARE(boxes_.size(), errorsAtStart);
     }
 
     // A typed year past the upper limit is the upper limit, however long.
@@ -945,6 +980,49 @@ private slots:
         QCOMPARE(form_->SpinEdit2->text(), QStringLiteral("28"));
     }
 
+    // While the year of 29 February is typed over, its first digits leave
+    // the day alone; the whole year, or the box left, decides it.
+    void leapDayWhileTheYearIsTyped_data()
+    {
+        QTest::addColumn<QString>("typed"); // over the selected year; empty: the year erased
+        QTest::addColumn<bool>("leave");    // the focus moves to the month
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("reading"); // after "GO!"
+        // clang-format off
+        QTest::newRow("1976 over 1972") << "1976" << false << "2/29/1976" << "2/29/1976";
+        QTest::newRow("1973 over 1972") << "1973" << false << "2/28/1973" << "2/28/1973";
+        QTest::newRow("2000 over 1972") << "2000" << false << "2/29/2000" << "2/29/2000";
+        QTest::newRow("half a year") << "197" << false << "2/29/197" << "2/28/1900";
+        QTest::newRow("half a year, box left") << "1" << true << "2/28/1900" << "2/28/1900";
+        QTest::newRow("year erased, box left") << "" << true << "2/28/" << "2/28/1900";
+        // clang-format on
+    }
+
+    void leapDayWhileTheYearIsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, leave);
+        QFETCH(QString, shown);
+        QFETCH(QString, reading);
+        Start("[Main]\nBirthday=2/29/1972\n");
+        Activate();
+        form_->SpinEdit3->setFocus();
+        QTRY_VERIFY(form_->SpinEdit3->editor()->hasFocus());
+        form_->SpinEdit3->editor()->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(form_->SpinEdit3->editor(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(form_->SpinEdit3->editor(), typed);
+        if (leave) {
+            form_->SpinEdit1->setFocus();
+            QTRY_VERIFY(form_->SpinEdit1->editor()->hasFocus());
+        }
+        QCOMPARE(ShownBirthday(), shown);
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(form_->Magi1.Birthday()), reading);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
     void cuspQuestion_data()
     {
         QTest::addColumn<int>("answer");
@@ -967,9 +1045,76 @@ private slots:
         QCOMPARE(GetRuler, nullptr); // destroyed after the question
         QCOMPARE(QString::fromStdString(form_->Magi1.Planet()), planet);
         QCOMPARE(form_->Magi1.Birthday(), std::string("1/21/1972"));
-        // Each assignment of a cusp-day birthday asks again.
+        // The answer holds for this birthday: a new reading of it does not ask.
         QTest::mouseClick(form_->Button1, Qt::LeftButton);
-        QCOMPARE(shown_.size(), std::size_t{2});
+        QCOMPARE(shown_.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(form_->Magi1.Planet()), planet);
+    }
+
+    // The sign chosen on a cusp day is kept with the birthday in the settings
+    // file; another birthday on a cusp day, another year of the same day
+    // included, is asked about again.
+    void cuspAnswerKeptWithTheBirthday_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("answer"); // the answer a question would be given
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("asked"); // questions until the close
+        QTest::addColumn<QString>("planet");
+        QTest::addColumn<QString>("saved"); // the sign written at the close
+        QTest::addColumn<int>("askedAtRestart");
+        const QByteArray answered = "[Main]\nBirthday=1/21/1972\nSunSign=Aquarius\n";
+        // clang-format off
+        QTest::newRow("answered at start, kept across a restart")
+            << QByteArray("[Main]\nBirthday=1/21/1972\n") << 1 << "" << 1 << "Uranus" << "Aquarius" << 0;
+        QTest::newRow("kept answer, GO! with the same birthday")
+            << answered << 0 << "go" << 0 << "Uranus" << "Aquarius" << 0;
+        QTest::newRow("another cusp day asks again")
+            << answered << 1 << "3/20/1972" << 1 << "Mars" << "Aries" << 0;
+        QTest::newRow("the same day of another year asks again")
+            << answered << 0 << "1/21/1980" << 1 << "Saturn" << "Capricorn" << 0;
+        QTest::newRow("a day that is no cusp keeps no sign")
+            << answered << 0 << "3/17/1972" << 0 << "Neptune" << "" << 0;
+        QTest::newRow("a sign of another cusp asks")
+            << QByteArray("[Main]\nBirthday=1/21/1972\nSunSign=Aries\n") << 0 << "" << 1 << "Saturn"
+            << "Capricorn" << 0;
+        QTest::newRow("another cusp day set without GO! drops the answer")
+            << answered << 0 << "3/20/1972 shown" << 0 << "Uranus" << "" << 1;
+        QTest::newRow("no cusp day, no sign written")
+            << QByteArray("-") << 0 << "" << 0 << "Neptune" << "<none>" << 0;
+        // clang-format on
+    }
+
+    void cuspAnswerKeptWithTheBirthday()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(int, answer);
+        QFETCH(QString, action);
+        QFETCH(int, asked);
+        QFETCH(QString, planet);
+        QFETCH(QString, saved);
+        QFETCH(int, askedAtRestart);
+        cuspAnswer_ = answer;
+        Start(settings);
+        if (action == QLatin1String("go")) {
+            QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        } else if (!action.isEmpty()) {
+            const QStringList parts = action.section(u' ', 0, 0).split(u'/');
+            SetBirthdayControls(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+            if (!action.endsWith(QLatin1String(" shown")))
+                QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        }
+        QCOMPARE(shown_.size(), std::size_t(asked));
+        QCOMPARE(QString::fromStdString(form_->Magi1.Planet()), planet);
+        QVERIFY(form_->close());
+        QCOMPARE(TIniFile(DataFile(QStringLiteral("Kelvaro.ini"))).ReadString("Main", "SunSign", "<none>"),
+                 saved);
+        const std::string planetBefore = form_->Magi1.Planet();
+        Restart();
+        QCOMPARE(shown_.size(), std::size_t(asked + askedAtRestart));
+        if (askedAtRestart == 0)
+            QCOMPARE(form_->Magi1.Planet(), planetBefore);
+        QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
     void closeWritesWhatTheControlsShow_data()

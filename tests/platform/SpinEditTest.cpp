@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 using kelvaro::TSpinEdit;
@@ -17,6 +18,15 @@ private:
         box.setMinValue(lo);
         box.setMaxValue(hi);
         box.setValue(value);
+    }
+
+    // A turn of the wheel in eighths of a degree; one notch is 120.
+    static void Wheel(QWidget* over, int turn)
+    {
+        const QPointF at(5, 5);
+        QWheelEvent event(at, over->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &event);
     }
 
 private slots:
@@ -107,6 +117,14 @@ private slots:
         QTest::newRow("down stops at the lower limit") << "1" << "down arrow" << "1";
         QTest::newRow("above the limits, down comes within") << "40" << "down key" << "31";
         QTest::newRow("not a number counts from the lower limit") << "x" << "up arrow" << "2";
+        QTest::newRow("wheel up") << "5" << "wheel 120" << "6";
+        QTest::newRow("wheel down") << "5" << "wheel -120" << "4";
+        QTest::newRow("wheel down over an arrow") << "5" << "wheel over arrow -120" << "4";
+        QTest::newRow("wheel, two notches at once") << "5" << "wheel 240" << "7";
+        QTest::newRow("wheel, two half notches") << "5" << "wheel 60,60" << "6";
+        QTest::newRow("wheel, half a notch") << "5" << "wheel 60" << "5";
+        QTest::newRow("wheel stops at the upper limit") << "31" << "wheel 120" << "31";
+        QTest::newRow("above the limits, the wheel down comes within") << "40" << "wheel -120" << "31";
         // clang-format on
     }
 
@@ -125,8 +143,14 @@ private slots:
             QTest::keyClick(box.editor(), Qt::Key_Down);
         else if (how == QLatin1String("up arrow"))
             QTest::mouseClick(box.upButton(), Qt::LeftButton);
-        else
+        else if (how == QLatin1String("down arrow"))
             QTest::mouseClick(box.downButton(), Qt::LeftButton);
+        else if (how.startsWith(QLatin1String("wheel over arrow ")))
+            // Qt hands the arrow's wheel event on to the box.
+            Wheel(&box, how.section(u' ', -1).toInt());
+        else
+            for (const QString& turn : how.section(u' ', 1).split(u','))
+                Wheel(box.editor(), turn.toInt());
         QCOMPARE(box.text(), after);
     }
 

@@ -30,6 +30,36 @@ protected:
     }
 };
 
+// A resizable window that opens with the outer size 383 x 309, frame included,
+// as the card window does; the window manager may frame it otherwise than the
+// program's fixed dialogs.
+class OuterSizedWindow : public QDialog {
+public:
+    static constexpr QSize kOuter{383, 309};
+
+    OuterSizedWindow()
+        : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (!event->spontaneous()) {
+            if (!sized_) {
+                sized_ = true;
+                kelvaro::ResizeToOuter(this, kOuter);
+            }
+            kelvaro::CentreOnScreen(this);
+        }
+        QDialog::showEvent(event);
+    }
+
+private:
+    bool sized_ = false;
+};
+
 // The frame: the client area grown by the frame the window manager drew,
 // which Qt reports only at times (not while it reframes a window).
 QRect Frame(const QWidget& window, QMargins frame)
@@ -112,6 +142,41 @@ private slots:
         // It stays there: the correction happens once.
         QTest::qWait(300);
         QVERIFY2(FrameCentred(window, frame), qPrintable(Describe(window, frame)));
+    }
+
+    void outerSizeWithItsOwnFrame_data()
+    {
+        QTest::addColumn<bool>("besideAnother");
+        QTest::newRow("alone") << false;
+        // The fixed dialog's frame stands in until the window is framed.
+        QTest::newRow("beside a fixed dialog") << true;
+    }
+
+    void outerSizeWithItsOwnFrame()
+    {
+        QFETCH(bool, besideAnother);
+        CentredDialog other;
+        if (besideAnother) {
+            other.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&other));
+            if (FramedByWindowManager())
+                QTRY_VERIFY_WITH_TIMEOUT(!other.windowHandle()->frameMargins().isNull(), 5000);
+        }
+        OuterSizedWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto frame = [&window] { return window.windowHandle()->frameMargins(); };
+        if (FramedByWindowManager())
+            QTRY_VERIFY_WITH_TIMEOUT(frame().top() > 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Frame(window, frame()).size(), OuterSizedWindow::kOuter, 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(FrameCentred(window, frame()), qPrintable(Describe(window, frame())), 5000);
+        // A size the user gives the window is kept on its next showing.
+        window.resize(500, 400);
+        window.hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(300);
+        QCOMPARE(window.size(), QSize(500, 400));
     }
 
     void outerSizeIncludesTheFrame()
