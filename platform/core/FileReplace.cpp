@@ -1,12 +1,22 @@
 #include "core/FileReplace.h"
 
+#include "core/PathText.h"
+
+#include <algorithm>
 #include <cerrno>
+#include <random>
+
+#if defined(_WIN32)
+#include <windows.h>
+// windows.h names its own ReplaceFile function by a macro.
+#undef ReplaceFile
+#else
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace kelvaro {
 
@@ -18,6 +28,31 @@ namespace fs = std::filesystem;
 constexpr int kMaxLinks = 40;
 constexpr std::string_view kNameLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr std::size_t kRandomLetters = 6;
+constexpr int kNameAttempts = 100;
+
+// A name `prefix` + letters would have been given by TemporaryName.
+bool IsTemporaryName(std::string_view name, const std::string& prefix)
+{
+    return name.size() == prefix.size() + kRandomLetters && name.substr(0, prefix.size()) == prefix &&
+           name.substr(prefix.size()).find_first_not_of(kNameLetters) == std::string_view::npos;
+}
+
+std::string TemporaryName(const std::string& prefix)
+{
+    static thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> letter(0, kNameLetters.size() - 1);
+    std::string name = prefix;
+    for (std::size_t i = 0; i < kRandomLetters; ++i)
+        name += kNameLetters[letter(random)];
+    return name;
+}
+
+fs::path FolderOf(const fs::path& target)
+{
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+#if !defined(_WIN32)
 
 class Descriptor {
 public:
@@ -74,8 +109,7 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix)
         return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name.size() != prefix.size() + kRandomLetters || name.substr(0, prefix.size()) != prefix ||
-            name.substr(prefix.size()).find_first_not_of(kNameLetters) != std::string_view::npos)
+        if (!IsTemporaryName(name, prefix))
             continue;
         const fs::path path = folder / std::string(name);
         struct stat before {};
@@ -96,13 +130,8 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix)
 // Makes a new temporary in `folder` and locks it; the descriptor, or -1.
 int MakeTemporary(const fs::path& folder, const std::string& prefix, fs::path& name)
 {
-    static thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> letter(0, kNameLetters.size() - 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = prefix;
-        for (std::size_t i = 0; i < kRandomLetters; ++i)
-            candidate += kNameLetters[letter(random)];
-        name = folder / candidate;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        name = folder / TemporaryName(prefix);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
@@ -117,6 +146,68 @@ int MakeTemporary(const fs::path& folder, const std::string& prefix, fs::path& n
     }
     return -1;
 }
+
+#else
+
+// Windows keeps a file that is open for writing from being deleted, so a
+// temporary that can be removed is one whose writer is gone.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code removeError;
+        if (IsTemporaryName(PathText(it->path().filename()), prefix) && it->is_regular_file(removeError))
+            fs::remove(it->path(), removeError);
+    }
+}
+
+// Makes a new temporary in `folder`, open for writing and for no one else;
+// INVALID_HANDLE_VALUE when it cannot.
+HANDLE MakeTemporary(const fs::path& folder, const std::string& prefix, fs::path& name)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        name = folder / PathFromText(TemporaryName(prefix));
+        const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS)
+            return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+bool WriteAll(HANDLE file, std::string_view content)
+{
+    while (!content.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 20));
+        DWORD written = 0;
+        if (!::WriteFile(file, content.data(), chunk, &written, nullptr) || written == 0)
+            return false;
+        content.remove_prefix(written);
+    }
+    return true;
+}
+
+// Whether a new file can be made in `folder`: Windows has no cheaper honest
+// answer than making one.
+bool WritableFolder(const fs::path& folder)
+{
+    fs::path probe;
+    const HANDLE file = MakeTemporary(folder, TemporaryPrefix("probe"), probe);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(file);
+    ::DeleteFileW(probe.c_str());
+    return true;
+}
+
+// A file that exists and may be written over: a regular file without the
+// read-only attribute.
+bool WritableFile(const fs::file_status& status)
+{
+    return fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) != fs::perms::none;
+}
+
+#endif
 
 } // namespace
 
@@ -140,12 +231,54 @@ std::string TemporaryPrefix(const std::string& fileName)
     return "." + fileName + ".writing-";
 }
 
+#if defined(_WIN32)
+
 bool MayReplaceFile(const fs::path& name)
 {
     const std::optional<fs::path> target = FollowLinks(name);
     if (!target)
         return false;
-    const fs::path folder = target->has_parent_path() ? target->parent_path() : fs::path(".");
+    std::error_code ec;
+    const fs::file_status status = fs::status(*target, ec);
+    if (status.type() != fs::file_type::not_found && !WritableFile(status))
+        return false;
+    return WritableFolder(FolderOf(*target));
+}
+
+bool ReplaceFile(const fs::path& name, std::string_view content)
+{
+    const std::optional<fs::path> target = FollowLinks(name);
+    if (!target)
+        return false;
+    std::error_code ec;
+    const fs::file_status status = fs::status(*target, ec);
+    if (status.type() != fs::file_type::not_found && !WritableFile(status))
+        return false;
+    const fs::path folder = FolderOf(*target);
+    const std::string prefix = TemporaryPrefix(PathText(target->filename()));
+    RemoveStaleTemporaries(folder, prefix);
+    fs::path temporary;
+    const HANDLE file = MakeTemporary(folder, prefix, temporary);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool written = WriteAll(file, content) && ::FlushFileBuffers(file);
+    ::CloseHandle(file);
+    if (!written || !::MoveFileExW(temporary.c_str(), target->c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+#else
+
+bool MayReplaceFile(const fs::path& name)
+{
+    const std::optional<fs::path> target = FollowLinks(name);
+    if (!target)
+        return false;
+    const fs::path folder = FolderOf(*target);
     if (!WritableFolder(folder))
         return false;
     struct stat st {};
@@ -159,7 +292,7 @@ bool ReplaceFile(const fs::path& name, std::string_view content)
     const std::optional<fs::path> target = FollowLinks(name);
     if (!target)
         return false;
-    const fs::path folder = target->has_parent_path() ? target->parent_path() : fs::path(".");
+    const fs::path folder = FolderOf(*target);
     struct stat old {};
     const bool exists = ::stat(target->c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || ::access(target->c_str(), W_OK) != 0))
@@ -195,5 +328,7 @@ bool ReplaceFile(const fs::path& name, std::string_view content)
         ::fsync(dir.get());
     return true;
 }
+
+#endif
 
 } // namespace kelvaro
