@@ -37,8 +37,8 @@ protected:
     void SetUp() override
     {
         dir_ = fs::temp_directory_path() /
-               ("kelvaro-anywhere-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("kelvaro-anywhere-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -49,7 +49,9 @@ protected:
 TEST_F(FileReplaceAnywhereTest, EveryByteArrivesAsGiven)
 {
     // Line ends of both kinds, a byte that ends a text file on Windows, a NUL.
-    const std::string bytes("[Main]\r\nName=Ren\xc3\xa9\x65\n\x1a" "Birthday=3/17/1972\r\n\0end", 42);
+    const std::string bytes("[Main]\r\nName=Ren\xc3\xa9\x65\n\x1a"
+                            "Birthday=3/17/1972\r\n\0end",
+                            42);
     ASSERT_TRUE(ReplaceFile(dir_ / "settings", "old"));
     ASSERT_TRUE(ReplaceFile(dir_ / "settings", bytes));
     EXPECT_EQ(Contents(dir_ / "settings"), bytes);
@@ -79,7 +81,8 @@ TEST_F(FileReplaceAnywhereTest, RefusedWithNothingLeftBehind)
         const char* name;
         fs::path path;
     };
-    for (const Row& row : {Row{"a folder", dir_ / "folder"}, Row{"no such folder", dir_ / "gone" / "settings"}}) {
+    for (const Row& row :
+         {Row{"a folder", dir_ / "folder"}, Row{"no such folder", dir_ / "gone" / "settings"}}) {
         SCOPED_TRACE(row.name);
         EXPECT_FALSE(MayReplaceFile(row.path));
         EXPECT_FALSE(ReplaceFile(row.path, "x"));
