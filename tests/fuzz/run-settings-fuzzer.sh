@@ -8,12 +8,15 @@
 #   KELVARO_FUZZ_RUNS    inputs to run (6000), or
 #   KELVARO_FUZZ_SECONDS a time to run instead
 #   KELVARO_FUZZ_MAX_LEN largest input in bytes (4096)
+#   KELVARO_FUZZ_TIMEOUT seconds one input may take (5); a long run at the
+#                        lowest priority on a busy machine needs more
 set -euo pipefail
 build=$(realpath -m "${1:?usage: run-settings-fuzzer.sh BUILD}")
 cd "$(dirname "$0")/../.."
 
 runs=${KELVARO_FUZZ_RUNS:-6000}
 max_len=${KELVARO_FUZZ_MAX_LEN:-4096}
+timeout=${KELVARO_FUZZ_TIMEOUT:-5}
 limit=(-runs="$runs")
 [ -n "${KELVARO_FUZZ_SECONDS:-}" ] && limit=(-max_total_time="$KELVARO_FUZZ_SECONDS")
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -25,6 +28,6 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/fuzz-artifacts"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 echo "Fuzzing the settings file: ${limit[*]} -max_len=$max_len"
-"$build/platform/qt/kelvaro_settings_fuzzer" "${limit[@]}" -max_len="$max_len" -timeout=5 -rss_limit_mb=1024 \
+"$build/platform/qt/kelvaro_settings_fuzzer" "${limit[@]}" -max_len="$max_len" -timeout="$timeout" -rss_limit_mb=1024 \
   -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/" \
   "$work" tests/fuzz/settings-corpus
