@@ -42,7 +42,8 @@ QString& Folder()
 
 [[noreturn]] void Fail(const char* what, const QString& detail = {})
 {
-    std::fprintf(stderr, "settings fuzzer: %s %s\n", what, detail.toUtf8().toPercentEncoding(" /=;<>").constData());
+    std::fprintf(stderr, "settings fuzzer: %s %s\n", what,
+                 detail.toUtf8().toPercentEncoding(" /=;<>").constData());
     std::abort();
 }
 
