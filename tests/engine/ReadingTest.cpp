@@ -129,31 +129,30 @@ TEST_F(Reading, LongRangeBoundaryBetweenTheLifeSpreadAndTheSpreadOfAge1)
 
 TEST_F(Reading, LifeAndSpiritualSpreadsTakeTheLongRangeCardFromMercury)
 {
-    TMagi m;
-    Born(m, "3/17/1972", "2/21/2000");
-    // The Six of Diamonds stands in row 22 of the Life spread, before the
-    // Four of Spades (43); the spiritual spread is the natural order, where
-    // the Seven of Diamonds (33) follows it.
-    for (const auto& [type, mercury] : {std::pair{TSpreadType::spLife, 43}, {TSpreadType::spSpiritual, 33}}) {
-        m.SetSpreadType(type);
-        EXPECT_EQ(m.Mer(), mercury) << SpreadTypeName(type);
-        EXPECT_EQ(m.LR(), mercury) << SpreadTypeName(type);
+    struct Row {
+        const char* birthday;
+        TSpreadType type;
+        std::int16_t mercury;
+    };
+    // The Six of Diamonds (17 March) stands in row 22 of the Life spread,
+    // before the Four of Spades (43); the spiritual spread is the natural
+    // order, where the Seven of Diamonds (33) follows it. The King of Spades
+    // (1 January) stands in row 52: Mercury is the card of wrap row 53, 3 in
+    // the Life spread and 1 in the natural order; counted from the spread of
+    // age 12 as other spreads count it, the spiritual long-range card would
+    // be 48.
+    const Row rows[] = {{"3/17/1972", TSpreadType::spLife, 43},
+                        {"3/17/1972", TSpreadType::spSpiritual, 33},
+                        {"1/1/1980", TSpreadType::spLife, 3},
+                        {"1/1/1980", TSpreadType::spSpiritual, 1}};
+    for (const Row& row : rows) {
+        TMagi m;
+        Born(m, row.birthday, "2/21/2000");
+        m.SetSpreadType(row.type);
+        EXPECT_EQ(m.Mer(), row.mercury) << row.birthday << " " << SpreadTypeName(row.type);
+        EXPECT_EQ(m.LR(), row.mercury) << row.birthday << " " << SpreadTypeName(row.type);
+        EXPECT_EQ(m.QAge(), row.type == TSpreadType::spLife ? 90 : 89);
     }
-    // The King of Spades (1 January) in row 52: Mercury is the card of wrap row
-    // 53, 3 in the Life spread and 1 in the natural order. Counted from the
-    // spread of age 12 as other spreads count it, the spiritual long-range
-    // card would be 48.
-    TMagi kingOfSpades;
-    Born(kingOfSpades, "1/1/1980", "2/21/2000");
-    for (const auto& [type, mercury] : {std::pair{TSpreadType::spLife, 3}, {TSpreadType::spSpiritual, 1}}) {
-        kingOfSpades.SetSpreadType(type);
-        EXPECT_EQ(kingOfSpades.Mer(), mercury) << SpreadTypeName(type);
-        EXPECT_EQ(kingOfSpades.LR(), mercury) << SpreadTypeName(type);
-    }
-    m.SetSpreadType(TSpreadType::spLife);
-    EXPECT_EQ(m.QAge(), 90);
-    m.SetSpreadType(TSpreadType::spSpiritual);
-    EXPECT_EQ(m.QAge(), 89);
 }
 
 TEST_F(Reading, VerticalNeptuneRules)

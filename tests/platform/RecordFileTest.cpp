@@ -37,6 +37,19 @@ TEST_F(RecordFileTest, ReadsTheFirstRecordsAndIgnoresTheRest)
     EXPECT_EQ(bytes.front(), 7);
 }
 
+// Every byte value comes back as written: CR LF stays two bytes and 0x1A
+// does not end the file, as they would in a file read as text on Windows.
+TEST_F(RecordFileTest, ReadsEveryByteAsWritten)
+{
+    std::string bytes;
+    for (int i = 0; i < 14 * 52; ++i)
+        bytes += static_cast<char>(i % 256);
+    bytes.replace(0, 3, "\r\n\x1a");
+    std::ofstream(dir_ / "bytes.dat", std::ios::binary) << bytes;
+    const auto read = ReadRecords((dir_ / "bytes.dat").string(), 14, 52);
+    EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
+}
+
 TEST_F(RecordFileTest, ReportsEachFailureWithItsText)
 {
     struct Case {
