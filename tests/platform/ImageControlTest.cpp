@@ -61,6 +61,37 @@ private slots:
         QCOMPARE(image.deviceIndependentSize(), QSizeF(71, 96));
     }
 
+    // A compressed bitmap whose codes end before its last rows: the rows they
+    // never reach are blank (the first colour), not whatever memory held.
+    void rowsACompressedBitmapLeavesAreBlank()
+    {
+        QByteArray palette;
+        for (int i = 0; i < 16; ++i)
+            palette += QByteArray(3, char(i == 0 ? 0xff : i * 16)) + '\0';
+        // Five pixels of colour 3 on the bottom row, then the end of the bitmap.
+        const QByteArray codes("\x05\x03\x00\x00\x00\x01", 6);
+        const auto little = [](quint32 v, int bytes) {
+            QByteArray out;
+            for (int i = 0; i < bytes; ++i)
+                out += char(v >> (8 * i) & 0xff);
+            return out;
+        };
+        const int offset = 14 + 40 + int(palette.size());
+        const QByteArray file = "BM" + little(offset + codes.size(), 4) + little(0, 4) + little(offset, 4) +
+                                little(40, 4) + little(5, 4) + little(3, 4) + little(1, 2) + little(8, 2) +
+                                little(1, 4) /* RLE8 */ + little(codes.size(), 4) + little(0, 4) +
+                                little(0, 4) + little(16, 4) + little(0, 4) + palette + codes;
+        QFile bitmap(dir_.filePath(QStringLiteral("rle.bmp")));
+        QVERIFY(bitmap.open(QIODevice::WriteOnly));
+        QCOMPARE(bitmap.write(file), file.size());
+        bitmap.close();
+        const QImage image = TImage::ReadPicture(bitmap.fileName(), 1);
+        QCOMPARE(image.size(), QSize(5, 3));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                QCOMPARE(image.pixelColor(x, y), y == 2 ? QColor(48, 48, 48) : QColor(Qt::white));
+    }
+
     void missingFileIsAnErrorAtEveryRatio()
     {
         for (qreal ratio : {1.0, 2.0})
