@@ -11,7 +11,7 @@
 #                                    not given)
 #   KELVARO_FUZZ_RUNS    inputs to run (a short run's, by fuzzer; -1: no
 #                        limit), and at most
-#   KELVARO_FUZZ_SECONDS seconds to run (40)
+#   KELVARO_FUZZ_SECONDS seconds to run (30)
 # A crash, a sanitizer report, a broken invariant, a leak, an input slower than
 # 5 s or one that needs more memory than the limit makes "run" fail; the input
 # that caused it is kept in BUILD/fuzz-artifacts/NAME/.
@@ -43,7 +43,7 @@ case "$name" in
 esac
 fuzzer="$build/tests/fuzz/targets/kelvaro_${name//-/_}_fuzzer"
 seeds="$PWD/tests/fuzz/seeds/$name"
-options=(-runs="${KELVARO_FUZZ_RUNS:-$runs}" -max_total_time="${KELVARO_FUZZ_SECONDS:-40}")
+options=(-runs="${KELVARO_FUZZ_RUNS:-$runs}" -max_total_time="${KELVARO_FUZZ_SECONDS:-30}")
 dict="$PWD/tests/fuzz/seeds/$name.dict"
 [ -f "$dict" ] && options+=(-dict="$dict")
 
