@@ -21,7 +21,9 @@ bash tests/fuzz/fuzz-readers.sh build "$build"
 mkdir -p "$build/logs"
 run() {
   mkdir -p "$build/corpus/$1"
-  KELVARO_FUZZ_RUNS=-1 KELVARO_FUZZ_SECONDS="$seconds" nice -n 19 \
+  # At the lowest priority a busy machine may hold a fuzzer back for seconds,
+  # and the sanitizer's quarantine of freed memory grows over a long run.
+  KELVARO_FUZZ_RUNS=-1 KELVARO_FUZZ_SECONDS="$seconds" KELVARO_FUZZ_TIMEOUT=60 KELVARO_FUZZ_RSS_MB=2048 nice -n 19 \
     bash tests/fuzz/fuzz-readers.sh run "$build" "$1" "$build/corpus/$1" >"$build/logs/$1.log" 2>&1 || true
 }
 echo "Fuzzing ${names[*]} for $seconds s each, two at a time; logs in $build/logs"

@@ -12,8 +12,10 @@
 #   KELVARO_FUZZ_RUNS    inputs to run (a short run's, by fuzzer; -1: no
 #                        limit), and at most
 #   KELVARO_FUZZ_SECONDS seconds to run (30)
+#   KELVARO_FUZZ_TIMEOUT the seconds an input may take (5)
+#   KELVARO_FUZZ_RSS_MB  the memory the process may hold, in MB (1024)
 # A crash, a sanitizer report, a broken invariant, a leak, an input slower than
-# 5 s or one that needs more memory than the limit makes "run" fail; the input
+# the timeout or one that needs more memory than the limit makes "run" fail; the input
 # that caused it is kept in BUILD/fuzz-artifacts/NAME/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -58,5 +60,6 @@ mkdir -p "$corpus" "$artifacts"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 echo "Fuzzing $name: ${options[*]} -max_len=$max_len"
-"$fuzzer" "${options[@]}" -max_len="$max_len" -timeout=5 -rss_limit_mb=1024 -malloc_limit_mb=512 \
+"$fuzzer" "${options[@]}" -max_len="$max_len" -timeout="${KELVARO_FUZZ_TIMEOUT:-5}" \
+  -rss_limit_mb="${KELVARO_FUZZ_RSS_MB:-1024}" -malloc_limit_mb=512 \
   -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
