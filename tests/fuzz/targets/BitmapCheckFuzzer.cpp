@@ -3,13 +3,13 @@
 // all lie in the file; so a picture the control shows is the same picture
 // whatever follows the file's last byte, and a picture the check refuses is
 // never shown.
+#include "FuzzFolder.h"
 #include "qt/BitmapCheck.h"
 #include "qt/ImageControl.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
-#include <QImageReader>
 #include <QImage>
+#include <QImageReader>
 
 #include <cstdint>
 #include <cstdio>
@@ -22,22 +22,10 @@ namespace {
 
 constexpr qint64 kMostPixels = qint64(1) << 20;
 
-std::filesystem::path g_folder;
-
-void RemoveFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(g_folder, ec);
-}
-
 QImage ReadAsControl(const QByteArray& bytes, const char* name)
 {
-    const std::filesystem::path file = g_folder / name;
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out || std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out) !=
-                    static_cast<std::size_t>(bytes.size()) ||
-        std::fclose(out) != 0)
-        std::abort();
+    const std::filesystem::path file = kelvaro::fuzz::Folder() / name;
+    kelvaro::fuzz::WriteFile(file, bytes.constData(), static_cast<std::size_t>(bytes.size()));
     return kelvaro::TImage::ReadPicture(QString::fromStdString(file.string()), 1);
 }
 
@@ -54,7 +42,8 @@ std::uint32_t Little32(const QByteArray& bytes, int at)
 QRgb Stored(const QImage& image, int x, int y)
 {
     const QImage::Format f = image.format();
-    const bool indexed = f == QImage::Format_Mono || f == QImage::Format_MonoLSB || f == QImage::Format_Indexed8;
+    const bool indexed =
+        f == QImage::Format_Mono || f == QImage::Format_MonoLSB || f == QImage::Format_Indexed8;
     return indexed ? static_cast<QRgb>(image.pixelIndex(x, y)) : image.pixel(x, y);
 }
 
@@ -79,22 +68,9 @@ bool SamePicture(const QImage& a, const QImage& b)
 
 } // namespace
 
-extern "C" const char* __lsan_default_suppressions()
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    return "leak:libfontconfig.so\n";
-}
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* app = new QGuiApplication(*argc, *argv);
-    (void)app;
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaro-bitmap-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    g_folder = pattern;
-    std::atexit(RemoveFolder);
+    kelvaro::fuzz::MakeFolder("kelvaro-bitmap");
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // the file's every character: the bytes as UTF-8 when they are UTF-8 (a
 // byte-order mark in front is no character), else as Windows-1252, with each
 // line ending (CR LF, LF, CR) one "\n".
+#include "FuzzFolder.h"
 #include "qt/TextFile.h"
 
 #include <QStringDecoder>
@@ -16,14 +17,6 @@
 
 namespace {
 
-std::filesystem::path g_folder;
-
-void RemoveFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(g_folder, ec);
-}
-
 // Whether the bytes are UTF-8: shortest forms only, no surrogates, nothing
 // past U+10FFFF, no sequence cut short.
 bool IsUtf8(const std::uint8_t* p, std::size_t n)
@@ -36,8 +29,8 @@ bool IsUtf8(const std::uint8_t* p, std::size_t n)
             std::size_t length;
             std::uint32_t lowest;
         };
-        static constexpr Lead kLeads[] = {{0x80, 0x00, 1, 0}, {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800},
-                                          {0xF8, 0xF0, 4, 0x10000}};
+        static constexpr Lead kLeads[] = {
+            {0x80, 0x00, 1, 0}, {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
         const Lead* lead = nullptr;
         for (const Lead& l : kLeads)
             if ((p[i] & l.mask) == l.value)
@@ -67,7 +60,8 @@ QString Expected(const std::uint8_t* data, std::size_t size)
     if (IsUtf8(data, size)) {
         const bool mark = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
         const std::size_t skip = mark ? 3 : 0;
-        text = QString::fromUtf8(reinterpret_cast<const char*>(data + skip), static_cast<qsizetype>(size - skip));
+        text = QString::fromUtf8(reinterpret_cast<const char*>(data + skip),
+                                 static_cast<qsizetype>(size - skip));
     } else {
         QStringDecoder ansi("windows-1252");
         text = ansi.decode(QByteArrayView(data, static_cast<qsizetype>(size)));
@@ -89,20 +83,14 @@ QString Expected(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaro-description-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    g_folder = pattern;
-    std::atexit(RemoveFolder);
+    kelvaro::fuzz::MakeFolder("kelvaro-description");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::filesystem::path file = g_folder / "6D.txt";
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out || std::fwrite(data, 1, size, out) != size || std::fclose(out) != 0)
-        std::abort();
+    const std::filesystem::path file = kelvaro::fuzz::Folder() / "6D.txt";
+    kelvaro::fuzz::WriteFile(file, data, size);
 
     const QString text = kelvaro::LoadTextFile(QString::fromStdString(file.string()));
     const QString expected = Expected(data, size);

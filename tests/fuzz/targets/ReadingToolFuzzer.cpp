@@ -3,6 +3,8 @@
 // each ended by a NUL. Whatever the arguments, the tool ends with 0 and its
 // output alone (cards of the deck, nothing on standard error), with 1 and one
 // line on standard error, or with 2 and its usage; nothing escapes it.
+#include "FuzzFolder.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -22,20 +24,14 @@ namespace {
 
 constexpr std::size_t kMostArguments = 24;
 
-std::filesystem::path g_folder;
 std::string g_arguments; // the current input, told with a finding
 
 [[noreturn]] void Fail(const std::string& what, const std::string& out, const std::string& err)
 {
-    std::fprintf(stderr, "reading tool fuzzer: %s\narguments:%s\n--- standard output\n%s--- standard error\n%s",
+    std::fprintf(stderr,
+                 "reading tool fuzzer: %s\narguments:%s\n--- standard output\n%s--- standard error\n%s",
                  what.c_str(), g_arguments.c_str(), out.c_str(), err.c_str());
     std::abort();
-}
-
-void RemoveFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(g_folder, ec);
 }
 
 // The values of the card properties, in either form of the listing:
@@ -43,9 +39,9 @@ void RemoveFolder()
 bool CardsInDeck(const std::string& out)
 {
     static const std::set<std::string, std::less<>> kCards = {
-        "BC",  "PRCard", "PRCard2", "CurCard", "CurPeriodCard", "CurDayCard", "Moon", "Mer",  "Ven", "Mar",
-        "Jup", "Sat",    "Ura",     "Nep",     "Plu",           "Res",        "CL",   "Q",    "K",   "VMer",
-        "VVen", "VMar",  "VJup",    "VSat",    "VUra",          "VNep",       "LR",   "Env",  "Dis"};
+        "BC",   "PRCard", "PRCard2", "CurCard", "CurPeriodCard", "CurDayCard", "Moon", "Mer", "Ven", "Mar",
+        "Jup",  "Sat",    "Ura",     "Nep",     "Plu",           "Res",        "CL",   "Q",   "K",   "VMer",
+        "VVen", "VMar",   "VJup",    "VSat",    "VUra",          "VNep",       "LR",   "Env", "Dis"};
     std::istringstream lines(out);
     std::string line;
     std::size_t found = 0;
@@ -61,7 +57,8 @@ bool CardsInDeck(const std::string& out)
             value.remove_prefix(1);
         if (!value.empty() && value.back() == ',')
             value.remove_suffix(1);
-        if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != std::string_view::npos ||
+        if (value.empty() || value.size() > 2 ||
+            value.find_first_not_of("0123456789") != std::string_view::npos ||
             std::stoi(std::string(value)) > 53)
             return false;
         ++found;
@@ -73,12 +70,8 @@ bool CardsInDeck(const std::string& out)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaro-tool-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        Fail("cannot make a working folder", "", "");
-    g_folder = pattern;
-    std::filesystem::copy_file(KELVARO_FUZZ_VERTICLE, g_folder / "Verticle.DTA");
-    std::atexit(RemoveFolder);
+    std::filesystem::copy_file(KELVARO_FUZZ_VERTICLE,
+                               kelvaro::fuzz::MakeFolder("kelvaro-tool") / "Verticle.DTA");
     return 0;
 }
 
@@ -100,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     argv.push_back(nullptr);
 
     // The tool enters the data folder it finds; each run starts in the same place.
-    std::filesystem::current_path(g_folder);
+    std::filesystem::current_path(kelvaro::fuzz::Folder());
     std::ostringstream out, err;
     std::streambuf* const stdoutBuffer = std::cout.rdbuf(out.rdbuf());
     std::streambuf* const stderrBuffer = std::cerr.rdbuf(err.rdbuf());
@@ -147,8 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!e.starts_with("kelvaro-reading: "))
             Fail("a failure that does not name the tool first", o, e);
         // One line, but for the line ends of an argument it quotes.
-        if (code == 1 && (!e.ends_with('\n') || std::count(e.begin(), e.end(), '\n') >
-                                                    1 + std::count(g_arguments.begin(), g_arguments.end(), '\n')))
+        if (code == 1 &&
+            (!e.ends_with('\n') || std::count(e.begin(), e.end(), '\n') >
+                                       1 + std::count(g_arguments.begin(), g_arguments.end(), '\n')))
             Fail("a failed reading that is not told in one line", o, e);
         if (code == 2 && e.find("\nusage: kelvaro-reading") == std::string::npos)
             Fail("a wrong command line without the usage", o, e);

@@ -10,6 +10,7 @@
 //   3 bits: 1 cusp answer, 2 Scorpio-Mars, 4 set a current date, 8 no file
 //   4..15 birthday text, 16..27 the clock's date text, 28..39 a current date
 //   text (each up to its first NUL)
+#include "FuzzFolder.h"
 #include "core/DateText.h"
 #include "core/Errors.h"
 #include "engine/Magi.h"
@@ -156,7 +157,8 @@ void CheckReading(const TMagi& m, const Table& table)
     }
     const std::int16_t* record = table.entry[s];
     for (int e = 0; e < 6; ++e) {
-        Expect(vertical[e] == m.SpreadCell(record[e], column), "a vertical card is not the one the table names");
+        Expect(vertical[e] == m.SpreadCell(record[e], column),
+               "a vertical card is not the one the table names");
         Expect(m.PositionRole(record[e]) != 0, "a row the table names for a vertical card has no role");
     }
     const std::int16_t neptune = record[6] == 0 ? 0 : m.SpreadCell(record[6], column);
@@ -173,18 +175,11 @@ void CheckError(const KelvaroError& error, const Table& table)
         Expect(!table.complete, "a read error over a whole table");
     } else if (dynamic_cast<const EDataError*>(&error)) {
         Expect(table.complete && !table.valid, "a data error over a sound table");
-        Expect(what.find("Verticle.DTA") != std::string_view::npos, "a data error that does not name the file");
+        Expect(what.find("Verticle.DTA") != std::string_view::npos,
+               "a data error that does not name the file");
     } else {
         Expect(dynamic_cast<const EConvertError*>(&error) != nullptr, "an error of an unexpected type");
     }
-}
-
-std::filesystem::path g_folder;
-
-void RemoveFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(g_folder, ec);
 }
 
 } // namespace
@@ -192,12 +187,7 @@ void RemoveFolder()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The engine reads the table by its bare name: a folder of the fuzzer's own.
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaro-vertical-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        Fail("cannot make a working folder");
-    g_folder = pattern;
-    std::filesystem::current_path(g_folder);
-    std::atexit(RemoveFolder);
+    std::filesystem::current_path(kelvaro::fuzz::MakeFolder("kelvaro-vertical"));
     return 0;
 }
 
@@ -211,11 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool present = !(bits & 8);
     std::filesystem::remove("Verticle.DTA");
-    if (present) {
-        std::FILE* file = std::fopen("Verticle.DTA", "wb");
-        if (!file || std::fwrite(tableBytes, 1, tableSize, file) != tableSize || std::fclose(file) != 0)
-            Fail("cannot write Verticle.DTA");
-    }
+    if (present)
+        kelvaro::fuzz::WriteFile("Verticle.DTA", tableBytes, tableSize);
     const Table table = Judge(present, tableBytes, tableSize);
 
     Clock clock;
