@@ -60,8 +60,9 @@ QString Expected(const std::uint8_t* data, std::size_t size)
     if (IsUtf8(data, size)) {
         const bool mark = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
         const std::size_t skip = mark ? 3 : 0;
-        text = QString::fromUtf8(reinterpret_cast<const char*>(data + skip),
-                                 static_cast<qsizetype>(size - skip));
+        // Only the first mark is one: a second is the character U+FEFF.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        text = utf8.decode(QByteArrayView(data + skip, static_cast<qsizetype>(size - skip)));
     } else {
         QStringDecoder ansi("windows-1252");
         text = ansi.decode(QByteArrayView(data, static_cast<qsizetype>(size)));

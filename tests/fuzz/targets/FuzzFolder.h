@@ -20,7 +20,8 @@ inline std::filesystem::path& Folder()
 // Makes the folder, its name beginning with `prefix`, in the temporary folder.
 inline const std::filesystem::path& MakeFolder(const char* prefix)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) {
         std::fprintf(stderr, "fuzzer: cannot make a working folder\n");
         std::abort();
