@@ -109,12 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::cerr.rdbuf(stderrBuffer);
 
     const std::string o = out.str(), e = err.str();
-    const auto has = [&](const char* option) {
-        for (std::size_t i = 1; i < arguments.size(); ++i)
-            if (arguments[i] == option)
-                return true;
-        return false;
-    };
     switch (code) {
     case 0:
         if (!e.empty())
@@ -130,8 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (!CardsInDeck(o))
             Fail("a listing whose cards are not cards of the deck (0..53)", o, e);
-        if (has("--json") && (!o.starts_with("{\n") || !o.ends_with("\n}\n")))
-            Fail("a JSON listing that is not one object", o, e);
+        if (o.starts_with("{") ? !o.ends_with("\n}\n") : !o.starts_with("ScorpioMars="))
+            Fail("a listing that is neither one JSON object nor NAME=VALUE lines", o, e);
         break;
     case 1:
     case 2:

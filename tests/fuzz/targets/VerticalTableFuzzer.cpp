@@ -140,29 +140,28 @@ void CheckReading(const TMagi& m, const Table& table)
             Expect(v == 53, "a Joker reading has a vertical card that is not the Joker");
         return;
     }
-    const int moonRow = s == 1 ? 52 : s - 1;
-    int column = 0;
-    for (int c = 1; c <= TMagi::kColumns && column == 0; ++c) {
-        bool same = m.SpreadCell(moonRow, c) == m.Moon();
-        for (int i = 0; i < 12; ++i)
-            same = same && m.SpreadCell(s + 1 + i, c) == direct[i];
-        if (same)
-            column = c;
-    }
-    Expect(column != 0, "the Moon card and the direct line are not read from one column");
     bool seen[54] = {};
     for (const std::int16_t v : direct) {
         Expect(v >= 1 && v <= 52 && !seen[v], "the direct line repeats a card or holds no card");
         seen[v] = true;
     }
     const std::int16_t* record = table.entry[s];
-    for (int e = 0; e < 6; ++e) {
-        Expect(vertical[e] == m.SpreadCell(record[e], column),
-               "a vertical card is not the one the table names");
+    for (int e = 0; e < 6; ++e)
         Expect(m.PositionRole(record[e]) != 0, "a row the table names for a vertical card has no role");
+    // Two columns may agree on the rows of the direct line (a spread and the
+    // Life spread share rows at some ages): one of them gives every card.
+    const int moonRow = s == 1 ? 52 : s - 1;
+    bool read = false;
+    for (int c = 1; c <= TMagi::kColumns && !read; ++c) {
+        bool same = m.SpreadCell(moonRow, c) == m.Moon();
+        for (int i = 0; i < 12; ++i)
+            same = same && m.SpreadCell(s + 1 + i, c) == direct[i];
+        for (int e = 0; e < 6; ++e)
+            same = same && vertical[e] == m.SpreadCell(record[e], c);
+        const std::int16_t neptune = record[6] == 0 ? 0 : m.SpreadCell(record[6], c);
+        read = same && m.VNep() == (neptune == m.Nep() ? 0 : neptune);
     }
-    const std::int16_t neptune = record[6] == 0 ? 0 : m.SpreadCell(record[6], column);
-    Expect(m.VNep() == (neptune == m.Nep() ? 0 : neptune), "vertical Neptune is not the one the table names");
+    Expect(read, "no column gives the Moon card, the direct line and the verticals the table names");
 }
 
 // The error a step raised fits the table: a missing or short file is a read
