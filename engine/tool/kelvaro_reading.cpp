@@ -441,7 +441,9 @@ int PrintReading(const Options& o, TDateTime now)
 
 } // namespace
 
-int main(int argc, char** argv)
+// The whole tool. main only calls it, so that a fuzzer can run the tool many
+// times in one process (building without main).
+int RunReadingTool(int argc, char** argv)
 {
     UseUtf8Console();
     Options options;
@@ -460,3 +462,10 @@ int main(int argc, char** argv)
         return 1;
     return PrintReading(options, now);
 }
+
+#ifndef KELVARO_READING_TOOL_WITHOUT_MAIN
+int main(int argc, char** argv)
+{
+    return RunReadingTool(argc, argv);
+}
+#endif

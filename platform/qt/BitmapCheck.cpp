@@ -27,11 +27,13 @@ bool HoldsItsPixels(const QByteArray& picture)
     const std::uint32_t offset = Little(head, 10, 4);
     const std::uint32_t infoSize = Little(head, 14, 4);
 
-    qint64 width = 0, height = 0, bits = 0, compression = 0, imageSize = 0;
+    qint64 width = 0, height = 0, bits = 0, compression = 0, imageSize = 0, colours = 0, colourBytes = 4;
+    qint64 masks = 0;     // the bit-field masks after a header that does not hold them
     if (infoSize == 12) { // the OS/2 header
         width = Little(head, 18, 2);
         height = Little(head, 20, 2);
         bits = Little(head, 24, 2);
+        colourBytes = 3;
     } else {
         if (infoSize < 40 || head.size() < 38)
             return false;
@@ -40,10 +42,18 @@ bool HoldsItsPixels(const QByteArray& picture)
         bits = Little(head, 28, 2);
         compression = Little(head, 30, 4);
         imageSize = Little(head, 34, 4);
+        if (head.size() >= 50)
+            colours = Little(head, 46, 4);
+        if (infoSize == 40)
+            masks = compression == 3 ? 12 : (compression == 6 ? 16 : 0);
     }
+    if (colours == 0 && bits <= 8)
+        colours = qint64(1) << bits;
     if (height < 0)
         height = -height; // rows from the top down
-    if (width < 0 || offset < 14 + infoSize || offset > fileSize)
+    // The reader takes the pixels from where the colour table ends when that
+    // is past the offset: a table that runs into the pixels is damage.
+    if (width < 0 || offset < 14 + infoSize + masks + colours * colourBytes || offset > fileSize)
         return false;
 
     // Uncompressed rows (plain or with bit-field masks) are padded to four

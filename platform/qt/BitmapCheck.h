@@ -8,8 +8,8 @@
 namespace kelvaro {
 
 // False for a BMP whose pixel data (at the offset and of the size its headers
-// give) does not lie wholly inside `picture`, the file's whole content; true
-// for any other picture.
+// give) does not lie wholly inside `picture`, the file's whole content, or
+// whose colour table runs past that offset; true for any other picture.
 bool HoldsItsPixels(const QByteArray& picture);
 
 } // namespace kelvaro

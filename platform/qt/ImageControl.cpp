@@ -18,6 +18,26 @@ TImage::TImage(QWidget* parent) : QLabel(parent)
 
 namespace {
 
+// The bitmap reader leaves the pixels that a compressed bitmap's codes skip or
+// never reach as whatever memory held: it reads into a blank picture of the
+// bitmap's size instead, when that is within the reader's allocation limit.
+QImage ReadBitmap(QImageReader& reader)
+{
+    QImage image;
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (size.isValid() && format != QImage::Format_Invalid) {
+        const qint64 rowBytes =
+            (qint64(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+        const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+        if (limit == 0 || rowBytes * size.height() <= limit) {
+            image = QImage(size, format);
+            image.fill(0);
+        }
+    }
+    return reader.read(&image) ? image : QImage();
+}
+
 // A picture file read whole, within its size limit and only when it is a
 // regular file, so a FIFO or a huge file cannot hang the window; a bitmap cut
 // short is refused rather than shown with rows of stray memory.
@@ -33,7 +53,7 @@ QImage ReadCheckedPicture(const QString& fileName)
     buffer.setData(*bytes);
     QImageReader bitmap(&buffer, "bmp");
     bitmap.setAutoDetectImageFormat(false);
-    if (QImage image = bitmap.read(); !image.isNull())
+    if (QImage image = ReadBitmap(bitmap); !image.isNull())
         return image;
     buffer.seek(0);
     QImageReader reader(&buffer);

@@ -16,7 +16,9 @@ QString LoadTextFile(const QString& fileName)
 {
     const QByteArray data = ReadDataFile(fileName, FileLimit::kDescription);
 
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut short by the end of the file is an error, not
+    // a character held back for bytes that never come.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(data);
     if (utf8.hasError())
         text = FromWindows1252(data);

@@ -16,6 +16,29 @@ class TestImageControl : public QObject {
 private:
     CardPictureFolder dir_;
 
+    // A bitmap with a 40-byte header: `colours` is the count the header gives,
+    // `palette` the bytes before the pixels.
+    QString WriteBitmap(const char* name, int width, int height, int bits, int compression, int colours,
+                        const QByteArray& palette, const QByteArray& pixels)
+    {
+        const auto little = [](quint32 v, int bytes) {
+            QByteArray out;
+            for (int i = 0; i < bytes; ++i)
+                out += char(v >> (8 * i) & 0xff);
+            return out;
+        };
+        const quint32 offset = 14 + 40 + quint32(palette.size());
+        const QByteArray file =
+            "BM" + little(offset + quint32(pixels.size()), 4) + little(0, 4) + little(offset, 4) +
+            little(40, 4) + little(quint32(width), 4) + little(quint32(height), 4) + little(1, 2) +
+            little(quint32(bits), 2) + little(quint32(compression), 4) + little(quint32(pixels.size()), 4) +
+            little(0, 4) + little(0, 4) + little(quint32(colours), 4) + little(0, 4) + palette + pixels;
+        QFile bitmap(dir_.filePath(QString::fromLatin1(name)));
+        if (!bitmap.open(QIODevice::WriteOnly) || bitmap.write(file) != file.size())
+            return {};
+        return bitmap.fileName();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -59,6 +82,36 @@ private slots:
         QCOMPARE(image.pixelColor(5, 5), colour);
         // Drawn on the screen, every picture takes the place of a 71 x 96 card.
         QCOMPARE(image.deviceIndependentSize(), QSizeF(71, 96));
+    }
+
+    // A compressed bitmap whose codes end before its last rows: the rows they
+    // never reach are blank (the first colour), not whatever memory held.
+    void rowsACompressedBitmapLeavesAreBlank()
+    {
+        QByteArray palette;
+        for (int i = 0; i < 16; ++i)
+            palette += QByteArray(3, char(i == 0 ? 0xff : i * 16)) + '\0';
+        // Five pixels of colour 3 on the bottom row, then the end of the bitmap.
+        const QByteArray codes("\x05\x03\x00\x00\x00\x01", 6);
+        const QString file = WriteBitmap("rle.bmp", 5, 3, 8, 1, 16, palette, codes);
+        const QImage image = TImage::ReadPicture(file, 1);
+        QCOMPARE(image.size(), QSize(5, 3));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                QCOMPARE(image.pixelColor(x, y), y == 2 ? QColor(48, 48, 48) : QColor(Qt::white));
+    }
+
+    // The header counts more colours than lie before the pixels: the reader
+    // would take the pixels from after the table, past the end of the file.
+    void colourTableRunningIntoThePixelsIsRefused()
+    {
+        const QByteArray palette = QByteArray("\xff\xff\xff\x00\x00\x00\x00\x00", 8);
+        const QByteArray rows(4 * 5, '\x55');
+        QVERIFY(
+            TImage::ReadPicture(WriteBitmap("six-colours.bmp", 9, 5, 1, 0, 6, palette, rows), 1).isNull());
+        // The same bitmap with the two colours it holds is shown.
+        QVERIFY(
+            !TImage::ReadPicture(WriteBitmap("two-colours.bmp", 9, 5, 1, 0, 2, palette, rows), 1).isNull());
     }
 
     void missingFileIsAnErrorAtEveryRatio()
