@@ -1022,6 +1022,24 @@ private slots:
         QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
+    // Destroyed with a year being typed, the year box corrects it as it loses
+    // the focus; the window's handlers, half destroyed, are not run.
+    void destroyedWhileAYearIsTyped()
+    {
+        Start("[Main]\nBirthday=2/29/1972\n");
+        Activate();
+        form_->SpinEdit3->setFocus();
+        QTRY_VERIFY(form_->SpinEdit3->editor()->hasFocus());
+        form_->SpinEdit3->editor()->selectAll();
+        QTest::keyClicks(form_->SpinEdit3->editor(), QStringLiteral("197"));
+        TSpinEdit* year = form_->SpinEdit3;
+        bool corrected = false;
+        connect(year, &TSpinEdit::changed, year, [&] { corrected = year->text() == QLatin1String("1900"); });
+        form_.reset();
+        Form1 = nullptr;
+        QVERIFY(corrected);
+    }
+
     void cuspQuestion_data()
     {
         QTest::addColumn<int>("answer");
