@@ -194,6 +194,12 @@ TForm1::TForm1(const IClock* clock, QWidget* parent)
 
 TForm1::~TForm1()
 {
+    // Destroying the window takes the focus from its controls, and a spin
+    // edit then brings its value within its limits: that change must not
+    // reach the handlers of a window half destroyed.
+    for (TSpinEdit* spinEdit : {SpinEdit1, SpinEdit2, SpinEdit3})
+        disconnect(spinEdit, nullptr, this, nullptr);
+    SpinEdit3->editor()->removeEventFilter(this);
     Magi1.SetCuspAsker(nullptr);
     Magi1.SetMessageReceiver(nullptr);
 }

@@ -176,6 +176,19 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
 
+    // Types over the whole year in the focused year box; nothing typed erases it.
+    void TypeOverTheYear(const QString& typed)
+    {
+        Activate();
+        form_->SpinEdit3->setFocus();
+        QTRY_VERIFY(form_->SpinEdit3->editor()->hasFocus());
+        form_->SpinEdit3->editor()->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(form_->SpinEdit3->editor(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(form_->SpinEdit3->editor(), typed);
+    }
+
     QString ShownBirthday() const
     {
         return form_->SpinEdit1->text() + QLatin1Char('/') + form_->SpinEdit2->text() + QLatin1Char('/') +
@@ -763,11 +776,7 @@ private slots:
     {
         QFETCH(QString, typed);
         Start("-");
-        Activate();
-        form_->SpinEdit3->setFocus();
-        QTRY_VERIFY(form_->SpinEdit3->editor()->hasFocus());
-        form_->SpinEdit3->editor()->selectAll();
-        QTest::keyClicks(form_->SpinEdit3->editor(), typed);
+        TypeOverTheYear(typed);
         QTest::mouseClick(form_->Button1, Qt::LeftButton);
         QCOMPARE(form_->SpinEdit3->text(), QStringLiteral("2050"));
         QCOMPARE(form_->Magi1.Birthday(), std::string("3/17/2050"));
@@ -1005,14 +1014,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, reading);
         Start("[Main]\nBirthday=2/29/1972\n");
-        Activate();
-        form_->SpinEdit3->setFocus();
-        QTRY_VERIFY(form_->SpinEdit3->editor()->hasFocus());
-        form_->SpinEdit3->editor()->selectAll();
-        if (typed.isEmpty())
-            QTest::keyClick(form_->SpinEdit3->editor(), Qt::Key_Backspace);
-        else
-            QTest::keyClicks(form_->SpinEdit3->editor(), typed);
+        TypeOverTheYear(typed);
         if (leave) {
             form_->SpinEdit1->setFocus();
             QTRY_VERIFY(form_->SpinEdit1->editor()->hasFocus());
@@ -1021,6 +1023,20 @@ private slots:
         QTest::mouseClick(form_->Button1, Qt::LeftButton);
         QCOMPARE(QString::fromStdString(form_->Magi1.Birthday()), reading);
         QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    // Destroyed with a year being typed, the year box corrects it as it loses
+    // the focus; the window's handlers, half destroyed, are not run.
+    void destroyedWhileAYearIsTyped()
+    {
+        Start("[Main]\nBirthday=2/29/1972\n");
+        TypeOverTheYear(QStringLiteral("197"));
+        TSpinEdit* year = form_->SpinEdit3;
+        bool corrected = false;
+        connect(year, &TSpinEdit::changed, year, [&] { corrected = year->text() == QLatin1String("1900"); });
+        form_.reset();
+        Form1 = nullptr;
+        QVERIFY(corrected);
     }
 
     void cuspQuestion_data()

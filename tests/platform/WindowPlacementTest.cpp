@@ -155,7 +155,10 @@ private slots:
     void outerSizeWithItsOwnFrame()
     {
         QFETCH(bool, besideAnother);
+        // Fixed in size like the main window, which a window manager frames
+        // without the grips of a resizable window.
         CentredDialog other;
+        other.setFixedSize(other.size());
         if (besideAnother) {
             other.show();
             QVERIFY(QTest::qWaitForWindowExposed(&other));
