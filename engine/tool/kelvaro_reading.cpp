@@ -26,7 +26,7 @@ const char* const kUsage =
     "usage: kelvaro-reading --birthday TEXT [--today M/D/YYYY] [--data-dir DIR]\n"
     "         [--spread yearly|7year|life|7week|7day|spiritual] [--card bc|pr|j|q|k]\n"
     "         [--day-method quadrate|solar|combination] [--cusp 0|1] [--scorpio-mars]\n"
-    "         [--json] [--positions] [--help]\n"
+    "         [--json] [--positions] [--help] [--version]\n"
     "       kelvaro-reading --birthday TEXT [--today M/D/YYYY] [--data-dir DIR] [--cusp 0|1] --summary\n";
 
 const char* const kHelp =
@@ -247,6 +247,7 @@ int Usage(const std::string& problem)
 // What the command line asks for.
 struct Options {
     bool help = false;
+    bool version = false;
     std::string birthday;
     bool haveBirthday = false;
     std::string today;
@@ -314,14 +315,14 @@ std::string TakeOption(const std::string& arg, const std::function<bool(std::str
     return "unknown argument '" + arg + "'";
 }
 
-// Reads the arguments in order up to the first problem or "--help"; the
-// problem, or the empty text.
+// Reads the arguments in order up to the first problem, "--help" or
+// "--version"; the problem, or the empty text.
 std::string ParseArguments(int argc, char** argv, Options& o)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help") {
-            o.help = true;
+        if (arg == "--help" || arg == "--version") {
+            (arg == "--help" ? o.help : o.version) = true;
             return "";
         }
         const auto value = [&](std::string& out) {
@@ -438,6 +439,10 @@ int main(int argc, char** argv)
     if (options.help) {
         std::cout << kUsage << kHelp << "Installed data folder: " << InstalledDataDirectory().string()
                   << "\n";
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "kelvaro-reading " << KELVARO_VERSION << "\n";
         return 0;
     }
     TDateTime now = SystemNow();
