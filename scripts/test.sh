@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/check-format.sh
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# The tree installs in /usr, as the Debian package made from it does.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DKELVARO_TESTS=ON -DKELVARO_SANITIZE=ON -DKELVARO_WERROR=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
