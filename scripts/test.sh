@@ -12,7 +12,8 @@ WINEPREFIX=$(mktemp -d)
 export WINEPREFIX
 trap 'bash "$wine_run" --end; rm -rf "$WINEPREFIX"' EXIT
 bash "$wine_run" --begin &
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# The tree installs in /usr, as the Debian package made from it does.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DKELVARO_TESTS=ON -DKELVARO_SANITIZE=ON -DKELVARO_WERROR=ON -DKELVARO_WINDOWS_TESTS=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 wait

@@ -28,7 +28,7 @@ const char* const kUsage =
     "usage: kelvaro-reading --birthday TEXT [--today M/D/YYYY] [--data-dir DIR]\n"
     "         [--spread yearly|7year|life|7week|7day|spiritual] [--card bc|pr|j|q|k]\n"
     "         [--day-method quadrate|solar|combination] [--cusp 0|1] [--scorpio-mars]\n"
-    "         [--json] [--positions] [--help]\n"
+    "         [--json] [--positions] [--help] [--version]\n"
     "       kelvaro-reading --birthday TEXT [--today M/D/YYYY] [--data-dir DIR] [--cusp 0|1] --summary\n";
 
 const char* const kHelp =
@@ -249,6 +249,7 @@ int Usage(const std::string& problem)
 // What the command line asks for.
 struct Options {
     bool help = false;
+    bool version = false;
     std::string birthday;
     bool haveBirthday = false;
     std::optional<std::string> today;
@@ -316,14 +317,14 @@ std::string TakeOption(const std::string& arg, const std::function<bool(std::str
     return "unknown argument '" + arg + "'";
 }
 
-// Reads the arguments in order up to the first problem or "--help"; the
-// problem, or the empty text.
+// Reads the arguments in order up to the first problem, "--help" or
+// "--version"; the problem, or the empty text.
 std::string ParseArguments(const std::vector<std::string>& args, Options& o)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help") {
-            o.help = true;
+        if (arg == "--help" || arg == "--version") {
+            (arg == "--help" ? o.help : o.version) = true;
             return "";
         }
         const auto value = [&](std::string& out) {
@@ -453,6 +454,10 @@ int RunReadingTool(int argc, char** argv)
     if (options.help) {
         std::cout << kUsage << kHelp << "Installed data folder: " << PathText(InstalledDataDirectory())
                   << "\n";
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "kelvaro-reading " << KELVARO_VERSION << "\n";
         return 0;
     }
     TDateTime now = SystemNow();

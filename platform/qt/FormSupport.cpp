@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -168,9 +169,13 @@ TLayoutFonts::~TLayoutFonts()
 namespace {
 
 // A PNG resource read as PNG: letting the reader guess the format loads every
-// image plugin on the first call.
+// image plugin on the first call. Null when there is no such resource, which
+// is asked first: the reader would warn on standard error about a device it
+// could not open.
 QImage ReadPng(const QString& resource)
 {
+    if (!QFile::exists(resource))
+        return {};
     QImageReader reader(resource, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();

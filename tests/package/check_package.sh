@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built tree into a temporary folder, checks
 # that it holds the programs, every data file the program can ask for, the
-# desktop integration, the manual page and the licence, and validates the
-# installed desktop entry and metainfo.
+# desktop integration, the manual pages, the changelog and the licence,
+# validates the installed desktop entry and metainfo, and has lintian find no
+# error and no warning in it.
 #
 # usage: check_package.sh <build folder> <install prefix> <application id>
 set -euo pipefail
 build=$1 prefix=$2 appid=$3
+if [ "$prefix" != /usr ]; then
+  echo "the tree installs in $prefix: a Debian package installs in /usr;"
+  echo "configure with -DCMAKE_INSTALL_PREFIX=/usr, as scripts/test.sh does"
+  exit 1
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -30,8 +36,8 @@ expect() {
   fi
 }
 
-expect "$prefix/bin/kelvaro"
-expect "$prefix/bin/kelvaro-reading"
+expect "$prefix/games/kelvaro"
+expect "$prefix/games/kelvaro-reading"
 
 data="$prefix/share/kelvaro"
 expect "$data/Verticle.DTA"
@@ -57,6 +63,11 @@ done
 (cd "$build/kelvaro-data" && find . -type f ! -name Kelvaro.ini | sed 's,^\.,,') | while read -r name; do
   expect "$data$name"
 done
+# The licence's text is Debian's own copy, which the copyright file names.
+if grep -q "/LICENSE$" "$work/list"; then
+  echo "a copy of the licence text is in the package"
+  failed=1
+fi
 if grep -q "Kelvaro.ini" "$work/list"; then
   echo "a settings file is in the package"
   failed=1
@@ -68,8 +79,10 @@ expect "$prefix/share/icons/hicolor/scalable/apps/$appid.svg"
 for size in 16 24 32 48 64 128 256; do
   expect "$prefix/share/icons/hicolor/${size}x$size/apps/$appid.png"
 done
-expect "$prefix/share/man/man1/kelvaro-reading.1"
-expect "$prefix/share/doc/kelvaro/LICENSE"
+expect "$prefix/share/man/man6/kelvaro.6.gz"
+expect "$prefix/share/man/man6/kelvaro-reading.6.gz"
+expect "$prefix/share/doc/kelvaro/changelog.gz"
+expect "$prefix/share/lintian/overrides/kelvaro"
 expect "$prefix/share/doc/kelvaro/CREDITS"
 expect "$prefix/share/doc/kelvaro/copyright"
 
@@ -102,6 +115,27 @@ appstreamcli validate --no-net --explain "$work/root$prefix/share/metainfo/$appi
 head -n 1 "$work/root$prefix/share/doc/kelvaro/copyright" |
   grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
   { echo "copyright file not in the machine-readable format"; failed=1; }
+
+# The desktop entry starts the installed program.
+grep -qx "Exec=$prefix/games/kelvaro" "$work/root$prefix/share/applications/$appid.desktop" ||
+  { echo "the desktop entry does not start $prefix/games/kelvaro"; failed=1; }
+# The manual pages render without a warning.
+for page in kelvaro kelvaro-reading; do
+  if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/root$prefix/share/man/man6/$page.6.gz" \
+      >"$work/man.txt" 2>"$work/man.err" || [ -s "$work/man.err" ] ||
+      ! grep -q "^NAME" "$work/man.txt"; then
+    echo "manual page $page does not render:"
+    cat "$work/man.err"
+    failed=1
+  fi
+done
+
+# Debian's own check of the package: no error and no warning.
+echo "lintian:"
+if ! lintian --display-info --fail-on error,warning "$deb"; then
+  echo "lintian finds errors or warnings"
+  failed=1
+fi
 
 if [ "$failed" -ne 0 ]; then
   echo "FAILED"

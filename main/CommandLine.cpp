@@ -1,0 +1,194 @@
+#include "main/CommandLine.h"
+
+#include "core/DataLocation.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kelvaro {
+
+namespace {
+
+const char* const kUsage = "usage: kelvaro [--help] [--version] [Qt options]\n";
+
+// Qt's own options, which the application object takes from the command line:
+// those that take a value (also as -name=value) and those that do not. Each
+// may also be written with two dashes. A session manager restores the program
+// with "-session".
+constexpr std::string_view kQtValueOptions[] = {
+    "style",   "stylesheet",      "platform",     "platformpluginpath", "platformtheme",
+    "plugin",  "qwindowgeometry", "qwindowicon",  "qwindowtitle",       "session",
+    "display", "geometry",        "qmljsdebugger"};
+constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount"};
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+template <std::size_t N> bool Among(std::string_view name, const std::string_view (&names)[N])
+{
+    for (const std::string_view n : names)
+        if (n == name)
+            return true;
+    return false;
+}
+
+// What the command line names for Qt that the display check needs.
+struct QtChoice {
+    std::string platform; // -platform, else QT_QPA_PLATFORM
+    bool display = false; // -display
+};
+
+int Usage(const std::string& problem)
+{
+    std::fprintf(stderr, "kelvaro: %s\n%s", problem.c_str(), kUsage);
+    return 2;
+}
+
+// The problem of the first argument neither the program nor Qt takes, or the
+// empty text; what the arguments choose for Qt goes into `qt`.
+std::string ReadQtOptions(int argc, char** argv, QtChoice& qt)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.size() < 2 || arg[0] != '-')
+            return "unexpected argument '" + arg + "'";
+        std::string_view name(arg);
+        name.remove_prefix(name.starts_with("--") ? 2 : 1);
+        std::string value;
+        if (Among(name, kQtFlags))
+            continue;
+        if (const auto equals = name.find('='); equals != std::string_view::npos) {
+            value = std::string(name.substr(equals + 1));
+            name = name.substr(0, equals);
+            if (!Among(name, kQtValueOptions))
+                return "unknown option '" + arg + "'";
+        } else if (Among(name, kQtValueOptions)) {
+            if (i + 1 >= argc)
+                return arg + " needs a value";
+            value = argv[++i];
+        } else {
+            return "unknown option '" + arg + "'";
+        }
+        if (name == "platform")
+            qt.platform = value;
+        if (name == "display")
+            qt.display = true;
+    }
+    return "";
+}
+
+// Why the display the platform would open is not there, for the platforms that
+// draw on a display server (X11's "xcb", Wayland) and when none is named;
+// empty when it is named, and for a platform that needs none ("offscreen").
+// Whether the named display answers is the platform's to find out.
+std::string MissingDisplay(const QtChoice& qt)
+{
+    bool x11 = qt.platform.empty();
+    bool wayland = qt.platform.empty();
+    std::string_view platforms = qt.platform;
+    while (!platforms.empty()) {
+        const auto end = platforms.find(';');
+        const std::string_view entry = platforms.substr(0, end);
+        const std::string_view name = entry.substr(0, entry.find(':'));
+        if (name == "xcb")
+            x11 = true;
+        else if (name.starts_with("wayland"))
+            wayland = true;
+        else
+            return "";
+        platforms = end == std::string_view::npos ? std::string_view() : platforms.substr(end + 1);
+    }
+    // The Wayland client library falls back to a socket of its own name.
+    if (wayland && !qt.platform.empty())
+        return "";
+    if (x11 && (qt.display || !Env("DISPLAY").empty()))
+        return "";
+    if (wayland && !Env("WAYLAND_DISPLAY").empty())
+        return "";
+    return wayland ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : "DISPLAY is not set";
+}
+
+// The state of the one DisplayGuard: the handler it replaced and the messages
+// held back.
+struct HeldMessage {
+    QtMsgType type;
+    QString text;
+    const char* category;
+};
+QtMessageHandler previousHandler = nullptr;
+std::vector<HeldMessage> held;
+
+void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        // The platform's own words name what it could not open; Qt's closing
+        // advice to reinstall does not apply.
+        QString reason = held.empty() ? text.section(QLatin1Char('\n'), 0, 0) : held.front().text;
+        std::fprintf(stderr, "kelvaro: cannot open a display: %s\n",
+                     reason.trimmed().toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    held.push_back({type, text, context.category});
+}
+
+} // namespace
+
+std::optional<int> AnswerCommandLine(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("%s"
+                        "Shows a short reading of a life from the 52 playing cards.\n"
+                        "It works in the user's folder $XDG_DATA_HOME/kelvaro (~/.local/share/kelvaro),\n"
+                        "linked to the installed data folder %s, where Kelvaro.ini\n"
+                        "keeps the name and birthday; or in the current folder, when that holds the data.\n"
+                        "  --help     print this text and exit\n"
+                        "  --version  print the version and exit\n"
+                        "Qt's options (-style, -platform, -reverse, ...) are taken as every Qt program\n"
+                        "takes them. The manual page kelvaro(6) tells more.\n",
+                        kUsage, InstalledDataDirectory().string().c_str());
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("kelvaro %s\n", KELVARO_VERSION);
+            return 0;
+        }
+    }
+    QtChoice qt;
+    qt.platform = Env("QT_QPA_PLATFORM");
+    if (const std::string problem = ReadQtOptions(argc, argv, qt); !problem.empty())
+        return Usage(problem);
+    if (const std::string missing = MissingDisplay(qt); !missing.empty()) {
+        std::fprintf(stderr, "kelvaro: cannot open a display: %s\n", missing.c_str());
+        return 1;
+    }
+    return std::nullopt;
+}
+
+DisplayGuard::DisplayGuard()
+{
+    held.clear();
+    previousHandler = qInstallMessageHandler(Hold);
+}
+
+DisplayGuard::~DisplayGuard()
+{
+    qInstallMessageHandler(previousHandler);
+    const std::vector<HeldMessage> messages = std::exchange(held, {});
+    for (const HeldMessage& m : messages)
+        qt_message_output(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category), m.text);
+}
+
+} // namespace kelvaro
