@@ -319,7 +319,8 @@ bool Parser::ReadsPast(Group& group, std::string_view word)
     default:
         break;
     }
-    if (starPending_ && word != "fldinst" && word != "shppict" && word != "ud") {
+    // Converters mark footnotes as a destination a reader may skip.
+    if (starPending_ && word != "fldinst" && word != "shppict" && word != "ud" && word != "footnote") {
         group.destination = Destination::Skip;
         return true;
     }

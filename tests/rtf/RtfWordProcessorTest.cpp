@@ -48,6 +48,7 @@ const ShownCase kShownCases[] = {
     // mark in the text is the same number.
     {"Footnote", R"rtf({\rtf1 Text{\super\chftn}{\footnote\pard\plain{\super\chftn} The note.}\par More\par})rtf", "Text1\nMore\n\n1 The note."},
     {"FootnotesNumbered", R"rtf({\rtf1 A{\super\chftn}{\footnote\pard{\super\chftn} one\par} B{\super\chftn}{\footnote\pard{\super\chftn} two\par}\par})rtf", "A1 B2\n\n1 one\n2 two"},
+    {"FootnoteAsPandocWritesIt", R"rtf({\rtf1 Text{\super\chftn}{\*\footnote\chftn\~\plain\pard {\pard \ql Help is open.\par}}\par})rtf", "Text1\n\n1\u00a0Help is open."},
     {"FootnoteAfterATable", R"rtf({\rtf1\trowd\cellx1000\intbl x{\super\chftn}{\footnote\pard{\super\chftn} in cell}\cell\row})rtf", "\n[x1]\n\n1 in cell"},
     {"FootnoteWithinFootnoteNotRepeated", R"rtf({\rtf1 A{\footnote outer{\footnote inner}}\par})rtf", "A\n\nouter"},
     // Headers and footers print; the page box shows the text only.
