@@ -56,6 +56,32 @@ BENCHMARK_CAPTURE(LoadAndLayOut, LongestAllowedText,
                   Page("\\fs8 " + (QByteArray(1999, 'x') + " ").repeated(40) + "\\par ", 6))
     ->Unit(benchmark::kMillisecond);
 
+// Forced line breaks of a fixed height: 4,000 of 22 inches each once froze
+// the window; 130 of them are about as tall as a page may be.
+BENCHMARK_CAPTURE(LoadAndLayOut, ForcedBreaksTooTall,
+                  Page("\\line ", 4000).replace("{\\rtf1 ", "{\\rtf1 \\sl-31680\\fs2 "))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadAndLayOut, ForcedBreaksTallestAccepted,
+                  Page("\\line ", 130).replace("{\\rtf1 ", "{\\rtf1 \\sl-31680\\fs2 "))
+    ->Unit(benchmark::kMillisecond);
+// Combining accents on one letter, once 8 s to lay out.
+BENCHMARK_CAPTURE(LoadAndLayOut, CombiningAccents90000,
+                  Page("\\u769 ", 90000).replace("{\\rtf1 ", "{\\rtf1\\uc0 a"))
+    ->Unit(benchmark::kMillisecond);
+// Wide tables narrowed to the box, every cell's text wrapping.
+BENCHMARK_CAPTURE(LoadAndLayOut, WideTables,
+                  Page("\\trowd" +
+                           QByteArray("\\cellx600\\cellx1200\\cellx1800\\cellx2400\\cellx3000"
+                                      "\\cellx3600\\cellx4200\\cellx4800\\cellx9600") +
+                           QByteArray("\\intbl words that wrap in a narrow cell\\cell").repeated(9) + "\\row",
+                       100))
+    ->Unit(benchmark::kMillisecond);
+// The most footnotes a page may have, each read again after the text.
+BENCHMARK_CAPTURE(LoadAndLayOut, Footnotes,
+                  Page("x{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} a note of a few words\\par} ",
+                       kelvaro::rtf_limits::kMaxNotes))
+    ->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,7 @@
 #include "info/Unit3.h"
 
 #include "core/Errors.h"
+#include "info/PagePrinter.h"
 #include "info/Unit4.h"
 #include "qt/DataDirectory.h"
 #include "qt/ErrorBox.h"
@@ -16,8 +17,10 @@
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -54,23 +57,6 @@ constexpr std::array<Program, 6> kPrograms{{
     {"Texts/Specials.rtf", "", nullptr, 0, 0},
     {"Texts/contact.rtf", "", nullptr, 0, 0},
 }};
-
-// Prints the whole document on the printer as one job: the text is laid out
-// across the printable area of the page, one page after another. The pages
-// are laid out in the screen's units and scaled to the printer as a whole, so
-// every length (indents too, which Qt would not scale) prints as it shows.
-void PrintWholeDocument(const QTextDocument& document, QPrinter& printer)
-{
-    printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
-    const std::unique_ptr<QTextDocument> pages(document.clone());
-    pages->setDocumentMargin(0);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal screenDpi = screen ? qRound(screen->logicalDotsPerInchX()) : 96;
-    pages->setPageSize(printer.pageRect(QPrinter::Point).size() * screenDpi / 72.0);
-    pages->print(&printer);
-    if (printer.printerState() == QPrinter::Error)
-        throw KelvaroError("The page could not be printed");
-}
 
 } // namespace
 
@@ -199,8 +185,13 @@ void TForm3::BitBtn3Click()
         QPrinter printer(QPrinter::HighResolution);
         printer.setCopyCount(1);
         printer.setDocName(QString());
+        // A file printed to goes to the user's documents, named after what the
+        // page shows; the printer chosen stays the system's own.
+        const QPrinter::OutputFormat format = printer.outputFormat();
+        printer.setOutputFileName(PrintFileName());
+        printer.setOutputFormat(format);
         if (RunPrintDialog(printer))
-            PrintWholeDocument(*RichEdit1->document(), printer);
+            PrintPage(*RichEdit1->document(), printer);
     });
 }
 
@@ -228,6 +219,21 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
             selected->setFocus(reason);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QString TForm3::PrintFileName() const
+{
+    const int index = ItemIndex();
+    QString name = RadioGroup1->isVisibleTo(this) && index >= 0 ? Item(index)->text() : Label1->text();
+    name.remove(u'&');
+    // Characters no file name may hold on one of the desktops.
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|]"));
+    name.replace(unsafe, QStringLiteral(" "));
+    name = name.simplified();
+    if (name.isEmpty())
+        name = QStringLiteral("Page");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name + QStringLiteral(".pdf"));
 }
 
 bool TForm3::RunPrintDialog(QPrinter& printer)

@@ -64,6 +64,8 @@ private:
     void LoadPage(const QString& relativeName);
     void LoadPageIfExists(const QString& relativeName);
     bool RunPrintDialog(QPrinter& printer);
+    // The file that printing to a file suggests.
+    QString PrintFileName() const;
 
     std::unique_ptr<Ui::TForm3> ui_;
     QButtonGroup* items_ = nullptr;

@@ -3,6 +3,7 @@
 #include "rtf/RtfLayoutBudget.h"
 
 #include <QImage>
+#include <QMarginsF>
 #include <QTextBlockFormat>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -20,6 +21,10 @@ using namespace rtf_limits;
 namespace {
 
 constexpr char16_t kZeroWidthSpace = 0x200B;
+
+// The rule above the footnotes takes a third of the line, as word processors
+// draw it.
+constexpr double kNoteRulePercent = 33;
 
 // Spaces, tabs, line breaks and zero-width spaces end a word.
 bool BreaksWord(QChar c)
@@ -65,6 +70,8 @@ QTextBlockFormat BlockFormat(const ParaState& para)
     const QList<QTextOption::Tab> tabs = TabStops(para);
     if (!tabs.isEmpty())
         format.setTabPositions(tabs);
+    if (para.shading.isValid())
+        format.setBackground(para.shading);
     if (para.lineSpacing > 0 && para.lineMultiple)
         format.setLineHeight(para.lineSpacing * 100.0 / kTwipsSingleLine,
                              QTextBlockFormat::ProportionalHeight);
@@ -179,8 +186,12 @@ void Builder::EndCell(const ParaState& para, const QTextCharFormat& mark)
     if (!table_)
         return;
     budget_.Cell(++rowCells_);
-    ApplyBlockFormat(inCell, mark);
-    CountParagraph(inCell, mark);
+    // A cell whose last paragraph has had its end keeps that paragraph's
+    // layout, which may have come from a group that has closed since.
+    if (!paragraphPending_) {
+        ApplyBlockFormat(inCell, mark);
+        CountParagraph(inCell, mark);
+    }
     paragraphPending_ = false;
     ++column_;
     if (column_ < table_->columns())
@@ -198,16 +209,44 @@ void Builder::EndRow()
     column_ = 0;
 }
 
+// The last paragraph may have no end of its own. A cell's paragraph has had
+// it with the cell's end; formatting it again would take the cell's borders
+// and padding, which share its paragraph mark.
+void Builder::EndLastParagraph(const QTextCharFormat& plainMark)
+{
+    if (!ParagraphOpen() || CellEnded())
+        return;
+    const QTextCharFormat& mark = hasText_ ? lastMark_ : plainMark;
+    ApplyBlockFormat(lastPara_, mark);
+    CountParagraph(lastPara_, mark);
+    paragraphPending_ = true;
+}
+
+void Builder::Rule()
+{
+    EndLastParagraph(QTextCharFormat());
+    const ParaState outside;
+    EnsureContext(outside);
+    ApplyBlockFormat(outside, QTextCharFormat());
+    QTextBlockFormat format = cursor_.blockFormat();
+    format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                       QTextLength(QTextLength::PercentageLength, kNoteRulePercent));
+    cursor_.setBlockFormat(format);
+    CountParagraph(outside, QTextCharFormat());
+    paragraphPending_ = true;
+}
+
+void Builder::PrintMargins(const std::array<int, 4>& twips)
+{
+    const auto points = [&](Side side) { return twips[static_cast<std::size_t>(side)] / 20.0; };
+    document_.setProperty(
+        kPrintMarginsProperty,
+        QVariant::fromValue(QMarginsF(points(kLeft), points(kTop), points(kRight), points(kBottom))));
+}
+
 void Builder::Finish(const QTextCharFormat& plainMark)
 {
-    // The last paragraph may have no end of its own. A cell's paragraph has
-    // had it with the cell's end; formatting it again would take the cell's
-    // borders and padding, which share its paragraph mark.
-    if (ParagraphOpen() && !CellEnded()) {
-        const QTextCharFormat& mark = hasText_ ? lastMark_ : plainMark;
-        ApplyBlockFormat(lastPara_, mark);
-        CountParagraph(lastPara_, mark);
-    }
+    EndLastParagraph(plainMark);
     if (table_)
         EndTable();
 }
@@ -259,6 +298,9 @@ void Builder::StartTable()
 
 void Builder::EndTable()
 {
+    // A last row without its end still takes the row definition's borders.
+    if (!rowEnded_)
+        ApplyRowDefinition();
     cursor_ = table_->lastCursorPosition();
     cursor_.movePosition(QTextCursor::NextBlock);
     table_ = nullptr;
@@ -334,6 +376,9 @@ QTextTableCellFormat Builder::CellFormat(const CellDefinition& cell) const
     format.setRightPadding(CellPadding(cell, rowDefinition_, kRight));
     for (const Side side : {kTop, kLeft, kBottom, kRight})
         SetBorder(format, cell.borders[static_cast<std::size_t>(side)], kBorderSetters[side]);
+    format.setVerticalAlignment(cell.vertical);
+    if (cell.shading.isValid())
+        format.setBackground(cell.shading);
     return format;
 }
 
@@ -372,12 +417,16 @@ void Builder::CountParagraph(const ParaState& para, const QTextCharFormat& mark)
 }
 
 // Counts the text's characters; a word too long to lay out quickly gets a
-// zero-width space, where a line may break.
+// zero-width space, where a line may break, and a letter keeps only so many
+// combining marks.
 QString Builder::WithWordBreaks(const QString& text, double fontPx, double width)
 {
     QString shown;
     shown.reserve(text.size());
     for (const QChar c : text) {
+        marksInRow_ = c.isMark() ? marksInRow_ + 1 : 0;
+        if (marksInRow_ > kMaxCombiningMarks)
+            continue;
         if (budget_.Char(BreaksWord(c), fontPx, width))
             shown += QChar(kZeroWidthSpace);
         shown += c;

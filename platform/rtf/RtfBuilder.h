@@ -14,7 +14,9 @@
 #include "rtf/RtfFormats.h"
 
 #include <QSizeF>
+
 #include <QTextCursor>
+#include <array>
 
 class QImage;
 class QTextBlockFormat;
@@ -51,9 +53,20 @@ public:
     // `para` would open a column of its own; blanks there belong to no cell.
     bool AfterLastCell(const ParaState& para) const;
 
+    // Ends the paragraph in hand with the layout of its content, as the page's
+    // end does; `plainMark` is the mark of one that received no text.
+    void EndLastParagraph(const QTextCharFormat& plainMark);
+    // A short rule across the start of a paragraph of its own, outside any
+    // table, which footnotes follow.
+    void Rule();
+
     // The page ends: gives the last paragraph its layout and closes the table.
     // `plainMark` is the mark of a last paragraph that received no text.
     void Finish(const QTextCharFormat& plainMark);
+
+    QTextDocument& Document() const { return document_; }
+    // The page's margins on paper, in twips in the order of Side.
+    void PrintMargins(const std::array<int, 4>& twips);
 
 private:
     void EnsureContext(const ParaState& para, bool openParagraph = true);
@@ -80,6 +93,7 @@ private:
     QTextCharFormat lastMark_;      // of the text it last received
     bool hasText_ = false;
     int imageCount_ = 0;
+    int marksInRow_ = 0; // combining marks since the last other character
 
     // The table being filled.
     QTextTable* table_ = nullptr;

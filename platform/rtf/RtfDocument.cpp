@@ -3,8 +3,12 @@
 #include "core/Errors.h"
 #include "qt/BoundedFile.h"
 #include "rtf/RtfBuilder.h"
+#include "rtf/RtfFormats.h"
 #include "rtf/RtfLayoutBudget.h"
+#include "rtf/RtfLimits.h"
+#include "rtf/RtfPageHeight.h"
 #include "rtf/RtfParser.h"
+#include "rtf/RtfTableLayout.h"
 #include "rtf/RtfText.h"
 
 #include <QDir>
@@ -27,23 +31,45 @@ bool StartsAsRtf(const QByteArray& data)
     return data.mid(i, 5) == "{\\rtf";
 }
 
+// Leaves the document with nothing of a page read before.
+void Clear(QTextDocument& document)
+{
+    document.clear();
+    document.setProperty(rtf::kPrintMarginsProperty, QVariant());
+    for (const char* name : {page_parts::kHeader, page_parts::kHeaderFirst, page_parts::kHeaderLeft,
+                             page_parts::kFooter, page_parts::kFooterFirst, page_parts::kFooterLeft})
+        delete document.findChild<QTextDocument*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
 // Reads the page into the document in one edit; a refused page leaves the
-// document empty.
+// document empty. The tables' frames are known only once the edit has ended,
+// so tables are fitted and the page's height bounded after it, still before
+// anything lays the page out.
 void ReadRtf(const QByteArray& data, QTextDocument& document)
 {
+    rtf::LayoutBudget budget;
     QTextCursor batch(&document);
     batch.beginEditBlock();
     try {
-        rtf::LayoutBudget budget;
         rtf::Builder builder(document, budget);
         rtf::Parser parser(builder, budget);
         parser.Read(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
     } catch (const EDataError&) {
         batch.endEditBlock();
-        document.clear();
+        Clear(document);
         throw;
     }
     batch.endEditBlock();
+    try {
+        rtf::FitTablesToWidth(document, rtf_limits::kMinTextWidth);
+        rtf::KeepSpaceAfterTables(document);
+        budget.PageHeight(rtf::PageHeightBound(document, rtf_limits::kMinTextWidth));
+        for (const QTextDocument* part : document.findChildren<QTextDocument*>(Qt::FindDirectChildrenOnly))
+            budget.PageHeight(rtf::PageHeightBound(*part, rtf_limits::kMinTextWidth));
+    } catch (const EDataError&) {
+        Clear(document);
+        throw;
+    }
 }
 
 // Text that is not a rich-text page: UTF-8, else Windows code page 1252.
@@ -59,9 +85,20 @@ QString PlainText(const QByteArray& data)
 
 } // namespace
 
+QMarginsF PrintMargins(const QTextDocument& page)
+{
+    const QVariant own = page.property(rtf::kPrintMarginsProperty);
+    if (own.canConvert<QMarginsF>())
+        return own.value<QMarginsF>();
+    using namespace rtf;
+    return QMarginsF(kDefaultMarginLeftRight, kDefaultMarginTopBottom, kDefaultMarginLeftRight,
+                     kDefaultMarginTopBottom) /
+           20.0;
+}
+
 bool LoadRtfDocument(const QByteArray& data, QTextDocument& document)
 {
-    document.clear();
+    Clear(document);
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     const bool rtf = StartsAsRtf(data);

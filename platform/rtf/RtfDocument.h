@@ -1,14 +1,35 @@
 // Reads rich-text (RTF) pages into a QTextDocument, keeping the formatting that
 // word processors write: fonts, sizes, styles, colours, paragraph layout, lists,
 // links, pictures and simple tables. Damaged input shows what can be read.
+// What a word processor shows outside the flow of the text comes into it: a
+// text box where it is anchored, footnotes after the text under a rule.
 #pragma once
 
 #include <QByteArray>
+#include <QMarginsF>
 #include <QString>
 
 class QTextDocument;
 
 namespace kelvaro {
+
+// The running headers and footers of a page, which only print: documents of
+// their own, children of the page's document, with these object names. The
+// first page's go only on the first page, the left ones on even pages, the
+// others on every page they are not replaced on.
+namespace page_parts {
+inline constexpr char kHeader[] = "header";
+inline constexpr char kHeaderFirst[] = "header-first";
+inline constexpr char kHeaderLeft[] = "header-left";
+inline constexpr char kFooter[] = "footer";
+inline constexpr char kFooterFirst[] = "footer-first";
+inline constexpr char kFooterLeft[] = "footer-left";
+} // namespace page_parts
+
+// The margins a page asks for on paper, in points: its own (\margl, \margr,
+// \margt, \margb) or RTF's defaults of 1.25 inches left and right and an inch
+// at the top and bottom.
+QMarginsF PrintMargins(const QTextDocument& page);
 
 // Fills `document` (cleared first) from RTF bytes. What can be read is shown,
 // even from damaged input. Returns false when the data does not start with

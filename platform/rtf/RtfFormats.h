@@ -37,16 +37,30 @@ inline double FontPixels(double points)
     return points * 4.0 / 3.0;
 }
 
+// The margins of a page that gives none, in twips: an inch at the top and
+// bottom, an inch and a quarter on the left and right.
+constexpr int kDefaultMarginTopBottom = 1440;
+constexpr int kDefaultMarginLeftRight = 1800;
+
+// The dynamic property of a page's document that holds its margins for
+// printing (QMarginsF, points).
+inline constexpr char kPrintMarginsProperty[] = "kelvaroPrintMargins";
+
 // The font size of text that names none: 12 points.
 constexpr int kDefaultHalfPoints = 24;
 
 struct CharState {
     int font = -1; // -1: the document's default font
+    // The associated font (\af) of East Asian text, which text written as
+    // double-byte (\dbch) shows in instead of `font`.
+    int associatedFont = -1;
+    bool doubleByte = false;
     int halfPoints = kDefaultHalfPoints;
     bool bold = false;
     bool italic = false;
     bool strike = false;
     bool hidden = false;
+    QFont::Capitalization capitals = QFont::MixedCase; // \caps, \scaps
     QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     int foreground = -1; // colour table index, -1 none
@@ -54,6 +68,13 @@ struct CharState {
     int highlight = -1;
     QString link; // target of the hyperlink this text belongs to
 };
+
+// The font that text of `chars` shows in: for double-byte text its associated
+// font, when it has one.
+inline int ShownFont(const CharState& chars)
+{
+    return chars.doubleByte && chars.associatedFont >= 0 ? chars.associatedFont : chars.font;
+}
 
 struct ParaState {
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -66,6 +87,7 @@ struct ParaState {
     bool lineMultiple = false;
     bool inTable = false;
     bool pageBreakBefore = false; // \pagebb
+    QColor shading;               // \cbpat; invalid: none
     // Tab stops (\tx, twips from the left of the text) with their kinds.
     std::array<std::pair<int, QTextOption::TabType>, rtf_limits::kMaxTabs> tabs{};
     int tabCount = 0;
@@ -86,7 +108,9 @@ struct CellBorder {
 struct CellDefinition {
     int right = 0; // twips from the page's left
     std::array<CellBorder, 4> borders{};
-    std::array<int, 4> padding{-1, -1, -1, -1}; // twips, -1 the row's
+    std::array<int, 4> padding{-1, -1, -1, -1};                              // twips, -1 the row's
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignTop; // \clvertal
+    QColor shading;                                                          // \clcbpat; invalid: none
 };
 
 // A table row definition (\trowd and what follows it up to the cell texts).

@@ -31,6 +31,12 @@ double LineHeight(const ParaState& para, double fontPx)
     return lineHeight;
 }
 
+void TallerThan(double height, double limit)
+{
+    if (height > limit)
+        Refuse(QStringLiteral("it would be more than %1 pixels long").arg(limit, 0, 'f', 0));
+}
+
 } // namespace
 
 bool LayoutBudget::Char(bool breaksWord, double fontPx, double width)
@@ -62,10 +68,14 @@ void LayoutBudget::EndParagraph(const ParaState& para, double fontPx)
         TwipsToPixels(std::max(para.spaceBefore, 0)) + TwipsToPixels(std::max(para.spaceAfter, 0));
     const double lines = lines_ <= 1 ? 1 : 2 * lines_;
     height_ += lines * LineHeight(para, std::max(fontPx_, fontPx)) + pictureHeight_ + margins;
-    if (height_ > kMaxPageHeight)
-        Refuse(QStringLiteral("it would be more than %1 pixels long").arg(kMaxPageHeight, 0, 'f', 0));
+    TallerThan(height_, kMaxPageHeight);
     lines_ = pictureHeight_ = fontPx_ = 0;
     paragraphChars_ = wordChars_ = 0;
+}
+
+void LayoutBudget::PageHeight(double bound)
+{
+    TallerThan(bound, kMaxPageHeightBound);
 }
 
 void LayoutBudget::Cell(int cellsOfRow)
@@ -88,8 +98,8 @@ void LayoutBudget::Fonts(qsizetype count)
 
 void LayoutBudget::TextFormat(const CharState& chars)
 {
-    Format(QStringLiteral("c%1 %2 %3%4%5%6 %7 %8 %9 %10 %11 %12")
-               .arg(chars.font)
+    Format(QStringLiteral("c%1 %2 %3%4%5%6 %7 %8 %9 %10 %11 %12 %13")
+               .arg(ShownFont(chars))
                .arg(chars.halfPoints)
                .arg(int(chars.bold))
                .arg(int(chars.italic))
@@ -100,19 +110,21 @@ void LayoutBudget::TextFormat(const CharState& chars)
                .arg(chars.foreground)
                .arg(chars.background)
                .arg(chars.highlight)
-               .arg(chars.link));
-    faces_.insert(QStringLiteral("%1 %2 %3%4")
-                      .arg(chars.font)
+               .arg(chars.link)
+               .arg(int(chars.capitals)));
+    faces_.insert(QStringLiteral("%1 %2 %3%4%5")
+                      .arg(ShownFont(chars))
                       .arg(chars.halfPoints)
                       .arg(int(chars.bold))
-                      .arg(int(chars.italic)));
+                      .arg(int(chars.italic))
+                      .arg(int(chars.capitals)));
     if (faces_.size() > kMaxFaces)
         Refuse(QStringLiteral("it uses more than %1 font faces").arg(kMaxFaces));
 }
 
 void LayoutBudget::ParagraphFormat(const ParaState& para, bool pageBreakBefore)
 {
-    QString key = QStringLiteral("p%1 %2 %3 %4 %5 %6 %7 %8%9")
+    QString key = QStringLiteral("p%1 %2 %3 %4 %5 %6 %7 %8%9 %10")
                       .arg(int(para.alignment))
                       .arg(para.leftIndent)
                       .arg(para.rightIndent)
@@ -121,7 +133,8 @@ void LayoutBudget::ParagraphFormat(const ParaState& para, bool pageBreakBefore)
                       .arg(para.spaceAfter)
                       .arg(para.lineSpacing)
                       .arg(int(para.lineMultiple))
-                      .arg(int(pageBreakBefore));
+                      .arg(int(pageBreakBefore))
+                      .arg(para.shading.name());
     for (int i = 0; i < para.tabCount; ++i) {
         const auto& [position, type] = para.tabs[static_cast<std::size_t>(i)];
         key += QStringLiteral(" %1/%2").arg(position).arg(int(type));

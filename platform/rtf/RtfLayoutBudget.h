@@ -28,6 +28,8 @@ public:
     void Cell(int cellsOfRow);
     void Table(const QTextTable& table);
     void Fonts(qsizetype count);
+    // The bound of the height of the page that was read, in pixels.
+    void PageHeight(double bound);
     // Counts the formats of text and of paragraphs that the page uses.
     void TextFormat(const CharState& chars);
     void ParagraphFormat(const ParaState& para, bool pageBreakBefore);

@@ -31,9 +31,17 @@ constexpr int kMaxImageExtent = 8000;
 // that grows with its length squared (a word of 10,000 takes 70 ms, of 100,000
 // near 2 s), so a longer word gets a place to break after this many.
 constexpr int kMaxWordChars = 2'000;
+// Combining marks on one letter: a letter and its marks are one cluster that
+// no line can break, and shaping and laying out a cluster grows with its
+// length squared (90,000 accents on a letter took 8 s). Unicode's stream-safe
+// text never has more than 30 in a row; marks beyond are left out.
+constexpr int kMaxCombiningMarks = 30;
 // Tab stops of one paragraph, \cellx of one row definition and fields.
 constexpr int kMaxTabs = 16;
 constexpr std::size_t kMaxFields = 100000;
+// Footnotes of a page; a page of the catalogue has none. Each is read again
+// after the text, so together they cost no more than reading the page twice.
+constexpr int kMaxNotes = 1000;
 constexpr long long kMaxFieldInstruction = 2048;
 constexpr long long kMaxFontName = 256;
 constexpr int kMaxColours = 4096;
@@ -60,12 +68,21 @@ constexpr int kUnicodeParamSpan = 65'536;
 // Width in pixels of the box the page is shown in, which the height estimate
 // below lays the text out for.
 constexpr int kBoxWidth = 390;
-// Estimated height of the laid-out page in pixels. Qt's text layout stops
-// working once a paragraph or the document passes 2^23 pixels (INT_MAX / 256);
-// this leaves room for an estimate 25 times too low and keeps the layout
-// of the tallest page allowed well under a second. A real page is a few
-// thousand pixels high.
+// The narrowest the text of the page can be laid out: the box less its frame,
+// its scroll bar and the page's margins, with room for a wider scroll bar of
+// another style. The bound of a page's height holds for this width and wider.
+constexpr int kMinTextWidth = 340;
+// Height of the laid-out page in pixels. Qt's text layout stops working once
+// a paragraph or the document passes 2^23 pixels (INT_MAX / 256), and its
+// time grows without bound past it. A real page is a few thousand pixels
+// high.
+// While the page is read, an estimate of its height stops a tall page early;
+// it can be a few times too low, and this leaves room for that.
 constexpr double kMaxPageHeight = 300'000;
+// The page that was read is held to half of Qt's limit on a bound that no
+// content can undercut (RtfPageHeight.h), which counts every line at the
+// widest and tallest its fonts could make it.
+constexpr double kMaxPageHeightBound = 4'194'304;
 // Characters shown on the page: keeps reading and layout near 1 s even for the
 // slowest text. A page of the catalogue holds about 2,000.
 constexpr int kMaxShownChars = 500'000;

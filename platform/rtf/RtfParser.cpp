@@ -1,12 +1,16 @@
 #include "rtf/RtfParser.h"
 
 #include "rtf/RtfBuilder.h"
+#include "rtf/RtfDocument.h"
 #include "rtf/RtfLayoutBudget.h"
 #include "rtf/RtfLimits.h"
 #include "rtf/RtfWords.h"
 
+#include <QTextDocument>
+
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace kelvaro::rtf {
 
@@ -35,6 +39,14 @@ struct CodePageWord {
 
 constexpr CodePageWord kCodePageWords[] = {{"ansi", 1252}, {"mac", 10000}, {"pc", 437}, {"pca", 850}};
 
+// Text of nothing but blanks and tabs.
+bool Blank(const TextSink& sink)
+{
+    const auto blank = [](auto c) { return c == ' ' || c == '\t'; };
+    return std::all_of(sink.bytes.begin(), sink.bytes.end(), blank) &&
+           std::all_of(sink.text.begin(), sink.text.end(), [&](QChar c) { return blank(c.unicode()); });
+}
+
 // Borders of a whole row or of paragraphs, which are not drawn.
 bool RowOrParagraphBorder(std::string_view word)
 {
@@ -46,11 +58,27 @@ bool RowOrParagraphBorder(std::string_view word)
 
 void Parser::Read(std::string_view data)
 {
+    data_ = data;
     lastSignificant_ = data.size();
     while (lastSignificant_ > 0 && static_cast<unsigned char>(data[lastSignificant_ - 1]) <= ' ')
         --lastSignificant_;
 
     RtfTokenizer tokenizer(data);
+    ReadTokens(tokenizer, 0, 0);
+    // A file cut short: close what is still open.
+    overflowDepth_ = 0;
+    while (!stack_.empty())
+        CloseGroup();
+    Flush();
+    ReadDeferred();
+    ToBuilder().Finish(CharFormat(CharState()));
+    builder_->PrintMargins(margins_);
+}
+
+// Reads tokens of the page from `offset` until its end or, with `untilDepth`
+// above 0, until the groups open fall below that many.
+void Parser::ReadTokens(RtfTokenizer& tokenizer, std::size_t offset, std::size_t untilDepth)
+{
     for (RtfToken token = tokenizer.Next(); token.kind != RtfTokenKind::End; token = tokenizer.Next()) {
         // Groups nested beyond the depth limit are read past as a whole.
         if (overflowDepth_ > 0 && token.kind != RtfTokenKind::GroupOpen &&
@@ -60,15 +88,63 @@ void Parser::Read(std::string_view data)
             continue;
         if (token.kind != RtfTokenKind::ControlWord)
             starPending_ = starPending_ && token.kind == RtfTokenKind::ControlSymbol && token.text == "*";
-        if (Dispatch(token, tokenizer))
+        if (Dispatch(token, tokenizer, offset) || stack_.size() < untilDepth)
             break;
     }
-    // A file cut short: close what is still open.
+}
+
+// Footnotes and running headers and footers are read once the text is done:
+// the notes under a rule at the end of the page, the others each into a
+// document of its own.
+void Parser::ReadDeferred()
+{
+    int notes = 0;
+    for (const Deferred& deferred : deferred_) {
+        if (deferred.part.isEmpty()) {
+            if (notes == 0)
+                builder_->Rule();
+            noteNumber_ = ++notes;
+            ReadGroupAt(deferred.start);
+            builder_->EndLastParagraph(CharFormat(CharState()));
+            continue;
+        }
+        // A first page's header or footer counts only on a page that asks
+        // for one (\titlepg), the left pages' only on facing pages.
+        const bool first =
+            deferred.part == page_parts::kHeaderFirst || deferred.part == page_parts::kFooterFirst;
+        const bool left =
+            deferred.part == page_parts::kHeaderLeft || deferred.part == page_parts::kFooterLeft;
+        if ((first && !firstPagePart_) || (left && !leftPagePart_))
+            continue;
+        auto* part = new QTextDocument(&builder_->Document());
+        part->setObjectName(deferred.part);
+        Builder partBuilder(*part, budget_);
+        Builder* page = std::exchange(builder_, &partBuilder);
+        ReadGroupAt(deferred.start);
+        partBuilder.Finish(CharFormat(CharState()));
+        builder_ = page;
+    }
+    noteNumber_ = 0;
+}
+
+// Reads the group that opens at `start` with the page's plain formatting.
+void Parser::ReadGroupAt(std::size_t start)
+{
+    std::vector<Group> outer;
+    outer.swap(stack_);
+    stack_.emplace_back();
+    readingDeferred_ = true;
+    starPending_ = false;
+    skipChars_ = 0;
     overflowDepth_ = 0;
-    while (!stack_.empty())
+    RtfTokenizer tokenizer(data_.substr(start));
+    ReadTokens(tokenizer, start, 2);
+    overflowDepth_ = 0;
+    while (stack_.size() > 1)
         CloseGroup();
     Flush();
-    ToBuilder().Finish(CharFormat(CharState()));
+    readingDeferred_ = false;
+    stack_.swap(outer);
 }
 
 // The characters that stand in for a \u character in readers without Unicode
@@ -95,16 +171,20 @@ bool Parser::SkipsFallback(RtfToken& token)
 }
 
 // Handles one token; true when it ends the page.
-bool Parser::Dispatch(const RtfToken& token, const RtfTokenizer& tokenizer)
+bool Parser::Dispatch(const RtfToken& token, const RtfTokenizer& tokenizer, std::size_t offset)
 {
     switch (token.kind) {
-    case RtfTokenKind::GroupOpen:
+    case RtfTokenKind::GroupOpen: {
+        const std::size_t depth = stack_.size();
         OpenGroup();
+        if (stack_.size() > depth)
+            Top().start = offset + tokenizer.Position() - 1;
         return false;
+    }
     case RtfTokenKind::GroupClose:
         // A brace closing the outermost group ends the document only when
         // nothing but blanks follows it; otherwise it is a stray closer.
-        if (stack_.size() == 1 && overflowDepth_ == 0 && tokenizer.Position() < lastSignificant_)
+        if (stack_.size() == 1 && overflowDepth_ == 0 && offset + tokenizer.Position() < lastSignificant_)
             return false;
         CloseGroup();
         return stack_.empty();
@@ -158,6 +238,9 @@ void Parser::CloseGroup()
     }
     if (stack_.empty())
         return;
+    // A list item without a number shows no tab before its text either.
+    if (stack_.back().listText && Blank(pending_))
+        pending_ = TextSink();
     Flush();
     const Group& top = stack_.back();
     if (top.destination == Destination::Picture && picture_.EndsAt(stack_.size()))
@@ -167,6 +250,11 @@ void Parser::CloseGroup()
     if (top.destination == Destination::FieldInstruction && top.field >= 0)
         EndFieldInstruction();
     stack_.pop_back();
+    if (!shownInstruction_.isEmpty() && !stack_.empty()) {
+        const QString shown = std::exchange(shownInstruction_, QString());
+        for (const QChar c : shown)
+            AppendChar(c.unicode());
+    }
 }
 
 // The instruction of a field is complete when its outermost \fldinst group
@@ -178,6 +266,7 @@ void Parser::EndFieldInstruction()
     QString& instruction = fieldInstructions_[static_cast<std::size_t>(Top().field)];
     instruction += fieldText_.Take(decoder_, codePage_);
     instruction.truncate(kMaxFieldInstruction);
+    shownInstruction_ = InstructionDisplayText(instruction);
 }
 
 void Parser::OnWord(std::string_view word, WordParam param)
@@ -224,15 +313,28 @@ bool Parser::ReadsPast(Group& group, std::string_view word)
     case Destination::SkipAlternative:
         if (word == "result" || word == "ud")
             group.destination = Destination::Text;
+        else if (word == "shptxt")
+            StartTextBox(group);
         return true;
     default:
         break;
     }
-    if (starPending_ && word != "fldinst" && word != "shppict" && word != "ud") {
+    // Converters mark footnotes as a destination a reader may skip.
+    if (starPending_ && word != "fldinst" && word != "shppict" && word != "ud" && word != "footnote") {
         group.destination = Destination::Skip;
         return true;
     }
     return false;
+}
+
+// A text box shows in the flow where it is anchored, in paragraphs of its
+// own, which stay in the table cell that holds the anchor.
+void Parser::StartTextBox(Group& group)
+{
+    group.destination = Destination::Text;
+    Flush();
+    ToBuilder().EndOpenParagraph(group.para, Mark());
+    group.textBoxInTable = group.para.inTable;
 }
 
 void Parser::FontTableWord(std::string_view word, WordParam param)
@@ -277,10 +379,25 @@ void Parser::TextWord(std::string_view word, WordParam param)
         AppendChar(c);
         return;
     }
+    if (word == "chftn") {
+        const int number = noteNumber_ > 0 ? noteNumber_ : NotesSoFar() + 1;
+        for (const QChar c : QString::number(number))
+            AppendChar(c.unicode());
+        return;
+    }
     Flush();
     Group& group = Top();
-    if (DestinationWord(word) || ApplyCharacterWord(group.chars, word, param) ||
-        ApplyParagraphWord(group.para, word, param) || StructureWord(word) || RowDefinitionWord(word, param))
+    if (word == "cbpat") {
+        group.para.shading = Colour(param.Or(-1));
+        return;
+    }
+    if (ApplyParagraphWord(group.para, word, param)) {
+        // A text box's paragraphs stay in the cell that holds it.
+        group.para.inTable = group.para.inTable || group.textBoxInTable;
+        return;
+    }
+    if (DestinationWord(word) || ApplyCharacterWord(group.chars, word, param) || StructureWord(word) ||
+        RowDefinitionWord(word, param))
         return;
     DocumentWord(word, param);
 }
@@ -316,10 +433,15 @@ bool Parser::DestinationWord(std::string_view word)
     } else if (word == "pict") {
         picture_.Start(stack_.size(), !group.chars.hidden);
         group.destination = Destination::Picture;
-    } else if (word == "object" || word == "upr") {
+    } else if (word == "object" || word == "upr" || word == "shp") {
         group.destination = Destination::SkipAlternative;
-    } else if (word == "pntext" || word == "listtext" || word == "shppict" || word == "ud" ||
-               word == "result") {
+    } else if (word == "shptxt") {
+        StartTextBox(group);
+    } else if (Defer(word)) {
+        // read after the text
+    } else if (word == "pntext" || word == "listtext") {
+        group.listText = true;
+    } else if (word == "shppict" || word == "ud" || word == "result") {
         // shown as written
     } else if (SkippedDestination(word)) {
         group.destination = Destination::Skip;
@@ -374,6 +496,14 @@ bool Parser::RowDefinitionWord(std::string_view word, WordParam param)
     } else if (const int padded = SideOf(word, "clpad"); padded >= 0) {
         cellInHand_.padding[static_cast<std::size_t>(padded)] = std::max(twips, 0);
         return true;
+    } else if (word == "clvertalt" || word == "clvertalc" || word == "clvertalb") {
+        cellInHand_.vertical = word == "clvertalc"   ? QTextCharFormat::AlignMiddle
+                               : word == "clvertalb" ? QTextCharFormat::AlignBottom
+                                                     : QTextCharFormat::AlignTop;
+        return true;
+    } else if (word == "clcbpat") {
+        cellInHand_.shading = Colour(param.Or(-1));
+        return true;
     } else if (const int bordered = SideOf(word, "clbrdr"); bordered >= 0) {
         borderSide_ = bordered;
         cellInHand_.borders[static_cast<std::size_t>(bordered)] = CellBorder();
@@ -394,7 +524,13 @@ bool Parser::RowDefinitionWord(std::string_view word, WordParam param)
 
 void Parser::DocumentWord(std::string_view word, WordParam param)
 {
-    if (word == "ansicpg") {
+    if (const int side = SideOf(word, "marg"); side >= 0 && param.given) {
+        margins_[static_cast<std::size_t>(side)] = std::max(param.Twips(), 0);
+    } else if (word == "titlepg") {
+        firstPagePart_ = param.On();
+    } else if (word == "facingp") {
+        leftPagePart_ = param.On();
+    } else if (word == "ansicpg") {
         codePage_ = param.value > 0 ? param.value : 1252;
     } else if (word == "deff") {
         defaultFont_ = param.value;
@@ -584,13 +720,13 @@ void Parser::AppendBytes(std::string_view bytes)
     if (!ShowsText())
         return;
     // Blanks between the last cell of a row and \row belong to no cell.
-    if (pending_.Empty() && builder_.AfterLastCell(Top().para) &&
+    if (pending_.Empty() && builder_->AfterLastCell(Top().para) &&
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' '; }))
         return;
     StartRun();
     for (char c : bytes) {
         if (c == '\t') {
-            pending_.DecodeBytes(decoder_, FontCodePage(pendingChars_.font));
+            pending_.DecodeBytes(decoder_, FontCodePage(ShownFont(pendingChars_)));
             pending_.text += u'\t';
         } else if (static_cast<unsigned char>(c) >= 0x20) {
             pending_.bytes += c;
@@ -603,7 +739,7 @@ void Parser::AppendChar(char16_t c)
     if (!ShowsText())
         return;
     StartRun();
-    pending_.DecodeBytes(decoder_, FontCodePage(pendingChars_.font));
+    pending_.DecodeBytes(decoder_, FontCodePage(ShownFont(pendingChars_)));
     pending_.text += QChar(c);
 }
 
@@ -612,7 +748,7 @@ void Parser::Flush()
 {
     if (pending_.Empty())
         return;
-    const QString text = pending_.Take(decoder_, FontCodePage(pendingChars_.font));
+    const QString text = pending_.Take(decoder_, FontCodePage(ShownFont(pendingChars_)));
     if (text.isEmpty())
         return;
     budget_.TextFormat(pendingChars_);
@@ -632,15 +768,42 @@ void Parser::FinishPicture()
         ToBuilder().Image(shown->image, shown->size, Top().para);
 }
 
+// Footnotes, headers and footers are read once the text is done; true when
+// `word` opens one. Read then, the group shows, and those nested in it not.
+bool Parser::Defer(std::string_view word)
+{
+    const bool note = word == "footnote";
+    const QString part = PartName(word);
+    if (!note && part.isEmpty())
+        return false;
+    Group& group = Top();
+    if (readingDeferred_) {
+        if (stack_.size() != 2)
+            group.destination = Destination::Skip;
+        return true;
+    }
+    group.destination = Destination::Skip;
+    const auto same = [&](const Deferred& d) { return d.part == part; };
+    if (note ? NotesSoFar() < kMaxNotes : std::none_of(deferred_.begin(), deferred_.end(), same))
+        deferred_.push_back({group.start, part});
+    return true;
+}
+
+int Parser::NotesSoFar() const
+{
+    return static_cast<int>(std::count_if(deferred_.begin(), deferred_.end(),
+                                          [](const Deferred& d) { return d.part.isEmpty(); }));
+}
+
 // The builder, told first of a row definition that changed since it last
 // heard of one.
 Builder& Parser::ToBuilder()
 {
     if (rowChanged_) {
-        builder_.DefineRow(row_);
+        builder_->DefineRow(row_);
         rowChanged_ = false;
     }
-    return builder_;
+    return *builder_;
 }
 
 int Parser::FontCodePage(int font) const
@@ -661,7 +824,7 @@ QColor Parser::Colour(int index) const
 QTextCharFormat Parser::CharFormat(const CharState& chars) const
 {
     QTextCharFormat format;
-    const auto font = fonts_.constFind(chars.font < 0 ? defaultFont_ : chars.font);
+    const auto font = fonts_.constFind(ShownFont(chars) < 0 ? defaultFont_ : ShownFont(chars));
     const bool symbols = font != fonts_.constEnd() &&
                          (font->codePage == kCodePageSymbol || font->codePage == kCodePageWingdings);
     if (font != fonts_.constEnd() && !symbols)
@@ -670,6 +833,8 @@ QTextCharFormat Parser::CharFormat(const CharState& chars) const
     format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(chars.italic);
     format.setFontStrikeOut(chars.strike);
+    if (chars.capitals != QFont::MixedCase)
+        format.setFontCapitalization(chars.capitals);
     format.setUnderlineStyle(chars.underline);
     format.setVerticalAlignment(chars.vertical);
     const QColor foreground = Colour(chars.foreground);

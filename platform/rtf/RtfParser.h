@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QTextCharFormat>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +25,12 @@ class LayoutBudget;
 
 class Parser {
 public:
-    Parser(Builder& builder, LayoutBudget& budget) : builder_(builder), budget_(budget) {}
+    Parser(Builder& builder, LayoutBudget& budget) : builder_(&builder), budget_(budget) {}
 
     // Reads the whole page; the builder has received all of it afterwards.
+    // Footnotes follow the text under a rule, each after its number; the
+    // running headers and footers go to documents of their own, children of
+    // the builder's document named as RtfDocument.h says.
     void Read(std::string_view data);
 
 private:
@@ -44,8 +48,17 @@ private:
         CharState chars;
         ParaState para;
         Destination destination = Destination::Text;
-        int unicodeSkip = 1; // \uc
-        int field = -1;      // index of the field this group belongs to
+        int unicodeSkip = 1;         // \uc
+        int field = -1;              // index of the field this group belongs to
+        std::size_t start = 0;       // offset of its opening brace in the page
+        bool textBoxInTable = false; // the text of a text box anchored in a table cell
+        bool listText = false;       // the number of a list item (\listtext, \pntext)
+    };
+
+    // A group read after the text: a footnote, or a running header or footer.
+    struct Deferred {
+        std::size_t start;
+        QString part; // empty for a footnote, else the name of its document
     };
 
     struct FontInfo {
@@ -57,13 +70,19 @@ private:
     Destination CurrentDestination() const;
 
     // Reading the tokens.
+    void ReadTokens(RtfTokenizer& tokenizer, std::size_t offset, std::size_t untilDepth);
+    void ReadDeferred();
+    void ReadGroupAt(std::size_t start);
+    bool Defer(std::string_view word);
+    int NotesSoFar() const;
     bool SkipsFallback(RtfToken& token);
-    bool Dispatch(const RtfToken& token, const RtfTokenizer& tokenizer);
+    bool Dispatch(const RtfToken& token, const RtfTokenizer& tokenizer, std::size_t offset);
     void OpenGroup();
     void CloseGroup();
     void EndFieldInstruction();
     void OnWord(std::string_view word, WordParam param);
     bool ReadsPast(Group& group, std::string_view word);
+    void StartTextBox(Group& group);
     void OnSymbol(char symbol);
     void OnText(std::string_view text);
     void OnByte(unsigned char byte);
@@ -101,8 +120,15 @@ private:
     QTextCharFormat CharFormat(const CharState& chars) const;
     QTextCharFormat Mark() { return CharFormat(Top().chars); }
 
-    Builder& builder_;
+    Builder* builder_;
     LayoutBudget& budget_;
+    std::string_view data_;
+    std::vector<Deferred> deferred_;
+    bool readingDeferred_ = false;
+    bool firstPagePart_ = false; // \titlepg: the first page has its own header
+    bool leftPagePart_ = false;  // \facingp: left pages have their own
+    int noteNumber_ = 0;         // of the footnote being read after the text, 0 none
+    QString shownInstruction_;   // a field's text that its instruction holds
     ByteDecoder decoder_;
 
     std::vector<Group> stack_;
@@ -113,6 +139,10 @@ private:
 
     // Document properties.
     int codePage_ = 1252;
+    // The page's margins for printing (\margt, \margl, \margb, \margr), in
+    // twips: RTF's defaults unless given.
+    std::array<int, 4> margins_{kDefaultMarginTopBottom, kDefaultMarginLeftRight, kDefaultMarginTopBottom,
+                                kDefaultMarginLeftRight};
     int defaultFont_ = -1;
     QHash<int, FontInfo> fonts_;
     std::vector<QColor> colours_;

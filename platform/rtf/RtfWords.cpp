@@ -1,5 +1,8 @@
 #include "rtf/RtfWords.h"
 
+#include "rtf/RtfDocument.h"
+
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 
@@ -96,6 +99,12 @@ constexpr Rule<CharState> kCharacterWords[] = {
     {"cb", [](CharState& c, WordParam p) { c.background = p.Or(0); }},
     {"chcbpat", [](CharState& c, WordParam p) { c.background = p.Or(0); }},
     {"highlight", [](CharState& c, WordParam p) { c.highlight = p.Or(0); }},
+    {"caps", [](CharState& c, WordParam p) { c.capitals = p.On() ? QFont::AllUppercase : QFont::MixedCase; }},
+    {"scaps", [](CharState& c, WordParam p) { c.capitals = p.On() ? QFont::SmallCaps : QFont::MixedCase; }},
+    {"af", [](CharState& c, WordParam p) { c.associatedFont = p.Or(0); }},
+    {"dbch", [](CharState& c, WordParam) { c.doubleByte = true; }},
+    {"loch", [](CharState& c, WordParam) { c.doubleByte = false; }},
+    {"hich", [](CharState& c, WordParam) { c.doubleByte = false; }},
 };
 
 template <Qt::AlignmentFlag kAlignment> void Align(ParaState& para, WordParam)
@@ -167,15 +176,6 @@ constexpr SpecialCharacterWord kSpecialCharacters[] = {
 constexpr std::string_view kSkippedDestinations[] = {
     "info",
     "stylesheet",
-    "header",
-    "headerl",
-    "headerr",
-    "headerf",
-    "footer",
-    "footerl",
-    "footerr",
-    "footerf",
-    "footnote",
     "annotation",
     "atnid",
     "atnauthor",
@@ -197,9 +197,6 @@ constexpr std::string_view kSkippedDestinations[] = {
     "datastore",
     "mmathPr",
     "nonshppict",
-    "shp",
-    "shpinst",
-    "shptxt",
     "shprslt",
     "template",
     "author",
@@ -393,6 +390,33 @@ QString HyperlinkTarget(const QString& instruction)
             target = word.trimmed();
     }
     return IsWebAddress(target) ? target : QString();
+}
+
+QString InstructionDisplayText(const QString& instruction)
+{
+    static const QRegularExpression macroButton(QStringLiteral("^\\s*MACROBUTTON\\s+\\S+\\s?(.*)$"),
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = macroButton.match(instruction);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString PartName(std::string_view word)
+{
+    struct Part {
+        std::string_view word;
+        const char* name;
+    };
+    static constexpr Part kParts[] = {
+        {"header", page_parts::kHeader},      {"headerr", page_parts::kHeader},
+        {"headerl", page_parts::kHeaderLeft}, {"headerf", page_parts::kHeaderFirst},
+        {"footer", page_parts::kFooter},      {"footerr", page_parts::kFooter},
+        {"footerl", page_parts::kFooterLeft}, {"footerf", page_parts::kFooterFirst},
+    };
+    for (const Part& part : kParts)
+        if (part.word == word)
+            return QString::fromLatin1(part.name);
+    return {};
 }
 
 } // namespace kelvaro::rtf

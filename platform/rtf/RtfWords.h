@@ -45,6 +45,14 @@ bool SkippedDestination(std::string_view word);
 // The side a word such as \clbrdrt or \trpaddl names after `prefix`, or -1.
 int SideOf(std::string_view word, std::string_view prefix);
 
+// The text a field shows from its instruction, as a MACROBUTTON's prompt;
+// empty for the fields whose result shows.
+QString InstructionDisplayText(const QString& instruction);
+
+// The name of the document a running header or footer word (\header,
+// \footerf ...) goes to (page_parts in RtfDocument.h), or empty.
+QString PartName(std::string_view word);
+
 // The target of a HYPERLINK field instruction when it is a web or mail
 // address; empty otherwise.
 QString HyperlinkTarget(const QString& instruction);

@@ -73,6 +73,39 @@ QMap<QString, double> PdfWordLefts(const QString& fileName)
     return lefts;
 }
 
+// The top left corner, in points, of the first place pdftotext finds each
+// word of the file.
+QMap<QString, QPointF> PdfWordCorners(const QString& fileName)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fileName, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000))
+        return {};
+    QMap<QString, QPointF> corners;
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto it = word.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput())); it.hasNext();) {
+        const auto match = it.next();
+        if (!corners.contains(match.captured(3)))
+            corners.insert(match.captured(3),
+                           QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()));
+    }
+    return corners;
+}
+
+// The text of each sheet of a PDF file.
+QStringList PdfSheets(const QString& fileName)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {fileName, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000))
+        return {};
+    QStringList sheets = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
+    while (!sheets.isEmpty() && sheets.back().trimmed().isEmpty())
+        sheets.removeLast();
+    return sheets;
+}
+
 } // namespace
 
 class InformationWindowTest : public QObject {
@@ -733,7 +766,8 @@ private slots:
 
     // Indents print where the screen shows them: the first line of a page
     // indented 1 inch with a first-line indent of half an inch starts 1.5
-    // inches in, the next line 1 inch in, to within a pixel at 1200 dpi.
+    // inches past the margin, the next line 1 inch, to within a pixel at 1200
+    // dpi.
     void printedIndents()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -754,15 +788,144 @@ private slots:
         const QMap<QString, double> lefts = PdfWordLefts(pdf);
         QVERIFY2(lefts.contains(QStringLiteral("Indented")) && lefts.contains(QStringLiteral("Following")),
                  qPrintable(QStringList(lefts.keys()).join(u' ')));
+        // The page's left margin is RTF's default, 1.25 inches.
         const double pixel = 72.0 / 1200; // one printer pixel, in points
-        QVERIFY2(qAbs(lefts[QStringLiteral("Indented")] - 108) < pixel,
+        QVERIFY2(qAbs(lefts[QStringLiteral("Indented")] - 90 - 108) < pixel,
                  qPrintable(QString::number(lefts[QStringLiteral("Indented")])));
-        QVERIFY2(qAbs(lefts[QStringLiteral("Following")] - 72) < pixel,
+        QVERIFY2(qAbs(lefts[QStringLiteral("Following")] - 90 - 72) < pixel,
                  qPrintable(QString::number(lefts[QStringLiteral("Following")])));
         // The screen shows the same lines at the same offsets (96 pixels an inch).
         const QTextLayout* layout = Form3->RichEdit1->document()->firstBlock().layout();
         QCOMPARE(layout->lineAt(0).x(), 144.0);
         QCOMPARE(layout->lineAt(1).x(), 96.0);
+    }
+
+    // A page prints within its own margins, or RTF's defaults, and never
+    // closer to the edge than the printer can print (nothing, for a PDF).
+    void printedMargins_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top"); // of the first line's box, at most this far down
+        // clang-format off
+        QTest::newRow("defaults") << "Margin" << 90.0 << 72.0;
+        QTest::newRow("own") << "\\margl2880\\margt720 Margin" << 144.0 << 36.0;
+        QTest::newRow("none asked") << "\\margl0\\margt0 Margin" << 0.0 << 0.0;
+        // clang-format on
+    }
+
+    void printedMargins()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(QString, page);
+        QFETCH(double, left);
+        QFETCH(double, top);
+        ShowRecorder shows;
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"), page);
+        Form3->Item(0)->click();
+        const QString pdf = data_->Path(QStringLiteral("printed.pdf"));
+        Form3->SetPrintDialog([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        Form3->BitBtn3->click();
+        QCOMPARE(shows.errors, QStringList());
+        const QPointF corner = PdfWordCorners(pdf).value(QStringLiteral("Margin"), QPointF(-1, -1));
+        QVERIFY2(qAbs(corner.x() - left) < 0.1, qPrintable(QString::number(corner.x())));
+        // The line's box starts at the margin; the word's glyphs a little lower.
+        QVERIFY2(corner.y() >= top && corner.y() < top + 12, qPrintable(QString::number(corner.y())));
+    }
+
+    // The running header and footer print on every sheet, the footnotes
+    // after the text.
+    void printedHeaderFooterAndNotes()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        ShowRecorder shows;
+        QStringList lines;
+        for (int i = 1; i <= 150; ++i)
+            lines << QStringLiteral("Line %1 of the page").arg(i);
+        data_->WritePage(
+            QStringLiteral("Texts/ORV.rtf"),
+            QStringLiteral("{\\header\\pard Runninghead\\par}{\\footer\\pard Runningfoot\\par}") +
+                lines.join(QStringLiteral("\\par ")) +
+                QStringLiteral("{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Thenote}\\par"));
+        Form3->Item(0)->click();
+        QVERIFY(!Page().contains(QStringLiteral("Runninghead")));
+        const QString pdf = data_->Path(QStringLiteral("printed.pdf"));
+        Form3->SetPrintDialog([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        Form3->BitBtn3->click();
+        QCOMPARE(shows.errors, QStringList());
+        const QStringList sheets = PdfSheets(pdf);
+        QVERIFY2(sheets.size() >= 3, qPrintable(QString::number(sheets.size())));
+        for (const QString& sheet : sheets) {
+            QVERIFY2(sheet.contains(QStringLiteral("Runninghead")), qPrintable(sheet));
+            QVERIFY2(sheet.contains(QStringLiteral("Runningfoot")), qPrintable(sheet));
+            // The header is above the text and the footer below it.
+            QVERIFY(sheet.indexOf(QStringLiteral("Runninghead")) < sheet.indexOf(QStringLiteral("Line")));
+            QVERIFY(sheet.indexOf(QStringLiteral("Runningfoot")) > sheet.lastIndexOf(QStringLiteral("Line")));
+        }
+        QVERIFY(sheets.back().contains(QStringLiteral("Thenote")));
+        QVERIFY(!sheets.front().contains(QStringLiteral("Thenote")));
+    }
+
+    // Printing to a file suggests the user's documents folder and a file named
+    // after the program shown.
+    void printFileName_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a program") << 0 << "Orvanel.pdf";
+        QTest::newRow("another") << 4 << "Specials and Deals!.pdf";
+        QTest::newRow("none selected") << -1 << "Ondrel Professional Software.pdf";
+    }
+
+    void printFileName()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, name);
+        ShowRecorder shows;
+        Form3->OpenCatalogue();
+        if (item >= 0)
+            Form3->Item(item)->click();
+        QString suggested;
+        Form3->SetPrintDialog([&](QPrinter& printer) {
+            suggested = printer.outputFileName();
+            return false;
+        });
+        Form3->BitBtn3->click();
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(suggested, QDir(documents).filePath(name));
+    }
+
+    // A table wider than the page box is narrowed to it, so paging down moves
+    // the view down only.
+    void pageDownStaysLeft()
+    {
+        QStringList lines;
+        for (int i = 1; i <= 60; ++i)
+            lines << QStringLiteral("Line %1 of the page").arg(i);
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"),
+                         QStringLiteral("\\trowd\\cellx4000\\cellx9600\\intbl left cell\\cell "
+                                        "right cell of a table as wide as a sheet\\cell\\row\\pard ") +
+                             lines.join(QStringLiteral("\\par ")));
+        Form3->Item(0)->click();
+        Form3->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        Form3->RichEdit1->setFocus();
+        QCOMPARE(Form3->RichEdit1->horizontalScrollBar()->maximum(), 0);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(Form3->RichEdit1, Qt::Key_PageDown);
+        QVERIFY(Form3->RichEdit1->verticalScrollBar()->value() > 0);
+        QCOMPARE(Form3->RichEdit1->horizontalScrollBar()->value(), 0);
+        Form3->hide();
     }
 
     // Without a replacement the platform's print dialog is shown modally;

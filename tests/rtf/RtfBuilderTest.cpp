@@ -1,6 +1,7 @@
 // The document builder on its own, driven with the events the parser sends:
 // the table cases that are hard to reach through RTF text.
 #include "rtf/RtfBuilder.h"
+#include "RtfTestSupport.h"
 #include "core/Errors.h"
 #include "rtf/RtfLayoutBudget.h"
 
@@ -15,43 +16,7 @@
 namespace kelvaro::rtf {
 namespace {
 
-// The text of a block; a picture shows as "<img>".
-QString BlockText(const QTextBlock& block)
-{
-    return block.text().replace(QChar::ObjectReplacementCharacter, QStringLiteral("<img>"));
-}
-
-// A table as "[a|b][c|d]": one bracket a row, cells split by "|", paragraphs
-// of a cell by "/".
-QString TableLayout(QTextTable& table)
-{
-    QString layout;
-    for (int row = 0; row < table.rows(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table.columns(); ++column) {
-            const QTextTableCell cell = table.cellAt(row, column);
-            QStringList paragraphs;
-            for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it)
-                paragraphs << BlockText(it.currentBlock());
-            cells << paragraphs.join(u'/');
-        }
-        layout += u'[' + cells.join(u'|') + u']';
-    }
-    return layout;
-}
-
-// The document as lines: a paragraph or a table each.
-QString Layout(const QTextDocument& document)
-{
-    QStringList lines;
-    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
-            lines << TableLayout(*table);
-        else if (it.currentBlock().isValid())
-            lines << BlockText(it.currentBlock());
-    }
-    return lines.join(u'\n');
-}
+using test::Layout;
 
 // Drives a builder with a script of events separated by blanks:
 //   def:N   a row definition of N cells, each 1000 twips wide

@@ -432,7 +432,9 @@ const TextCase kDestinationCases[] = {
     {"StyleSheet", R"rtf({\rtf1{\stylesheet{\s0 Normal;}{\s1\b heading 1;}}Body})rtf", "Body"},
     {"Info", R"rtf({\rtf1{\info{\title T}{\author A}{\creatim\yr2001}}Body})rtf", "Body"},
     {"HeaderAndFooter", R"rtf({\rtf1{\header Head}{\footer Foot}{\headerl L}{\footerf F}Body})rtf", "Body"},
-    {"Footnote", R"rtf({\rtf1 Body{\footnote Note}})rtf", "Body"},
+    // Footnotes are not skipped: they follow the text, after an empty
+    // paragraph that holds the rule above them.
+    {"Footnote", R"rtf({\rtf1 Body{\footnote Note}})rtf", "Body\n\nNote"},
     {"Annotation", R"rtf({\rtf1 Body{\*\atnid me}{\annotation Remark}})rtf", "Body"},
     {"IgnorableUnknown", R"rtf({\rtf1{\*\madeup Hidden {nested}}Body})rtf", "Body"},
     {"IgnorableKnownWord", R"rtf({\rtf1{\*\b Hidden}Body})rtf", "Body"},

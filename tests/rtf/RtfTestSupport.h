@@ -86,4 +86,42 @@ inline std::vector<QTextImageFormat> Images(const QTextDocument& document)
     return images;
 }
 
+// The text of a block; a picture shows as "<img>".
+inline QString BlockText(const QTextBlock& block)
+{
+    return block.text().replace(QChar::ObjectReplacementCharacter, QStringLiteral("<img>"));
+}
+
+// A table as "[a|b][c|d]": one bracket a row, cells split by "|", paragraphs
+// of a cell by "/".
+inline QString TableLayout(const QTextTable& table)
+{
+    QString layout;
+    for (int row = 0; row < table.rows(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            QStringList paragraphs;
+            for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it)
+                paragraphs << BlockText(it.currentBlock());
+            cells << paragraphs.join(u'/');
+        }
+        layout += u'[' + cells.join(u'|') + u']';
+    }
+    return layout;
+}
+
+// The document as lines: a paragraph or a table each.
+inline QString Layout(const QTextDocument& document)
+{
+    QStringList lines;
+    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
+            lines << TableLayout(*table);
+        else if (it.currentBlock().isValid())
+            lines << BlockText(it.currentBlock());
+    }
+    return lines.join(u'\n');
+}
+
 } // namespace kelvaro::test

@@ -1,8 +1,11 @@
 // libFuzzer entry: runs the tokenizer alone, then the reader, then lays the
 // document out and paints its first screen as the information window would.
+// A page accepted that lays out taller than the bound it was accepted on is
+// a finding like a crash.
 #include "core/Errors.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfLimits.h"
+#include "rtf/RtfPageHeight.h"
 #include "rtf/RtfTokenizer.h"
 
 #include <QGuiApplication>
@@ -52,8 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const kelvaro::EDataError&) {
         return 0; // refused: too costly to lay out
     }
+    // An accepted page is never taller than the bound it was accepted on.
+    const double bound = kelvaro::rtf::PageHeightBound(document, kelvaro::rtf_limits::kMinTextWidth);
     document.setTextWidth(kelvaro::rtf_limits::kBoxWidth);
-    (void)document.size();
+    if (document.size().height() > bound)
+        std::abort();
     QImage screen(kelvaro::rtf_limits::kBoxWidth, 280, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&screen);
     document.drawContents(&painter, QRectF(screen.rect()));

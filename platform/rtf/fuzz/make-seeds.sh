@@ -25,6 +25,18 @@ page exact-lines 2000 '\sl-31680\slmult0 x\par'
 page proportional-lines 2000 '\sl31680\slmult1 x\par'
 { printf '{\\rtf1{\\fonttbl'; for i in $(seq 1 3000); do printf '{\\f%d F%d;}' "$i" "$i"; done; printf '}x}'; } | head -c 65536 >"$out/many-fonts.rtf"
 { printf '{\\rtf1 '; for i in $(seq 1 5000); do printf '\\fs%d x' $((i % 3000 + 2)); done; printf '}'; } | head -c 65536 >"$out/many-formats.rtf"
+page forced-breaks 4000 '\sl-31680\fs2\line '
+page combining-accents 60000 '\u769?'
+page text-boxes 300 'a{\shp{\*\shpinst{\sp{\sn shapeType}{\sv 202}}{\shptxt\pard in a box\par}}{\shprslt copy}}b\par'
+page text-boxes-in-cells 300 '\trowd\cellx2000\intbl a{\shp{\*\shpinst{\shptxt\pard boxed\par}}}\cell\row'
+page footnotes 2000 'x{\super\chftn}{\footnote\pard{\super\chftn} note{\footnote inner}\par}'
+page headers 500 '{\header\pard Head\par}{\footerf Foot}{\headerl L}\titlepg\facingp body\par'
+page fields 1000 '{\field{\*\fldinst MACROBUTTON NoMacro [Name]}{\fldrslt r}}'
+page list-text 3000 '{\listtext\pard\plain \tab}Heading\par'
+page word-processor-format 2000 '\caps a\scaps b\dbch\af1 c\loch d\cbpat2 e\par'
+page cell-formats 500 '\trowd\clvertalc\clcbpat1\cellx1000\clvertalb\cellx2000{{\pard\intbl\qr $1\par}\cell}\intbl b\cell'
+page wide-tables 300 '\trowd\cellx5000\cellx9000\cellx13000\intbl a b c\cell d e\cell f\cell\row'
+page page-margins 2000 '\margl999999\margr-5\margt0\margb2147483647 x'
 # Large plain pictures compress well; ImageMagick makes them when it is there.
 if command -v convert >/dev/null; then
   hex=$(convert -size 2048x2048 xc:white png:- | od -An -v -tx1 | tr -d ' \n')

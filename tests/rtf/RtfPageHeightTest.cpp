@@ -1,0 +1,253 @@
+// The bound of a page's height: pages that would be taller than Qt can lay
+// out are refused before any layout, and for every page that is accepted the
+// laid-out height stays within the bound.
+#include "rtf/RtfPageHeight.h"
+#include "RtfTestSupport.h"
+#include "core/Errors.h"
+#include "rtf/RtfLimits.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImage>
+
+#include <random>
+
+namespace kelvaro {
+namespace {
+
+using test::Load;
+
+QByteArray Page(const QByteArray& piece, int times, const QByteArray& start = {})
+{
+    return "{\\rtf1\\ansi\\pard" + start + " " + piece.repeated(times) + "\\par}";
+}
+
+// Pages whose every way of being tall is a construct of its own; each is
+// refused whatever the ways of writing it.
+struct TallPage {
+    const char* name;
+    QByteArray rtf;
+};
+
+void PrintTo(const TallPage& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TallPages : public ::testing::TestWithParam<TallPage> {};
+
+TEST_P(TallPages, RefusedBeforeLayout)
+{
+    QTextDocument document;
+    try {
+        LoadRtfDocument(GetParam().rtf, document);
+        ADD_FAILURE() << "not refused";
+    } catch (const EDataError& refused) {
+        EXPECT_TRUE(std::string(refused.what()).find("pixels long") != std::string::npos) << refused.what();
+    }
+    EXPECT_TRUE(document.isEmpty());
+}
+
+QByteArray CombiningAccents(int count)
+{
+    return "{\\rtf1\\ansi\\uc0 a" + QByteArray("\\u769 ").repeated(count) + "}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rtf, TallPages,
+    ::testing::Values(
+        // 4,000 lines of 22 inches: far past what the layout can place.
+        TallPage{"ExactLinesOfForcedBreaks", Page("\\line ", 4000, "\\sl-31680\\fs2")},
+        TallPage{"AtLeastLinesOfForcedBreaks", Page("\\line ", 4000, "\\sl31680\\fs2")},
+        TallPage{"ProportionalLinesOfForcedBreaks", Page("\\line ", 4000, "\\sl31680\\slmult1\\fs24")},
+        TallPage{"ForcedBreaksOfAHugeFont", Page("x\\line ", 4000, "\\fs3276")},
+        // Each \line in a cell of its own row, one row after another.
+        TallPage{"ForcedBreaksInCells",
+                 Page("\\trowd\\cellx2000\\intbl" + QByteArray("\\line ").repeated(100) + "x\\cell\\row", 200,
+                      "\\sl-31680\\fs2")},
+        TallPage{"EmptyParagraphsOfExactLines", Page("\\par ", 19000, "\\sl-2000")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same page with a few lines is shown: the bound refuses no more than
+// the height that is too much.
+TEST(PageHeight, FewForcedBreaksShown)
+{
+    const auto document = Load(Page("\\line ", 20, "\\sl-31680\\fs2"));
+    EXPECT_EQ(document->begin().text(), QString(20, QChar::LineSeparator));
+}
+
+// The combining marks on one letter are one cluster that a line can never
+// break, which took seconds to lay out.
+TEST(PageHeight, CombiningAccentsOnOneLetterAreBounded)
+{
+    const auto document = Load(CombiningAccents(90000));
+    const QString text = document->begin().text();
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(text.front(), u'a');
+    EXPECT_LE(text.size(), 1 + rtf_limits::kMaxCombiningMarks);
+}
+
+// Pages put together from every construct that makes a page taller, at
+// random; the seed of each is its index.
+class PageMaker {
+public:
+    explicit PageMaker(unsigned seed) : random_(seed) {}
+
+    QByteArray Make()
+    {
+        QByteArray page =
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}{\\f2 Courier New;}"
+            "{\\f3 Noto Sans CJK SC;}{\\f4 NoSuchFont;}{\\f5\\fcharset2 Symbol;}}"
+            "{\\colortbl;\\red255\\green0\\blue0;}\\pard ";
+        const int pieces = Pick(1, 60);
+        for (int i = 0; i < pieces; ++i)
+            page += Piece();
+        return page + "\\par}";
+    }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    QByteArray Word()
+    {
+        static const char* const kWords[] = {"a",
+                                             "word",
+                                             "Wwwwwwwww",
+                                             "MMMMMMMMMMMMMMMM",
+                                             "\\u20013?\\u22269?",
+                                             "\\u769?",
+                                             "e\\u769?\\u770?",
+                                             "\\u-10179?\\u-8704?",
+                                             "\\'e9t\\'e9",
+                                             "\\u65021?",
+                                             "\\u3675?",
+                                             "-",
+                                             "\\~",
+                                             "\\emdash"};
+        QByteArray word;
+        const int parts = Pick(1, 4);
+        for (int i = 0; i < parts; ++i)
+            word += kWords[Pick(0, int(std::size(kWords)) - 1)];
+        if (Pick(0, 30) == 0)
+            word += QByteArray(Pick(100, 3000), 'm');
+        return word;
+    }
+
+    QByteArray Number(const char* word, int low, int high)
+    {
+        return "\\" + QByteArray(word) + QByteArray::number(Pick(low, high)) + " ";
+    }
+
+    QByteArray Piece()
+    {
+        switch (Pick(0, 21)) {
+        case 0:
+            return Number("fs", 1, 400);
+        case 1:
+            return Number("sl", -3000, 3000) + (Pick(0, 1) ? "\\slmult1 " : "\\slmult0 ");
+        case 2:
+            return "\\line ";
+        case 3:
+            return "\\tab ";
+        case 4:
+            return "\\par ";
+        case 5:
+            return Number("sb", 0, 3000) + Number("sa", 0, 3000);
+        case 6:
+            return Number("li", -2000, 6000) + Number("ri", -2000, 6000) + Number("fi", -3000, 3000);
+        case 7:
+            return Number("f", 0, 5);
+        case 8:
+            return Pick(0, 1) ? "\\b " : "\\i ";
+        case 9:
+            return Table();
+        case 10:
+            return Picture();
+        case 11:
+            return "\\pard ";
+        case 12:
+            return Number("tx", 0, 12000);
+        case 13:
+            return "\\qc ";
+        case 14:
+            return Pick(0, 1) ? "\\super " : "\\nosupersub ";
+        default:
+            return Word() + (Pick(0, 3) ? " " : "");
+        }
+    }
+
+    QByteArray Table()
+    {
+        QByteArray row = "\\trowd" + Number("trgaph", 0, 300) + Number("trleft", -500, 500);
+        const int cells = Pick(1, 8);
+        int right = 0;
+        for (int i = 0; i < cells; ++i) {
+            right += Pick(1, 4000);
+            row += "\\clbrdrt\\brdrs\\brdrw" + QByteArray::number(Pick(1, 100)) + "\\clpadt" +
+                   QByteArray::number(Pick(0, 500)) + "\\clpadft3\\cellx" + QByteArray::number(right);
+        }
+        QByteArray rows;
+        const int count = Pick(1, 4);
+        for (int r = 0; r < count; ++r) {
+            rows += row;
+            for (int i = 0; i < cells; ++i) {
+                rows += "\\intbl ";
+                const int words = Pick(0, 6);
+                for (int w = 0; w < words; ++w)
+                    rows += (Pick(0, 5) ? Word() + " " : Piece());
+                rows += "\\cell ";
+            }
+            if (Pick(0, 8))
+                rows += "\\row ";
+        }
+        return rows + "\\pard ";
+    }
+
+    QByteArray Picture()
+    {
+        return "{\\pict\\pngblip\\picwgoal" + QByteArray::number(Pick(1, 12000)) + "\\pichgoal" +
+               QByteArray::number(Pick(1, 12000)) + " " + Png().toHex() + "}";
+    }
+
+    static QByteArray Png()
+    {
+        static const QByteArray png = [] {
+            QImage image(2, 2, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            return bytes;
+        }();
+        return png;
+    }
+
+    std::mt19937 random_;
+};
+
+TEST(PageHeight, NoAcceptedPageIsTallerThanItsBound)
+{
+    int accepted = 0;
+    for (unsigned seed = 0; seed < 200; ++seed) {
+        const QByteArray rtf = PageMaker(seed).Make();
+        QTextDocument document;
+        try {
+            LoadRtfDocument(rtf, document);
+        } catch (const EDataError&) {
+            continue;
+        }
+        ++accepted;
+        const double bound = rtf::PageHeightBound(document, rtf_limits::kMinTextWidth);
+        for (const int width : {rtf_limits::kMinTextWidth, rtf_limits::kBoxWidth, 700}) {
+            document.setTextWidth(width);
+            const double height = document.documentLayout()->documentSize().height();
+            EXPECT_LE(height, bound) << "seed " << seed << " at width " << width << ": " << rtf.toStdString();
+        }
+    }
+    // Most pages are accepted, so the property is tested on many.
+    EXPECT_GT(accepted, 100);
+}
+
+} // namespace
+} // namespace kelvaro
