@@ -40,10 +40,8 @@ protected:
             (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
             (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
-        // A window with a default button gives Enter to that button itself.
-        const auto buttons = button->window()->findChildren<QPushButton*>();
-        if (std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDefault(); }))
-            return false;
+        // Also in a dialog with a default button, as on every desktop: the
+        // default button has Enter only from controls other than buttons.
         if (!key->isAutoRepeat())
             button->click();
         return true;

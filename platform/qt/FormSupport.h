@@ -16,8 +16,8 @@ namespace kelvaro {
 void InstallFontSubstitutes();
 
 // Enter and Return press the push button that has the keyboard focus, as
-// Space does, in every window of the application that has no default button
-// (where Enter belongs to the default button).
+// Space does, in every window of the application; in a dialog they go to the
+// default button only when the focus is on something other than a button.
 void InstallButtonKeys(QCoreApplication& app);
 
 // Layouts give font sizes in pixels through the dynamic property "pixelSize";
