@@ -330,7 +330,10 @@ void TForm1::NameControls()
                                                  {Image6, QStringLiteral("This Year")},
                                                  {Image4, QStringLiteral("This 52 Days")},
                                                  {Image3, QStringLiteral("Daily Card")}};
+    Panel6->setAccessibleName(QStringLiteral("Your reading"));
+    Panel4->setAccessibleName(QStringLiteral("Message"));
     for (const auto& [image, caption] : cards) {
+        image->parentWidget()->setAccessibleName(caption);
         image->setAccessibleName(caption);
         image->setAccessibleDescription(QStringLiteral("Click to see a description of this card"));
     }

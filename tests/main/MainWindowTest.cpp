@@ -93,6 +93,24 @@ const QString kMercuryDay = QStringLiteral("Today is your Mercury Day, the day o
                                            "Usually we have a lot of communications on that "
                                            "day of the week.");
 
+// The information windows the main window opens, for the length of a test.
+struct InformationWindows {
+    TForm3 info;
+    TForm4 viewer;
+    InformationWindows()
+    {
+        Form3 = &info;
+        Form4 = &viewer;
+    }
+    ~InformationWindows()
+    {
+        Form3 = nullptr;
+        Form4 = nullptr;
+    }
+    InformationWindows(const InformationWindows&) = delete;
+    InformationWindows& operator=(const InformationWindows&) = delete;
+};
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -1247,14 +1265,8 @@ private slots:
     void keyboardOnly()
     {
         Start("-");
-        TForm3 info;
-        TForm4 viewer;
-        Form3 = &info;
-        Form4 = &viewer;
-        const auto forget = qScopeGuard([] {
-            Form3 = nullptr;
-            Form4 = nullptr;
-        });
+        InformationWindows opened;
+        TForm3& info = opened.info;
         // The windows opened on the way are worked with keys too: each one is
         // shown, and Tab and Enter, or the arrows and Enter, close it.
         QStringList closedByKeys;
@@ -1408,15 +1420,10 @@ private slots:
     void screenReader()
     {
         Start("-");
-        TForm3 info;
-        TForm4 viewer;
+        InformationWindows opened;
+        TForm3& info = opened.info;
+        TForm4& viewer = opened.viewer;
         TGetRuler cusp;
-        Form3 = &info;
-        Form4 = &viewer;
-        const auto forget = qScopeGuard([] {
-            Form3 = nullptr;
-            Form4 = nullptr;
-        });
         const auto query = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
         const QString press = QAccessibleActionInterface::pressAction();
 
@@ -1534,6 +1541,12 @@ private slots:
             {form_->SpeedButton1, "Show the card of yesterday"},
             {form_->SpeedButton2, "Show the card of tomorrow"},
             {form_->Image1, "Kelvaro emblem"},
+            {form_->Panel6, "Your reading"},
+            {form_->Panel4, "Message"},
+            {form_->Panel1, "Birth Card"},
+            {form_->Panel5, "This Year"},
+            {form_->Panel3, "This 52 Days"},
+            {form_->Panel2, "Daily Card"},
         };
         // clang-format on
         for (const auto& [widget, text] : fixed)
