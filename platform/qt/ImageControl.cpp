@@ -3,6 +3,7 @@
 #include "qt/AccessibleControls.h"
 #include "qt/BitmapCheck.h"
 #include "qt/BoundedFile.h"
+#include "qt/FormSupport.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -101,9 +102,7 @@ void TImage::click()
 
 void TImage::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (IsEnterKey(*event) || (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier)) {
         if (!event->isAutoRepeat())
             click();
         event->accept();

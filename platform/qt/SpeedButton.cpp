@@ -1,5 +1,7 @@
 #include "qt/SpeedButton.h"
 
+#include "qt/FormSupport.h"
+
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QToolTip>
@@ -37,8 +39,7 @@ bool TSpeedButton::event(QEvent* event)
 
 void TSpeedButton::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (IsEnterKey(*event)) {
         if (!event->isAutoRepeat())
             click();
         event->accept();
