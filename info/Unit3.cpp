@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -24,6 +25,7 @@
 #include <QStyle>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <array>
 
 // The glyphs of the buttons live in this library's resources, which a static
@@ -85,6 +87,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
         items_->addButton(buttons[i], i);
         buttons[i]->installEventFilter(this);
     }
+    RichEdit1->installEventFilter(this);
 
     connect(items_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
@@ -103,7 +106,7 @@ void TForm3::OpenCatalogue()
         Label1->setText(QStringLiteral("Ondrel Professional Software"));
         LoadPageIfExists(QStringLiteral("Texts/Intro.rtf"));
         SetItemIndex(-1);
-        Label2->clear();
+        ShowPrice({});
         ExecModal(this);
     });
 }
@@ -115,7 +118,7 @@ void TForm3::OpenAbout()
         LoadPageIfExists(QStringLiteral("Texts/About.rtf"));
         RadioGroup1->hide();
         BitBtn2->hide();
-        Label2->clear();
+        ShowPrice({});
         ExecModal(this);
         RadioGroup1->show();
         BitBtn2->show();
@@ -158,7 +161,7 @@ void TForm3::RadioGroup1Click()
             return;
         const Program& program = kPrograms[index];
         LoadPage(QString::fromLatin1(program.page));
-        Label2->setText(QString::fromLatin1(program.price));
+        ShowPrice(QString::fromLatin1(program.price));
     });
 }
 
@@ -174,7 +177,8 @@ void TForm3::BitBtn2Click()
         // Only the first program's page sets its price here again: a failed
         // load of that page can have left the price of the page before.
         if (index == 0)
-            Label2->setText(QString::fromLatin1(program.price));
+            ShowPrice(QString::fromLatin1(program.price));
+        Form4->NamePicture(Item(index)->text());
         ExecModal(Form4);
     });
 }
@@ -207,11 +211,39 @@ void TForm3::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+// A screen reader reads a label by its text; an empty price would be a
+// label without a name.
+void TForm3::ShowPrice(const QString& price)
+{
+    Label2->setText(price);
+    Label2->setAccessibleName(price.isEmpty() ? QStringLiteral("No price") : QString());
+}
+
 // The list is one stop of the tab order: tabbing into it lands on the
-// selected item.
+// selected item. With nothing selected, an arrow key selects the item it
+// moves to, as once an item is selected. The page box takes Tab as a
+// character; Ctrl+Tab and Ctrl+Shift+Tab leave it.
 bool TForm3::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == RichEdit1 && (key->modifiers() & Qt::ControlModifier) &&
+            (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            const bool backwards = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            focusNextPrevChild(!backwards);
+            return true;
+        }
+        if (ItemIndex() < 0 && key->modifiers() == Qt::NoModifier)
+            if (const int from = items_->id(qobject_cast<QAbstractButton*>(watched)); from >= 0)
+                if (const int to = ArrowTarget(from, key->key()); to >= 0) {
+                    items_->button(to)->setFocus(key->key() == Qt::Key_Up || key->key() == Qt::Key_Left
+                                                     ? Qt::BacktabFocusReason
+                                                     : Qt::TabFocusReason);
+                    items_->button(to)->click();
+                    return true;
+                }
+    }
+    if (event->type() == QEvent::FocusIn && watched != RichEdit1) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         QAbstractButton* selected = items_->checkedButton();
         if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && selected != nullptr &&
@@ -234,6 +266,23 @@ QString TForm3::PrintFileName() const
         name = QStringLiteral("Page");
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+// The item an arrow key moves to from item `from`: the one before or after
+// it, or `from` itself at the end of the list; -1 for any other key.
+int TForm3::ArrowTarget(int from, int key)
+{
+    const int last = int(kPrograms.size()) - 1;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        return std::max(from - 1, 0);
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        return std::min(from + 1, last);
+    default:
+        return -1;
+    }
 }
 
 bool TForm3::RunPrintDialog(QPrinter& printer)

@@ -61,6 +61,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowPrice(const QString& price);
+    static int ArrowTarget(int from, int key);
     void LoadPage(const QString& relativeName);
     void LoadPageIfExists(const QString& relativeName);
     bool RunPrintDialog(QPrinter& printer);

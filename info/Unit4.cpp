@@ -24,6 +24,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
     UseDialogFrame(this);
     Image1 = ui_->Image1;
     Image1->installEventFilter(this);
+    connect(Image1, &TImage::clicked, this, &TForm4::Image1Click);
     Image1->setAccessibleName(QStringLiteral("Screen shot"));
     Image1->setAccessibleDescription(QStringLiteral("Click to close"));
     setFixedSize(size());
@@ -41,6 +42,11 @@ void TForm4::ApplyOuterSize()
 {
     if (outerSize_.isValid())
         setFixedSize(ClientSizeForOuter(outerSize_, FrameMargins(this)));
+}
+
+void TForm4::NamePicture(const QString& program)
+{
+    Image1->setAccessibleName(QStringLiteral("Screen shot of ") + program);
 }
 
 void TForm4::LoadPicture(const QString& fileName)

@@ -6,7 +6,7 @@
 #include <QSize>
 #include <memory>
 
-class QLabel;
+#include "qt/ImageControl.h"
 
 namespace Ui {
 class TForm4;
@@ -28,9 +28,13 @@ public:
     // one that does not decode raises EDataError; Image1 then keeps its picture.
     void LoadPicture(const QString& fileName);
 
+    // Names the picture for screen readers after the program it shows.
+    void NamePicture(const QString& program);
+
     // The picture: it fills the client area and shows the screenshot at its
-    // own size from the top-left corner.
-    QLabel* Image1 = nullptr;
+    // own size from the top-left corner. A click, or Enter or Space while the
+    // keyboard holds it, closes the window.
+    TImage* Image1 = nullptr;
 
     void Image1Click();
 

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QIcon>
+#include <QKeySequence>
 #include <QShowEvent>
 #include <QStyle>
 #include <QValidator>
@@ -164,6 +165,9 @@ TForm1::TForm1(const IClock* clock, QWidget* parent)
         SvgIcon(QStringLiteral(":/images/hand-right.svg"), QStringLiteral(":/images/hand-right-grey.svg")));
     SpeedButton1->setIconSize(QSize(20, 16));
     SpeedButton2->setIconSize(QSize(20, 16));
+    // The day before and the day after, as a browser goes back and forward.
+    SpeedButton1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    SpeedButton2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     BitBtn1->setIcon(StandardCloseIcon(this));
     Edit1->setValidator(new OneLineValidator(Edit1));
     SpinEdit3->editor()->installEventFilter(this);
@@ -180,6 +184,11 @@ TForm1::TForm1(const IClock* clock, QWidget* parent)
     connect(Image6, &TImage::mouseMoved, this, &TForm1::Image6MouseMove);
     connect(Image4, &TImage::mouseMoved, this, &TForm1::Image4MouseMove);
     connect(Image3, &TImage::mouseMoved, this, &TForm1::Image3MouseMove);
+    // What the pointer tells of a card, the keyboard's focus tells too.
+    connect(Image2, &TImage::keyboardFocused, this, &TForm1::Image2MouseMove);
+    connect(Image6, &TImage::keyboardFocused, this, &TForm1::Image6MouseMove);
+    connect(Image4, &TImage::keyboardFocused, this, &TForm1::Image4MouseMove);
+    connect(Image3, &TImage::keyboardFocused, this, &TForm1::Image3MouseMove);
     connect(SpinEdit1, &TSpinEdit::changed, this, &TForm1::SpinEdit1Change);
     connect(SpinEdit3, &TSpinEdit::changed, this, &TForm1::SpinEdit3Change);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -235,6 +244,10 @@ void TForm1::showEvent(QShowEvent* event)
 {
     if (!shown_) {
         shown_ = true;
+        // The month, the first of the tab order, has the focus at start; the
+        // name box before it is reached with Shift+Tab.
+        if (!focusWidget())
+            SpinEdit1->setFocus();
         CentreOnScreen(this);
         FormShow();
     }
@@ -349,13 +362,18 @@ void TForm1::NameControls()
     for (const auto& [spinEdit, name] : spinEdits) {
         spinEdit->setAccessibleName(name);
         spinEdit->editor()->setAccessibleName(name);
+        spinEdit->upButton()->setAccessibleName(QStringLiteral("Next ") + name.toLower());
+        spinEdit->downButton()->setAccessibleName(QStringLiteral("Previous ") + name.toLower());
     }
     Button1->setAccessibleDescription(QStringLiteral("Makes the reading of the birthday above"));
     const std::pair<TImage*, QString> cards[] = {{Image2, QStringLiteral("Birth Card")},
                                                  {Image6, QStringLiteral("This Year")},
                                                  {Image4, QStringLiteral("This 52 Days")},
                                                  {Image3, QStringLiteral("Daily Card")}};
+    Panel6->setAccessibleName(QStringLiteral("Your reading"));
+    Panel4->setAccessibleName(QStringLiteral("Message"));
     for (const auto& [image, caption] : cards) {
+        image->parentWidget()->setAccessibleName(caption);
         image->setAccessibleName(caption);
         image->setAccessibleDescription(QStringLiteral("Click to see a description of this card"));
     }
@@ -460,6 +478,10 @@ void TForm1::StepDay(TSpeedButton* pressed, TSpeedButton* other, int offset, con
     Guarded([&] {
         if (other->isEnabled()) {
             GetDayCard(clock_->Now() + offset);
+            // The keyboard's focus goes on to the hand that leads back, not
+            // to whatever follows in the tab order.
+            if (pressed->hasFocus())
+                other->setFocus(Qt::TabFocusReason);
             pressed->setEnabled(false);
             other->setToolTip(QStringLiteral("Today"));
             pressed->setShowHint(false);

@@ -37,14 +37,10 @@ protected:
             return false;
         auto* button = qobject_cast<QPushButton*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!button || !button->hasFocus() || !button->isEnabled() ||
-            (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (!button || !button->hasFocus() || !button->isEnabled() || !IsEnterKey(*key))
             return false;
-        // A window with a default button gives Enter to that button itself.
-        const auto buttons = button->window()->findChildren<QPushButton*>();
-        if (std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDefault(); }))
-            return false;
+        // Also in a dialog with a default button, as on every desktop: the
+        // default button has Enter only from controls other than buttons.
         if (!key->isAutoRepeat())
             button->click();
         return true;
@@ -52,6 +48,12 @@ protected:
 };
 
 } // namespace
+
+bool IsEnterKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 void InstallButtonKeys(QCoreApplication& app)
 {

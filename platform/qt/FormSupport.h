@@ -5,6 +5,7 @@
 
 class QCoreApplication;
 class QIcon;
+class QKeyEvent;
 class QWidget;
 class QString;
 class QPixmap;
@@ -16,9 +17,13 @@ namespace kelvaro {
 void InstallFontSubstitutes();
 
 // Enter and Return press the push button that has the keyboard focus, as
-// Space does, in every window of the application that has no default button
-// (where Enter belongs to the default button).
+// Space does, in every window of the application; in a dialog they go to the
+// default button only when the focus is on something other than a button.
 void InstallButtonKeys(QCoreApplication& app);
+
+// Whether the key is Enter or Return with no modifier (the keypad's own aside):
+// the key that presses a button.
+bool IsEnterKey(const QKeyEvent& key);
 
 // Layouts give font sizes in pixels through the dynamic property "pixelSize";
 // this sets them on the widget and its children.

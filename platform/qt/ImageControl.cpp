@@ -1,11 +1,14 @@
 #include "qt/ImageControl.h"
 
+#include "qt/AccessibleControls.h"
 #include "qt/BitmapCheck.h"
 #include "qt/BoundedFile.h"
+#include "qt/FormSupport.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace kelvaro {
@@ -14,6 +17,8 @@ TImage::TImage(QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
+    InstallAccessibleControls();
 }
 
 namespace {
@@ -107,6 +112,37 @@ void TImage::mouseMoveEvent(QMouseEvent* event)
 {
     QLabel::mouseMoveEvent(event);
     emit mouseMoved();
+}
+
+void TImage::click()
+{
+    if (isEnabled())
+        emit clicked();
+}
+
+void TImage::keyPressEvent(QKeyEvent* event)
+{
+    if (IsEnterKey(*event) || (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier)) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TImage::focusInEvent(QFocusEvent* event)
+{
+    focusFrame_.FocusIn(*this, *event);
+    QLabel::focusInEvent(event);
+    if (TFocusFrame::ByTab(*this, *event))
+        emit keyboardFocused();
+}
+
+void TImage::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    focusFrame_.Paint(*this);
 }
 
 } // namespace kelvaro

@@ -1,7 +1,14 @@
 // TImage: a picture control. It shows its image at the image's own size from
 // its top-left corner, without scaling, and reports clicks and every move of
 // the pointer over it.
+//
+// A picture acts on a click, so the keyboard reaches it too: Tab and Shift+Tab
+// stop on it (a click does not give it the focus), it shows a focus frame
+// while the keyboard holds it there, and Enter or Space act as the click.
+// Screen readers see a button whose press action is the click.
 #pragma once
+
+#include "qt/FocusFrame.h"
 
 #include <QLabel>
 
@@ -25,17 +32,26 @@ public:
     // image when the file itself cannot be read.
     static QImage ReadPicture(const QString& fileName, qreal devicePixelRatio);
 
+    // Acts as a click on an enabled picture.
+    void click();
+
 signals:
     void clicked();
     void mouseMoved();
+    // The keyboard brought the focus to the picture.
+    void keyboardFocused();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed_ = false;
+    TFocusFrame focusFrame_;
 };
 
 } // namespace kelvaro

@@ -1,6 +1,9 @@
 #include "qt/SpeedButton.h"
 
-#include <QEvent>
+#include "qt/FormSupport.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QToolTip>
 
 namespace kelvaro {
@@ -8,16 +11,53 @@ namespace kelvaro {
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent)
 {
     setAutoRaise(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QString TSpeedButton::ShownHint() const
+{
+    if (shortcut().isEmpty())
+        return toolTip();
+    return toolTip() + QStringLiteral(" (") + shortcut().toString(QKeySequence::NativeText) +
+           QLatin1Char(')');
 }
 
 bool TSpeedButton::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip && !showHint_) {
-        QToolTip::hideText();
-        return true; // handled: neither this button nor its parent shows a hint
+    if (event->type() == QEvent::ToolTip) {
+        if (!showHint_) {
+            QToolTip::hideText();
+            return true; // handled: neither this button nor its parent shows a hint
+        }
+        if (!shortcut().isEmpty() && !toolTip().isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ShownHint(), this);
+            return true;
+        }
     }
     return QToolButton::event(event);
+}
+
+void TSpeedButton::keyPressEvent(QKeyEvent* event)
+{
+    if (IsEnterKey(*event)) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
+void TSpeedButton::focusInEvent(QFocusEvent* event)
+{
+    focusFrame_.FocusIn(*this, *event);
+    QToolButton::focusInEvent(event);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent* event)
+{
+    QToolButton::paintEvent(event);
+    focusFrame_.Paint(*this);
 }
 
 } // namespace kelvaro

@@ -1,5 +1,8 @@
 #include "qt/SpinEdit.h"
 
+#include "qt/AccessibleControls.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,12 +37,21 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     }
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
+    up_->setAccessibleName(QStringLiteral("Up"));
+    down_->setAccessibleName(QStringLiteral("Down"));
+    InstallAccessibleControls();
     // An arrow gives the keyboard focus to the box before it counts.
     connect(up_, &QToolButton::pressed, editor_, [this] { editor_->setFocus(Qt::MouseFocusReason); });
     connect(down_, &QToolButton::pressed, editor_, [this] { editor_->setFocus(Qt::MouseFocusReason); });
     connect(up_, &QToolButton::clicked, this, &TSpinEdit::stepUp);
     connect(down_, &QToolButton::clicked, this, &TSpinEdit::stepDown);
-    connect(editor_, &QLineEdit::textChanged, this, &TSpinEdit::changed);
+    connect(editor_, &QLineEdit::textChanged, this, [this] {
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(this, value());
+            QAccessible::updateAccessibility(&event);
+        }
+        emit changed();
+    });
 }
 
 int TSpinEdit::value() const

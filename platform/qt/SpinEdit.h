@@ -11,6 +11,8 @@
 // - Changing a limit leaves the text alone; a value outside the limits is
 //   brought to the nearer one when the box loses the keyboard focus.
 // - Every change of the text, by the user or the program, emits changed().
+// - Screen readers see a spin button with the value, its limits, the text box
+//   and the two arrows, named "Up" and "Down" unless named otherwise.
 #pragma once
 
 #include <QWidget>

@@ -3,8 +3,10 @@
 #include "InfoTestData.h"
 #include "info/Unit3.h"
 #include "info/Unit4.h"
+#include "qt/FormSupport.h"
 #include "rtf/RtfLimits.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -431,6 +433,7 @@ private slots:
         QTest::addColumn<QList<int>>("items");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("readerName"); // what a screen reader calls the picture
         // clang-format off
         QTest::newRow("Orvanel") << QList<int>{0} << "Page ORV" << kOrvanelPrice;
         QTest::newRow("Quillory") << QList<int>{1} << "Page QY" << kOrvanelPrice;
@@ -552,10 +555,14 @@ private slots:
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QSize>("outer");
         QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("readerName"); // what a screen reader calls the picture
         // clang-format off
-        QTest::newRow("Orvanel") << 0 << "bmps/orv1.jpg" << QSize(646, 504) << kOrvanelPrice;
-        QTest::newRow("Quillory") << 1 << "bmps/qy1.jpg" << QSize(653, 501) << "stale";
-        QTest::newRow("Brindlemoor") << 2 << "bmps/brindle20.jpg" << QSize(758, 631) << "stale";
+        QTest::newRow("Orvanel") << 0 << "bmps/orv1.jpg" << QSize(646, 504) << kOrvanelPrice
+                                 << "Screen shot of Orvanel";
+        QTest::newRow("Quillory") << 1 << "bmps/qy1.jpg" << QSize(653, 501) << "stale"
+                                  << "Screen shot of Quillory";
+        QTest::newRow("Brindlemoor") << 2 << "bmps/brindle20.jpg" << QSize(758, 631) << "stale"
+                                     << "Screen shot of Brindlemoor";
         // clang-format on
     }
 
@@ -565,18 +572,20 @@ private slots:
         QFETCH(QString, picture);
         QFETCH(QSize, outer);
         QFETCH(QString, price);
+        QFETCH(QString, readerName);
         ShowRecorder shows;
         Form3->Item(item)->click();
         Form3->Label2->setText(QStringLiteral("stale"));
         const QString page = Page();
         QSize shownOuter, shownPicture;
-        QString priceWhileOpen;
+        QString priceWhileOpen, nameWhileOpen;
         bool closedByClick = false;
         shows.whileOpen = [&](QDialog* dialog) {
             dialog->show();
             shownOuter = dialog->frameGeometry().size();
             shownPicture = Form4->Image1->pixmap().size();
             priceWhileOpen = Form3->Label2->text();
+            nameWhileOpen = QAccessible::queryAccessibleInterface(Form4->Image1)->text(QAccessible::Name);
             QTest::mouseClick(Form4->Image1, Qt::LeftButton, {}, QPoint(5, 5));
             closedByClick = !dialog->isVisible();
             return int(QDialog::Rejected);
@@ -587,6 +596,7 @@ private slots:
         QCOMPARE(shownOuter, outer);
         QCOMPARE(shownPicture, InfoTestData::ScreenshotSize(picture));
         QCOMPARE(priceWhileOpen, price);
+        QCOMPARE(nameWhileOpen, readerName);
         QVERIFY(closedByClick);
         // Back in the information window: nothing changed there.
         QCOMPARE(Page(), page);
@@ -671,20 +681,23 @@ private slots:
         QCOMPARE(Form3->ItemIndex(), item);
     }
 
-    // Enter acts on the screenshot button wherever the focus is, except in the
-    // page box and while the button is hidden.
+    // Enter presses the push button that has the focus; from any other
+    // control but the page box it presses the screenshot button, while that
+    // button shows.
     void enterKey_data()
     {
         QTest::addColumn<bool>("about");
         QTest::addColumn<QString>("focus");
-        QTest::addColumn<bool>("viewerShown");
+        QTest::addColumn<QString>("pressed"); // "viewer", "print", "close" or "none"
         // clang-format off
-        QTest::newRow("close button") << false << "BitBtn1" << true;
-        QTest::newRow("print button") << false << "BitBtn3" << true;
-        QTest::newRow("list item") << false << "RadioGroup1Item0" << true;
-        QTest::newRow("screenshot button") << false << "BitBtn2" << true;
-        QTest::newRow("page box") << false << "RichEdit1" << false;
-        QTest::newRow("about page") << true << "BitBtn1" << false;
+        QTest::newRow("close button") << false << "BitBtn1" << "close";
+        QTest::newRow("print button") << false << "BitBtn3" << "print";
+        QTest::newRow("screenshot button") << false << "BitBtn2" << "viewer";
+        QTest::newRow("list item") << false << "RadioGroup1Item0" << "viewer";
+        QTest::newRow("page box") << false << "RichEdit1" << "none";
+        QTest::newRow("about page, close button") << true << "BitBtn1" << "close";
+        QTest::newRow("about page, print button") << true << "BitBtn3" << "print";
+        QTest::newRow("about page, page box") << true << "RichEdit1" << "none";
         // clang-format on
     }
 
@@ -692,15 +705,26 @@ private slots:
     {
         QFETCH(bool, about);
         QFETCH(QString, focus);
-        QFETCH(bool, viewerShown);
+        QFETCH(QString, pressed);
+        kelvaro::InstallButtonKeys(*qApp);
         ShowRecorder shows;
+        bool printAsked = false;
+        Form3->SetPrintDialog([&](QPrinter&) {
+            printAsked = true;
+            return false;
+        });
+        bool closed = false;
         Form3->Item(0)->click();
         shows.whileOpen = [&](QDialog* dialog) {
             if (dialog == Form3) {
                 Form3->show();
+                QApplication::setActiveWindow(Form3);
                 if (!about)
                     Form3->Item(0)->click();
-                QTest::keyClick(Form3->findChild<QWidget*>(focus), Qt::Key_Return);
+                QWidget* target = Form3->findChild<QWidget*>(focus);
+                target->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(target, Qt::Key_Return);
+                closed = !Form3->isVisible();
                 Form3->hide();
             }
             return int(QDialog::Rejected);
@@ -710,7 +734,111 @@ private slots:
         else
             Form3->OpenCatalogue();
         QCOMPARE(shows.errors, QStringList());
-        QCOMPARE(shows.shown.contains(Form4), viewerShown);
+        QCOMPARE(shows.shown.contains(Form4), pressed == QLatin1String("viewer"));
+        QCOMPARE(printAsked, pressed == QLatin1String("print"));
+        QCOMPARE(closed, pressed == QLatin1String("close"));
+    }
+
+    // The page box takes Tab as a character; Ctrl+Tab and Ctrl+Shift+Tab
+    // leave it, forwards to the list's selected item and back to the close
+    // button.
+    void ctrlTabLeavesThePage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("typed");
+        const int ctrl = int(Qt::ControlModifier);
+        const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+        // clang-format off
+        QTest::newRow("Tab types a tab") << int(Qt::Key_Tab) << 0 << "RichEdit1" << "\t";
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << "RadioGroup1Item2" << "";
+        QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << ctrlShift << "BitBtn1" << "";
+        QTest::newRow("Ctrl+Shift+Tab as Tab") << int(Qt::Key_Tab) << ctrlShift << "BitBtn1" << "";
+        // clang-format on
+    }
+
+    void ctrlTabLeavesThePage()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, to);
+        QFETCH(QString, typed);
+        Form3->Item(2)->click();
+        Form3->show();
+        QApplication::setActiveWindow(Form3);
+        Form3->RichEdit1->setFocus(Qt::TabFocusReason);
+        Form3->RichEdit1->moveCursor(QTextCursor::Start);
+        const QString before = Page();
+        QTest::keyClick(Form3->RichEdit1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget(), Form3->findChild<QWidget*>(to));
+        QCOMPARE(Page(), typed + before);
+    }
+
+    // With nothing selected, an arrow key selects the item it moves to (the
+    // same item at either end of the list), and the page of that item shows.
+    void arrowKeysSelect_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("selected");
+        // clang-format off
+        QTest::newRow("down from the first") << 0 << int(Qt::Key_Down) << 1;
+        QTest::newRow("right from the first") << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("up from the first") << 0 << int(Qt::Key_Up) << 0;
+        QTest::newRow("up from the third") << 2 << int(Qt::Key_Up) << 1;
+        QTest::newRow("left from the third") << 2 << int(Qt::Key_Left) << 1;
+        QTest::newRow("down from the last") << 5 << int(Qt::Key_Down) << 5;
+        // clang-format on
+    }
+
+    void arrowKeysSelect()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, selected);
+        const QStringList pages{"Page ORV",     "Page QY",       "Page Brindle",
+                                "Page Kinloft", "Page Specials", "Page contact"};
+        Form3->SetItemIndex(-1);
+        Form3->show();
+        QApplication::setActiveWindow(Form3);
+        Form3->Item(from)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form3->Item(from), Qt::Key(key));
+        QCOMPARE(Form3->ItemIndex(), selected);
+        QCOMPARE(QApplication::focusWidget(), Form3->Item(selected));
+        QCOMPARE(Page(), pages[selected]);
+    }
+
+    // What a screen reader finds in the window: a dialog with its caption,
+    // and a name and a role for every control that takes the focus and every
+    // label, the empty price too.
+    void namesForScreenReaders()
+    {
+        ShowRecorder shows;
+        QStringList unnamed;
+        QString priceName, chosenPriceName;
+        shows.whileOpen = [&](QDialog* dialog) {
+            dialog->show();
+            for (QWidget* w : dialog->findChildren<QWidget*>()) {
+                if (!w->isVisible() || (w->focusPolicy() == Qt::NoFocus && !qobject_cast<QLabel*>(w)))
+                    continue;
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+                if (!a || a->text(QAccessible::Name).isEmpty() || a->role() == QAccessible::Client)
+                    unnamed << w->objectName();
+            }
+            priceName = QAccessible::queryAccessibleInterface(Form3->Label2)->text(QAccessible::Name);
+            Form3->Item(3)->click();
+            chosenPriceName = QAccessible::queryAccessibleInterface(Form3->Label2)->text(QAccessible::Name);
+            dialog->hide();
+            return int(QDialog::Rejected);
+        };
+        Form3->OpenCatalogue();
+        QCOMPARE(unnamed, QStringList());
+        QCOMPARE(priceName, QStringLiteral("No price"));
+        QCOMPARE(chosenPriceName, QStringLiteral("Price: $99 plus shipping"));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form3);
+        QCOMPARE(window->role(), QAccessible::Dialog);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Important Information"));
     }
 
     void printing_data()

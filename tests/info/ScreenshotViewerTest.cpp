@@ -1,9 +1,11 @@
 // The screenshot viewer: its window, its outer sizes, the picture drawn at its
-// own size from the top-left corner, and the click that closes it.
+// own size from the top-left corner, and the click, key or screen reader's
+// action that closes it.
 #include "InfoTestData.h"
 #include "info/Unit4.h"
 #include "qt/WindowPlacement.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -167,6 +169,39 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(viewer_.get()));
         QTest::mouseClick(viewer_->Image1, button, {}, place);
         QCOMPARE(viewer_->isVisible(), !closes);
+    }
+
+    // Without a mouse: Enter or Space on the picture, or its press action
+    // for a screen reader, closes the window as a click does.
+    void closeWithoutAMouse_data()
+    {
+        QTest::addColumn<int>("key"); // 0: the press action
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("press action") << 0;
+    }
+
+    void closeWithoutAMouse()
+    {
+        QFETCH(int, key);
+        viewer_->SetOuterSize(646, 504);
+        viewer_->LoadPicture(data_->Path(QStringLiteral("bmps/orv1.jpg")));
+        viewer_->NamePicture(QStringLiteral("Orvanel"));
+        viewer_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer_.get()));
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(viewer_->Image1);
+        QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Screen shot of Orvanel"));
+        if (key == 0) {
+            QAccessibleActionInterface* action = picture->actionInterface();
+            QVERIFY(action);
+            QVERIFY(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            action->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            viewer_->Image1->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(viewer_->Image1, Qt::Key(key));
+        }
+        QTRY_VERIFY(!viewer_->isVisible());
     }
 
 private:

@@ -5,6 +5,8 @@
 #include "core/DateText.h"
 #include "engine/CardNames.h"
 #include "engine/GetRPDlg.h"
+#include "info/Unit3.h"
+#include "info/Unit4.h"
 #include "main/Javatest.h"
 #include "main/Program.h"
 #include "main/Unit2.h"
@@ -24,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -91,6 +94,24 @@ const QString kNoDailyCard = QStringLiteral("There is no daily card before the b
 const QString kMercuryDay = QStringLiteral("Today is your Mercury Day, the day of the week you were born.  "
                                            "Usually we have a lot of communications on that "
                                            "day of the week.");
+
+// The information windows the main window opens, for the length of a test.
+struct InformationWindows {
+    TForm3 info;
+    TForm4 viewer;
+    InformationWindows()
+    {
+        Form3 = &info;
+        Form4 = &viewer;
+    }
+    ~InformationWindows()
+    {
+        Form3 = nullptr;
+        Form4 = nullptr;
+    }
+    InformationWindows(const InformationWindows&) = delete;
+    InformationWindows& operator=(const InformationWindows&) = delete;
+};
 
 } // namespace
 
@@ -187,6 +208,32 @@ private:
             QTest::keyClick(form_->SpinEdit3->editor(), Qt::Key_Backspace);
         else
             QTest::keyClicks(form_->SpinEdit3->editor(), typed);
+    }
+
+    // A key pressed and released as a keyboard does: at whatever has the focus.
+    static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus, "nothing has the keyboard focus");
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+    }
+
+    static void Type(const QString& text)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus, "nothing has the keyboard focus");
+        QTest::keyClicks(focus, text);
+    }
+
+    // Tab to the next control, which has to be `expected`.
+    static void TabTo(QWidget* expected)
+    {
+        Key(Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() == expected,
+                 qPrintable(QStringLiteral("Tab reached %1 instead of %2")
+                                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                 : QStringLiteral("nothing"),
+                                     expected->objectName())));
     }
 
     QString ShownBirthday() const
@@ -352,8 +399,12 @@ private slots:
         QCOMPARE(form.Panel6->palette().color(QPalette::Window), QColor(0, 255, 0));
         QCOMPARE(form.Panel6->frameShadow(), QFrame::Sunken);
         QCOMPARE(form.Panel6->lineWidth(), 2);
-        QCOMPARE(form.Edit1->focusPolicy(), Qt::ClickFocus);
-        QCOMPARE(form.SpeedButton1->focusPolicy(), Qt::NoFocus);
+        // The name box takes the focus by click and by Tab; the pictures and
+        // the hands by Tab only, so a click shows no focus on them.
+        QCOMPARE(form.Edit1->focusPolicy(), Qt::StrongFocus);
+        for (QWidget* w : std::initializer_list<QWidget*>{form.Image2, form.Image6, form.Image4, form.Image3,
+                                                          form.Image1, form.SpeedButton1, form.SpeedButton2})
+            QVERIFY2(w->focusPolicy() == Qt::TabFocus, qPrintable(w->objectName()));
         QCOMPARE(form.Label2->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
         QCOMPARE(form.Image2->alignment(), Qt::AlignLeft | Qt::AlignTop);
         QCOMPARE(form.Image1->pixmap().size(), QSize(96, 96));
@@ -370,8 +421,11 @@ private slots:
         order.removeAll(QString());
         while (order.first() != QLatin1String("SpinEdit1"))
             order.move(0, order.size() - 1);
-        QCOMPARE(order,
-                 QStringList({"SpinEdit1", "SpinEdit2", "SpinEdit3", "Button1", "Button2", "BitBtn1"}));
+        // The date, GO!, the programs and Close first, then the cards, the
+        // hands and the emblem, and the name box just before the month.
+        QCOMPARE(order, QStringList({"SpinEdit1", "SpinEdit2", "SpinEdit3", "Button1", "Button2", "BitBtn1",
+                                     "Image2", "Image6", "Image4", "Image3", "SpeedButton1", "SpeedButton2",
+                                     "Image1", "Edit1"}));
 
         // The card interpretation window.
         TForm2 card;
@@ -1393,6 +1447,257 @@ private slots:
         QCOMPARE(emblem.toImage(), points);
     }
 
+    // Everything the mouse does, with the keyboard alone: the four card
+    // descriptions opened and closed, yesterday, tomorrow and back (with the
+    // hands and with Alt+Left and Alt+Right), the about page opened and
+    // closed, a new name and birthday with its cusp question, GO! and Close.
+    void keyboardOnly()
+    {
+        Start("-");
+        InformationWindows opened;
+        TForm3& info = opened.info;
+        // The windows opened on the way are worked with keys too: each one is
+        // shown, and Tab and Enter, or the arrows and Enter, close it.
+        QStringList closedByKeys;
+        const auto recorded = shows_.whileOpen;
+        const auto restore = qScopeGuard([&, recorded] { shows_.whileOpen = recorded; });
+        shows_.whileOpen = [&, recorded](QDialog* dialog) {
+            int result = recorded(dialog);
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            if (dialog == Form2) {
+                // From the description, Tab goes on to Close.
+                if (QApplication::focusWidget() == Form2->Memo1)
+                    QTest::keyClick(Form2->Memo1, Qt::Key_Tab);
+                if (QApplication::focusWidget() == Form2->BitBtn1)
+                    QTest::keyClick(Form2->BitBtn1, Qt::Key_Return);
+            } else if (dialog == Form3) {
+                if (QApplication::focusWidget() == Form3->BitBtn1)
+                    QTest::keyClick(Form3->BitBtn1, Qt::Key_Return);
+            } else if (auto* cusp = qobject_cast<TGetRuler*>(dialog)) {
+                if (QWidget* focus = QApplication::focusWidget()) {
+                    QTest::keyClick(focus, Qt::Key_Down);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                }
+                result = cusp->ItemIndex();
+            }
+            if (!dialog->isVisible())
+                closedByKeys << dialog->windowTitle();
+            dialog->hide();
+            // The window system's news of the dialog, then the main window
+            // back in front.
+            QCoreApplication::processEvents();
+            Activate();
+            return result;
+        };
+
+        Activate();
+        QCOMPARE(QApplication::focusWidget(), form_->SpinEdit1->editor());
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{form_->SpinEdit2->editor(), form_->SpinEdit3->editor(),
+                                             form_->Button1, form_->Button2, form_->BitBtn1})
+            TabTo(w);
+
+        // The four cards, each described and closed.
+        const std::pair<TImage*, const char*> cards[] = {{form_->Image2, "Your Birth Card"},
+                                                         {form_->Image6, "Your Long Range Card"},
+                                                         {form_->Image4, "Your 52 Day Period Card"},
+                                                         {form_->Image3, "Your Daily Card"}};
+        int key = Qt::Key_Return;
+        for (const auto& [card, title] : cards) {
+            TabTo(card);
+            shown_.clear();
+            Key(key);
+            key = key == Qt::Key_Return ? Qt::Key_Space : Qt::Key_Return;
+            QCOMPARE(shown_.size(), std::size_t{1});
+            QCOMPARE(shown_[0].title, QString::fromLatin1(title));
+            QCOMPARE(QApplication::focusWidget(), card);
+        }
+        QCOMPARE(closedByKeys, QStringList(4, QStringLiteral("Card Interpretation")));
+
+        // The hands: the focus stays on a hand that can be pressed.
+        TabTo(form_->SpeedButton1);
+        const std::pair<int, const char*> days[] = {{Qt::Key_Space, "Yesterday"},
+                                                    {Qt::Key_Return, "Today"},
+                                                    {Qt::Key_Space, "Tomorrow"},
+                                                    {Qt::Key_Return, "Today"}};
+        QWidget* const expectedFocus[] = {form_->SpeedButton2, form_->SpeedButton2, form_->SpeedButton1,
+                                          form_->SpeedButton1};
+        for (int i = 0; i < 4; ++i) {
+            Key(days[i].first);
+            QCOMPARE(form_->Label2->text(), QString::fromLatin1(days[i].second));
+            QCOMPARE(QApplication::focusWidget(), expectedFocus[i]);
+        }
+        const std::pair<int, const char*> shortcuts[] = {{Qt::Key_Left, "Yesterday"},
+                                                         {Qt::Key_Right, "Today"},
+                                                         {Qt::Key_Right, "Tomorrow"},
+                                                         {Qt::Key_Left, "Today"}};
+        for (const auto& [arrow, day] : shortcuts) {
+            Key(arrow, Qt::AltModifier);
+            QTRY_COMPARE(form_->Label2->text(), QString::fromLatin1(day));
+        }
+        QCOMPARE(form_->Magi1.CurDate(), std::string("2/21/2000"));
+
+        // The emblem opens the about page.
+        TabTo(form_->SpeedButton2);
+        TabTo(form_->Image1);
+        shown_.clear();
+        Key(Qt::Key_Return);
+        QCOMPARE(shown_.size(), std::size_t{1});
+        QCOMPARE(shown_[0].dialog, static_cast<QDialog*>(&info));
+        QCOMPARE(info.Label1->text(), QStringLiteral("The Orvanel System"));
+        QCOMPARE(closedByKeys.last(), QStringLiteral("Important Information"));
+
+        // A new name and a new birthday, a cusp day: the question is answered
+        // with the second sign.
+        TabTo(form_->Edit1);
+        Type(QStringLiteral("Ada Vell"));
+        TabTo(form_->SpinEdit1->editor());
+        Type(QStringLiteral("11"));
+        TabTo(form_->SpinEdit2->editor());
+        Type(QStringLiteral("22"));
+        TabTo(form_->SpinEdit3->editor());
+        Type(QStringLiteral("1985"));
+        TabTo(form_->Button1);
+        shown_.clear();
+        Key(Qt::Key_Space);
+        QCOMPARE(form_->Magi1.Birthday(), std::string("11/22/1985"));
+        QCOMPARE(shown_.size(), std::size_t{1});
+        QCOMPARE(shown_[0].signs, QStringList({"Scorpio", "Sagittarius"}));
+        QCOMPARE(form_->Magi1.Planet(), std::string("Jupiter"));
+        QCOMPARE(closedByKeys.last(), QStringLiteral("Cusp Date"));
+
+        TabTo(form_->Button2);
+        TabTo(form_->BitBtn1);
+        Key(Qt::Key_Return);
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(boxes_.size(), std::size_t{0});
+        const TIniFile ini(DataFile(QStringLiteral("Kelvaro.ini")));
+        QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Name"), {}),
+                 QStringLiteral("Ada Vell"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Birthday"), {}),
+                 QStringLiteral("11/22/1985"));
+    }
+
+    // The focus frame of a card shows while the keyboard holds the card, and
+    // never after a click.
+    void focusFrameOnlyFromTheKeyboard()
+    {
+        Start("-");
+        Activate();
+        const QColor card = CardColour(32);
+        const auto corner = [this] { return form_->Image2->grab().toImage().pixelColor(0, 0); };
+        QCOMPARE(corner(), card);
+        QTest::mouseClick(form_->Image2, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!form_->Image2->hasFocus());
+        QCOMPARE(corner(), card);
+        form_->BitBtn1->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Tab);
+        QVERIFY(form_->Image2->hasFocus());
+        QVERIFY(corner() == QColor(Qt::black) || corner() == QColor(Qt::white));
+        // The hover text of the card comes with the focus.
+        QCOMPARE(form_->Label6->text().left(28), QStringLiteral("Your Birth Card is the most "));
+        Key(Qt::Key_Tab);
+        QCOMPARE(corner(), card);
+    }
+
+    // What a screen reader finds and can do: every window a frame or dialog
+    // with its caption, every control that takes the focus with a name and a
+    // role; the spin edits spin buttons with their values and named arrows;
+    // the cards, the emblem and the hands pressed as a click presses them,
+    // and a disabled hand told as disabled.
+    void screenReader()
+    {
+        Start("-");
+        InformationWindows opened;
+        TForm3& info = opened.info;
+        TForm4& viewer = opened.viewer;
+        TGetRuler cusp;
+        const auto query = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+        const QString press = QAccessibleActionInterface::pressAction();
+
+        const std::tuple<QWidget*, QAccessible::Role, QString> windows[] = {
+            {form_.get(), QAccessible::Window, form_->windowTitle()},
+            {Form2, QAccessible::Dialog, QStringLiteral("Card Interpretation")},
+            {&info, QAccessible::Dialog, QStringLiteral("Important Information")},
+            {&viewer, QAccessible::Dialog, QStringLiteral("Software Screen Shots")},
+            {&cusp, QAccessible::Dialog, QStringLiteral("Cusp Date")}};
+        for (const auto& [window, role, caption] : windows) {
+            QCOMPARE(query(window)->role(), role);
+            QCOMPARE(query(window)->text(QAccessible::Name), caption);
+            QStringList faults;
+            for (QWidget* w : window->findChildren<QWidget*>()) {
+                if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window))
+                    continue;
+                const QString name = w->objectName().isEmpty()
+                                         ? w->parentWidget()->objectName() + QLatin1Char('/') +
+                                               QLatin1String(w->metaObject()->className())
+                                         : w->objectName();
+                QAccessibleInterface* a = query(w);
+                if (!a || a->text(QAccessible::Name).isEmpty() || a->role() == QAccessible::Client ||
+                    a->role() == QAccessible::NoRole)
+                    faults << name;
+            }
+            QCOMPARE(faults, QStringList());
+        }
+
+        // clang-format off
+        const std::tuple<TSpinEdit*, const char*, int, int, int, const char*, const char*> spinEdits[] = {
+            {form_->SpinEdit1, "Month", 3, 1, 12, "Next month", "Previous month"},
+            {form_->SpinEdit2, "Day", 17, 1, 31, "Next day", "Previous day"},
+            {form_->SpinEdit3, "Year", 1972, 1900, 2050, "Next year", "Previous year"}};
+        // clang-format on
+        for (const auto& [spinEdit, name, value, min, max, up, down] : spinEdits) {
+            QAccessibleInterface* a = query(spinEdit);
+            QCOMPARE(a->role(), QAccessible::SpinBox);
+            QCOMPARE(a->text(QAccessible::Name), QString::fromLatin1(name));
+            QAccessibleValueInterface* v = a->valueInterface();
+            QVERIFY(v);
+            QCOMPARE(v->currentValue().toInt(), value);
+            QCOMPARE(v->minimumValue().toInt(), min);
+            QCOMPARE(v->maximumValue().toInt(), max);
+            QCOMPARE(query(spinEdit->upButton())->text(QAccessible::Name), QString::fromLatin1(up));
+            QCOMPARE(query(spinEdit->downButton())->text(QAccessible::Name), QString::fromLatin1(down));
+        }
+
+        const std::pair<TImage*, const char*> cards[] = {{form_->Image2, "Your Birth Card"},
+                                                         {form_->Image6, "Your Long Range Card"},
+                                                         {form_->Image4, "Your 52 Day Period Card"},
+                                                         {form_->Image3, "Your Daily Card"}};
+        for (const auto& [card, title] : cards) {
+            QAccessibleInterface* a = query(card);
+            QCOMPARE(a->role(), QAccessible::Button);
+            QVERIFY(a->state().focusable);
+            QAccessibleActionInterface* action = a->actionInterface();
+            QVERIFY(action);
+            QVERIFY(action->actionNames().contains(press));
+            shown_.clear();
+            action->doAction(press);
+            QTRY_COMPARE(shown_.size(), std::size_t{1});
+            QCOMPARE(shown_[0].title, QString::fromLatin1(title));
+        }
+        shown_.clear();
+        query(form_->Image1)->actionInterface()->doAction(press);
+        QTRY_COMPARE(shown_.size(), std::size_t{1});
+        QCOMPARE(shown_[0].dialog, static_cast<QDialog*>(&info));
+
+        // The hands, with their shortcuts in their hints.
+        QAccessibleInterface* left = query(form_->SpeedButton1);
+        QAccessibleInterface* right = query(form_->SpeedButton2);
+        QCOMPARE(form_->SpeedButton1->ShownHint(), QStringLiteral("Yesterday (Alt+Left)"));
+        QCOMPARE(form_->SpeedButton2->ShownHint(), QStringLiteral("Tomorrow (Alt+Right)"));
+        QCOMPARE(left->actionInterface()->keyBindingsForAction(press), QStringList{"Alt+Left"});
+        left->actionInterface()->doAction(press);
+        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("Yesterday"));
+        QVERIFY(left->state().disabled);
+        QVERIFY(!right->state().disabled);
+        QCOMPARE(form_->SpeedButton2->ShownHint(), QStringLiteral("Today (Alt+Right)"));
+        right->actionInterface()->doAction(press);
+        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("Today"));
+        QVERIFY(!left->state().disabled);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
     // What a screen reader is told, read through Qt's accessibility interface.
     void accessibleNames()
     {
@@ -1425,6 +1730,12 @@ private slots:
             {form_->SpeedButton1, "Show the card of yesterday"},
             {form_->SpeedButton2, "Show the card of tomorrow"},
             {form_->Image1, "Kelvaro emblem"},
+            {form_->Panel6, "Your reading"},
+            {form_->Panel4, "Message"},
+            {form_->Panel1, "Birth Card"},
+            {form_->Panel5, "This Year"},
+            {form_->Panel3, "This 52 Days"},
+            {form_->Panel2, "Daily Card"},
         };
         // clang-format on
         for (const auto& [widget, text] : fixed)
