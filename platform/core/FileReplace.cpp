@@ -207,6 +207,18 @@ bool WritableFile(const fs::file_status& status)
     return fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) != fs::perms::none;
 }
 
+// Where the links of `name` end, when a file there may be written over or
+// made anew.
+std::optional<fs::path> ReplaceableTarget(const fs::path& name)
+{
+    std::optional<fs::path> target = FollowLinks(name);
+    std::error_code ec;
+    const fs::file_status status = target ? fs::status(*target, ec) : fs::file_status();
+    if (target && status.type() != fs::file_type::not_found && !WritableFile(status))
+        target.reset();
+    return target;
+}
+
 #endif
 
 } // namespace
@@ -235,24 +247,14 @@ std::string TemporaryPrefix(const std::string& fileName)
 
 bool MayReplaceFile(const fs::path& name)
 {
-    const std::optional<fs::path> target = FollowLinks(name);
-    if (!target)
-        return false;
-    std::error_code ec;
-    const fs::file_status status = fs::status(*target, ec);
-    if (status.type() != fs::file_type::not_found && !WritableFile(status))
-        return false;
-    return WritableFolder(FolderOf(*target));
+    const std::optional<fs::path> target = ReplaceableTarget(name);
+    return target && WritableFolder(FolderOf(*target));
 }
 
 bool ReplaceFile(const fs::path& name, std::string_view content)
 {
-    const std::optional<fs::path> target = FollowLinks(name);
+    const std::optional<fs::path> target = ReplaceableTarget(name);
     if (!target)
-        return false;
-    std::error_code ec;
-    const fs::file_status status = fs::status(*target, ec);
-    if (status.type() != fs::file_type::not_found && !WritableFile(status))
         return false;
     const fs::path folder = FolderOf(*target);
     const std::string prefix = TemporaryPrefix(PathText(target->filename()));
