@@ -41,7 +41,7 @@ wait || true
 printf '%-16s %12s %8s %8s %14s %s\n' fuzzer executions cov ft corpus findings
 for name in "${names[@]}"; do
   log="$build/logs/$name.log"
-  last=$(grep -E '^#[0-9]+ .* cov: ' "$log" | tail -n 1 || true)
+  last=$(grep -E '^#[0-9]+[[:space:]].* cov: ' "$log" | tail -n 1 || true)
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")

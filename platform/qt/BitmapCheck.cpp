@@ -49,8 +49,9 @@ bool HoldsItsPixels(const QByteArray& picture)
     }
     if (colours == 0 && bits <= 8)
         colours = qint64(1) << bits;
-    if (height < 0)
-        height = -height; // rows from the top down
+    const bool topDown = height < 0;
+    if (topDown)
+        height = -height;
     // The reader takes the pixels from where the colour table ends when that
     // is past the offset: a table that runs into the pixels is damage.
     if (width < 0 || offset < 14 + infoSize + masks + colours * colourBytes || offset > fileSize)
@@ -59,8 +60,11 @@ bool HoldsItsPixels(const QByteArray& picture)
     // Uncompressed rows (plain or with bit-field masks) are padded to four
     // bytes; compressed data is as long as the header says.
     const qint64 room = fileSize - offset;
+    // Compressed rows only run from the bottom up: a top-down compressed
+    // bitmap is damage, and the reader would leave the rows the codes skip
+    // holding whatever memory held.
     if (compression != 0 && compression != 3 && compression != 6)
-        return imageSize <= room;
+        return !topDown && imageSize <= room;
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
     return height == 0 || rowBytes <= room / height;
 }

@@ -99,6 +99,9 @@ private slots:
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x)
                 QCOMPARE(image.pixelColor(x, y), y == 2 ? QColor(48, 48, 48) : QColor(Qt::white));
+        // Compressed rows cannot run from the top down; such a bitmap is refused.
+        QVERIFY(TImage::ReadPicture(WriteBitmap("rle-top-down.bmp", 5, -3, 8, 1, 16, palette, codes), 1)
+                    .isNull());
     }
 
     // The header counts more colours than lie before the pixels: the reader
