@@ -117,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("a run that succeeded printed no whole line", o, e);
         if (o.starts_with("usage: kelvaro-reading"))
             break; // the help
+        if (o == "kelvaro-reading " KELVARO_VERSION "\n")
+            break; // the version, one line
         if (o.starts_with("Birthday: ")) {
             if (o.find("\nBirth Card: ") == std::string::npos || o.find("\nToday: ") == std::string::npos)
                 Fail("a summary without its cards", o, e);
