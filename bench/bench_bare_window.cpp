@@ -2,7 +2,7 @@
 // and shows a 500 x 388 window with one label. Once the window system has
 // exposed the window it prints the monotonic clock in nanoseconds and its
 // peak resident memory in KiB, and ends.
-#include "StartupProbe.h"
+#include "bench/StartupProbe.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // offscreen platform inside the build's data directory.
 #include "main/Javatest.h"
 #include "main/Program.h"
-#include "qt/ErrorBox.h"
+#include "platform/qt/ErrorBox.h"
 
 #include <QApplication>
 #include <QDir>

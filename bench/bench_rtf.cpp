@@ -1,9 +1,9 @@
 // Loading and laying out information pages at the page box's width: a real
 // page and the costly kinds of page the reader bounds. A refused page costs
 // only the reading up to the limit it passes.
-#include "core/Errors.h"
-#include "rtf/RtfDocument.h"
-#include "rtf/RtfLimits.h"
+#include "platform/core/Errors.h"
+#include "platform/rtf/RtfDocument.h"
+#include "platform/rtf/RtfLimits.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -10,7 +10,7 @@
 //
 // "--trace" runs Kelvaro's start once, step by step, and prints the time
 // each step took.
-#include "StartupProbe.h"
+#include "bench/StartupProbe.h"
 #include "info/Unit3.h"
 #include "info/Unit4.h"
 #include "main/Javatest.h"

@@ -1,7 +1,7 @@
 #include "engine/GetRPDlg.h"
 
-#include "qt/FormSupport.h"
-#include "qt/WindowPlacement.h"
+#include "platform/qt/FormSupport.h"
+#include "platform/qt/WindowPlacement.h"
 #include "ui_GetRPDlg.h"
 
 #include <QShowEvent>

@@ -1,8 +1,8 @@
 #include "engine/Magi.h"
 
-#include "core/DateText.h"
-#include "core/Errors.h"
-#include "core/RecordFile.h"
+#include "platform/core/DateText.h"
+#include "platform/core/Errors.h"
+#include "platform/core/RecordFile.h"
 
 #include <algorithm>
 #include <array>

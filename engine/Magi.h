@@ -7,7 +7,7 @@
 // recomputes the whole reading; every other setter only stores.
 #pragma once
 
-#include "core/DateText.h"
+#include "platform/core/DateText.h"
 
 #include <array>
 #include <cstdint>

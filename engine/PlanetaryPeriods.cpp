@@ -1,6 +1,6 @@
 #include "engine/PlanetaryPeriods.h"
 
-#include "core/DateText.h"
+#include "platform/core/DateText.h"
 
 #include <algorithm>
 #include <cmath>

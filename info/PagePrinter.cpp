@@ -1,8 +1,8 @@
 #include "info/PagePrinter.h"
 
-#include "core/Errors.h"
-#include "rtf/RtfDocument.h"
-#include "rtf/RtfTableLayout.h"
+#include "platform/core/Errors.h"
+#include "platform/rtf/RtfDocument.h"
+#include "platform/rtf/RtfTableLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 #include "info/Unit3.h"
 
-#include "core/Errors.h"
 #include "info/PagePrinter.h"
 #include "info/Unit4.h"
-#include "qt/DataDirectory.h"
-#include "qt/ErrorBox.h"
-#include "qt/FormSupport.h"
-#include "qt/WindowPlacement.h"
-#include "rtf/RtfDocument.h"
+#include "platform/core/Errors.h"
+#include "platform/qt/DataDirectory.h"
+#include "platform/qt/ErrorBox.h"
+#include "platform/qt/FormSupport.h"
+#include "platform/qt/WindowPlacement.h"
+#include "platform/rtf/RtfDocument.h"
 #include "ui_Unit3.h"
 
 #include <QButtonGroup>

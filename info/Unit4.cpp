@@ -1,9 +1,9 @@
 #include "info/Unit4.h"
 
-#include "core/Errors.h"
-#include "qt/BoundedFile.h"
-#include "qt/ErrorBox.h"
-#include "qt/WindowPlacement.h"
+#include "platform/core/Errors.h"
+#include "platform/qt/BoundedFile.h"
+#include "platform/qt/ErrorBox.h"
+#include "platform/qt/WindowPlacement.h"
 #include "ui_Unit4.h"
 
 #include <QBuffer>

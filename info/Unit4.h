@@ -6,7 +6,7 @@
 #include <QSize>
 #include <memory>
 
-#include "qt/ImageControl.h"
+#include "platform/qt/ImageControl.h"
 
 namespace Ui {
 class TForm4;

@@ -1,6 +1,6 @@
 #include "main/CommandLine.h"
 
-#include "core/DataLocation.h"
+#include "platform/core/DataLocation.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -16,9 +16,9 @@
 #include <optional>
 
 #include "engine/Magi.h"
-#include "qt/ImageControl.h"
-#include "qt/SpeedButton.h"
-#include "qt/SpinEdit.h"
+#include "platform/qt/ImageControl.h"
+#include "platform/qt/SpeedButton.h"
+#include "platform/qt/SpinEdit.h"
 
 namespace Ui {
 class TForm1;

@@ -1,14 +1,14 @@
 #include "main/Program.h"
 
-#include "core/Errors.h"
 #include "info/Unit3.h"
 #include "info/Unit4.h"
 #include "main/Javatest.h"
 #include "main/Unit2.h"
-#include "qt/ErrorBox.h"
-#include "qt/FormSupport.h"
+#include "platform/core/Errors.h"
+#include "platform/qt/ErrorBox.h"
+#include "platform/qt/FormSupport.h"
 
-#include "core/DataLocation.h"
+#include "platform/core/DataLocation.h"
 
 #include <QApplication>
 #include <QDir>

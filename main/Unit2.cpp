@@ -1,7 +1,7 @@
 #include "main/Unit2.h"
 
-#include "qt/FormSupport.h"
-#include "qt/WindowPlacement.h"
+#include "platform/qt/FormSupport.h"
+#include "platform/qt/WindowPlacement.h"
 #include "ui_Unit2.h"
 
 #include <QShowEvent>

@@ -3,9 +3,9 @@
 // bare read of the data file every reading makes, and the spread advance with
 // and without the reduction by the step's order of 90. At the end it prints
 // each reading's time as a ratio to the file read.
-#include "core/DateText.h"
 #include "engine/Magi.h"
-#include "support/FixedClock.h"
+#include "platform/core/DateText.h"
+#include "tests/support/FixedClock.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 // kelvaro-reading: prints a whole reading of the card engine.
-#include "core/Console.h"
-#include "core/DataLocation.h"
-#include "core/DateText.h"
-#include "core/Errors.h"
-#include "core/PathText.h"
 #include "engine/CardNames.h"
 #include "engine/Magi.h"
 #include "engine/PlanetaryPeriods.h"
+#include "platform/core/Console.h"
+#include "platform/core/DataLocation.h"
+#include "platform/core/DateText.h"
+#include "platform/core/Errors.h"
+#include "platform/core/PathText.h"
 
 #include <cstdio>
 #include <cstring>

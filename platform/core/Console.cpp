@@ -1,4 +1,4 @@
-#include "core/Console.h"
+#include "platform/core/Console.h"
 
 #if defined(_WIN32)
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "core/DataLocation.h"
+#include "platform/core/DataLocation.h"
 
-#include "core/FileReplace.h"
-#include "core/PathText.h"
-#include "core/ProgramFolder.h"
+#include "platform/core/FileReplace.h"
+#include "platform/core/PathText.h"
+#include "platform/core/ProgramFolder.h"
 
 #include <system_error>
 

@@ -1,6 +1,6 @@
-#include "core/DateText.h"
+#include "platform/core/DateText.h"
 
-#include "core/Errors.h"
+#include "platform/core/Errors.h"
 
 #include <array>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "core/FileReplace.h"
+#include "platform/core/FileReplace.h"
 
-#include "core/PathText.h"
+#include "platform/core/PathText.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "core/ProgramFolder.h"
+#include "platform/core/ProgramFolder.h"
 
 #include <system_error>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "core/RecordFile.h"
+#include "platform/core/RecordFile.h"
 
-#include "core/Errors.h"
+#include "platform/core/Errors.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
-#include "qt/AccessibleControls.h"
+#include "platform/qt/AccessibleControls.h"
 
-#include "qt/ImageControl.h"
-#include "qt/SpinEdit.h"
+#include "platform/qt/ImageControl.h"
+#include "platform/qt/SpinEdit.h"
 
 #include <QAccessibleWidget>
 #include <QMetaObject>

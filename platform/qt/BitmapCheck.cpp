@@ -1,4 +1,4 @@
-#include "qt/BitmapCheck.h"
+#include "platform/qt/BitmapCheck.h"
 
 #include <cstdint>
 

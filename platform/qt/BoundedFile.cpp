@@ -1,6 +1,6 @@
-#include "qt/BoundedFile.h"
+#include "platform/qt/BoundedFile.h"
 
-#include "core/Errors.h"
+#include "platform/core/Errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "qt/DataDirectory.h"
+#include "platform/qt/DataDirectory.h"
 
 namespace kelvaro {
 

@@ -1,4 +1,4 @@
-#include "qt/ErrorBox.h"
+#include "platform/qt/ErrorBox.h"
 
 #include <QApplication>
 #include <QDialog>

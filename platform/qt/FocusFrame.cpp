@@ -1,4 +1,4 @@
-#include "qt/FocusFrame.h"
+#include "platform/qt/FocusFrame.h"
 
 #include <QFocusEvent>
 #include <QPainter>

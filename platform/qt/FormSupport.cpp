@@ -1,4 +1,4 @@
-#include "qt/FormSupport.h"
+#include "platform/qt/FormSupport.h"
 
 #include <QApplication>
 #include <QCoreApplication>

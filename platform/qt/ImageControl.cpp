@@ -1,9 +1,9 @@
-#include "qt/ImageControl.h"
+#include "platform/qt/ImageControl.h"
 
-#include "qt/AccessibleControls.h"
-#include "qt/BitmapCheck.h"
-#include "qt/BoundedFile.h"
-#include "qt/FormSupport.h"
+#include "platform/qt/AccessibleControls.h"
+#include "platform/qt/BitmapCheck.h"
+#include "platform/qt/BoundedFile.h"
+#include "platform/qt/FormSupport.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 // Screen readers see a button whose press action is the click.
 #pragma once
 
-#include "qt/FocusFrame.h"
+#include "platform/qt/FocusFrame.h"
 
 #include <QLabel>
 

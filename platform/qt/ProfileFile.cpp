@@ -1,9 +1,9 @@
-#include "qt/ProfileFile.h"
+#include "platform/qt/ProfileFile.h"
 
-#include "core/Errors.h"
-#include "core/FileReplace.h"
-#include "qt/BoundedFile.h"
-#include "qt/TextFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FileReplace.h"
+#include "platform/qt/BoundedFile.h"
+#include "platform/qt/TextFile.h"
 
 #include <QDir>
 #include <QFile>

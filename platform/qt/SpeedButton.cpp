@@ -1,6 +1,6 @@
-#include "qt/SpeedButton.h"
+#include "platform/qt/SpeedButton.h"
 
-#include "qt/FormSupport.h"
+#include "platform/qt/FormSupport.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>

@@ -8,7 +8,7 @@
 // it.
 #pragma once
 
-#include "qt/FocusFrame.h"
+#include "platform/qt/FocusFrame.h"
 
 #include <QToolButton>
 

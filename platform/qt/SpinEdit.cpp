@@ -1,6 +1,6 @@
-#include "qt/SpinEdit.h"
+#include "platform/qt/SpinEdit.h"
 
-#include "qt/AccessibleControls.h"
+#include "platform/qt/AccessibleControls.h"
 
 #include <QAccessible>
 #include <QApplication>

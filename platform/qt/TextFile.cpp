@@ -1,6 +1,6 @@
-#include "qt/TextFile.h"
+#include "platform/qt/TextFile.h"
 
-#include "qt/BoundedFile.h"
+#include "platform/qt/BoundedFile.h"
 
 #include <QStringDecoder>
 

@@ -1,4 +1,4 @@
-#include "qt/WindowPlacement.h"
+#include "platform/qt/WindowPlacement.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "rtf/RtfBuilder.h"
+#include "platform/rtf/RtfBuilder.h"
 
-#include "rtf/RtfLayoutBudget.h"
+#include "platform/rtf/RtfLayoutBudget.h"
 
 #include <QImage>
 #include <QMarginsF>

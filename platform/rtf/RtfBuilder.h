@@ -11,7 +11,7 @@
 // outside a table ends it.
 #pragma once
 
-#include "rtf/RtfFormats.h"
+#include "platform/rtf/RtfFormats.h"
 
 #include <QSizeF>
 

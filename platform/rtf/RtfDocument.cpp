@@ -1,15 +1,15 @@
-#include "rtf/RtfDocument.h"
+#include "platform/rtf/RtfDocument.h"
 
-#include "core/Errors.h"
-#include "qt/BoundedFile.h"
-#include "rtf/RtfBuilder.h"
-#include "rtf/RtfFormats.h"
-#include "rtf/RtfLayoutBudget.h"
-#include "rtf/RtfLimits.h"
-#include "rtf/RtfPageHeight.h"
-#include "rtf/RtfParser.h"
-#include "rtf/RtfTableLayout.h"
-#include "rtf/RtfText.h"
+#include "platform/core/Errors.h"
+#include "platform/qt/BoundedFile.h"
+#include "platform/rtf/RtfBuilder.h"
+#include "platform/rtf/RtfFormats.h"
+#include "platform/rtf/RtfLayoutBudget.h"
+#include "platform/rtf/RtfLimits.h"
+#include "platform/rtf/RtfPageHeight.h"
+#include "platform/rtf/RtfParser.h"
+#include "platform/rtf/RtfTableLayout.h"
+#include "platform/rtf/RtfText.h"
 
 #include <QDir>
 #include <QFileInfo>

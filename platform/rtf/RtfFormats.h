@@ -4,7 +4,7 @@
 // the file gives them; the builder turns them into pixels.
 #pragma once
 
-#include "rtf/RtfLimits.h"
+#include "platform/rtf/RtfLimits.h"
 
 #include <QColor>
 #include <QString>

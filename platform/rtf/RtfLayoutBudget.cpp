@@ -1,6 +1,6 @@
-#include "rtf/RtfLayoutBudget.h"
+#include "platform/rtf/RtfLayoutBudget.h"
 
-#include "core/Errors.h"
+#include "platform/core/Errors.h"
 
 #include <QTextTable>
 

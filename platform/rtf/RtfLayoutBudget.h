@@ -5,7 +5,7 @@
 // pictures and tables it adds.
 #pragma once
 
-#include "rtf/RtfFormats.h"
+#include "platform/rtf/RtfFormats.h"
 
 #include <QSet>
 #include <QString>

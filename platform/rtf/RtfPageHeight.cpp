@@ -1,4 +1,4 @@
-#include "rtf/RtfPageHeight.h"
+#include "platform/rtf/RtfPageHeight.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -1,10 +1,10 @@
-#include "rtf/RtfParser.h"
+#include "platform/rtf/RtfParser.h"
 
-#include "rtf/RtfBuilder.h"
-#include "rtf/RtfDocument.h"
-#include "rtf/RtfLayoutBudget.h"
-#include "rtf/RtfLimits.h"
-#include "rtf/RtfWords.h"
+#include "platform/rtf/RtfBuilder.h"
+#include "platform/rtf/RtfDocument.h"
+#include "platform/rtf/RtfLayoutBudget.h"
+#include "platform/rtf/RtfLimits.h"
+#include "platform/rtf/RtfWords.h"
 
 #include <QTextDocument>
 

@@ -6,10 +6,10 @@
 // and turns the page's bytes into text.
 #pragma once
 
-#include "rtf/RtfFormats.h"
-#include "rtf/RtfPicture.h"
-#include "rtf/RtfText.h"
-#include "rtf/RtfTokenizer.h"
+#include "platform/rtf/RtfFormats.h"
+#include "platform/rtf/RtfPicture.h"
+#include "platform/rtf/RtfText.h"
+#include "platform/rtf/RtfTokenizer.h"
 
 #include <QHash>
 #include <QTextCharFormat>

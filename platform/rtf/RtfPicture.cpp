@@ -1,6 +1,6 @@
-#include "rtf/RtfPicture.h"
+#include "platform/rtf/RtfPicture.h"
 
-#include "rtf/RtfHex.h"
+#include "platform/rtf/RtfHex.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -3,7 +3,7 @@
 // others, and pictures beyond the limits of RtfLimits.h, are left out.
 #pragma once
 
-#include "rtf/RtfWords.h"
+#include "platform/rtf/RtfWords.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "rtf/RtfTableLayout.h"
+#include "platform/rtf/RtfTableLayout.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "rtf/RtfText.h"
+#include "platform/rtf/RtfText.h"
 
 namespace kelvaro::rtf {
 

@@ -1,7 +1,7 @@
-#include "rtf/RtfTokenizer.h"
+#include "platform/rtf/RtfTokenizer.h"
 
-#include "rtf/RtfHex.h"
-#include "rtf/RtfLimits.h"
+#include "platform/rtf/RtfHex.h"
+#include "platform/rtf/RtfLimits.h"
 
 namespace kelvaro {
 

@@ -1,6 +1,6 @@
-#include "rtf/RtfWords.h"
+#include "platform/rtf/RtfWords.h"
 
-#include "rtf/RtfDocument.h"
+#include "platform/rtf/RtfDocument.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // are read past, and the target of a hyperlink field.
 #pragma once
 
-#include "rtf/RtfFormats.h"
+#include "platform/rtf/RtfFormats.h"
 
 #include <QString>
 

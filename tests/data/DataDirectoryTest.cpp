@@ -1,8 +1,8 @@
 // The built data directory holds every file the program can ask for, in the
 // form it reads them.
 #include "engine/Magi.h"
-#include "rtf/RtfDocument.h"
-#include "support/VerticalTable.h"
+#include "platform/rtf/RtfDocument.h"
+#include "tests/support/VerticalTable.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "EngineTestSupport.h"
-#include "core/Errors.h"
+#include "platform/core/Errors.h"
+#include "tests/engine/EngineTestSupport.h"
 
 namespace kelvaro {
 namespace {

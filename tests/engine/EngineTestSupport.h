@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/DateText.h"
 #include "engine/Magi.h"
-#include "support/FixedClock.h"
-#include "support/VerticalTable.h"
+#include "platform/core/DateText.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/VerticalTable.h"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
-#include "InfoTestData.h"
+#include "tests/info/InfoTestData.h"
 
-#include "qt/DataDirectory.h"
+#include "platform/qt/DataDirectory.h"
 
 #include <QDir>
 #include <QFile>

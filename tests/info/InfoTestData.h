@@ -2,7 +2,7 @@
 // window and the three screenshots, small and made on the spot.
 #pragma once
 
-#include "support/ShowRecorder.h"
+#include "tests/support/ShowRecorder.h"
 
 #include <QColor>
 #include <QSize>

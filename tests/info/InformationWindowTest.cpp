@@ -1,10 +1,10 @@
 // The programs information window: layout, openers, program list, screenshot
 // button, Enter key and printing.
-#include "InfoTestData.h"
 #include "info/Unit3.h"
 #include "info/Unit4.h"
-#include "qt/FormSupport.h"
-#include "rtf/RtfLimits.h"
+#include "platform/qt/FormSupport.h"
+#include "platform/rtf/RtfLimits.h"
+#include "tests/info/InfoTestData.h"
 
 #include <QAccessible>
 #include <QApplication>

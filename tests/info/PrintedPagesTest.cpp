@@ -3,7 +3,7 @@
 // The pages and the word processor's words come from
 // tools/rtfpages/make-pages.sh; reading Kelvaro's print needs pdftotext.
 #include "info/PagePrinter.h"
-#include "rtf/RtfDocument.h"
+#include "platform/rtf/RtfDocument.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // The screenshot viewer: its window, its outer sizes, the picture drawn at its
 // own size from the top-left corner, and the click, key or screen reader's
 // action that closes it.
-#include "InfoTestData.h"
 #include "info/Unit4.h"
-#include "qt/WindowPlacement.h"
+#include "platform/qt/WindowPlacement.h"
+#include "tests/info/InfoTestData.h"
 
 #include <QAccessible>
 #include <QLabel>

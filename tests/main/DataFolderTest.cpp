@@ -5,8 +5,8 @@
 // points into a temporary folder.
 #include "main/Javatest.h"
 #include "main/Program.h"
-#include "qt/ErrorBox.h"
-#include "support/ShowRecorder.h"
+#include "platform/qt/ErrorBox.h"
+#include "tests/support/ShowRecorder.h"
 
 #include <QDir>
 #include <QDirIterator>

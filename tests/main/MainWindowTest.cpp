@@ -2,7 +2,6 @@
 // the reading panel, the daily card and its day views, the birthday controls,
 // card descriptions and hover texts. A fixed clock, a temporary data directory
 // with small fixture files, and hooks that answer every modal window.
-#include "core/DateText.h"
 #include "engine/CardNames.h"
 #include "engine/GetRPDlg.h"
 #include "info/Unit3.h"
@@ -10,13 +9,14 @@
 #include "main/Javatest.h"
 #include "main/Program.h"
 #include "main/Unit2.h"
-#include "qt/DataDirectory.h"
-#include "qt/ErrorBox.h"
-#include "qt/FormSupport.h"
-#include "qt/ProfileFile.h"
-#include "support/FixedClock.h"
-#include "support/ShowRecorder.h"
-#include "support/VerticalTable.h"
+#include "platform/core/DateText.h"
+#include "platform/qt/DataDirectory.h"
+#include "platform/qt/ErrorBox.h"
+#include "platform/qt/FormSupport.h"
+#include "platform/qt/ProfileFile.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/ShowRecorder.h"
+#include "tests/support/VerticalTable.h"
 
 #include <QAccessible>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "main/Javatest.h"
 #include "main/Program.h"
 #include "main/Unit2.h"
-#include "support/ShowRecorder.h"
+#include "tests/support/ShowRecorder.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 // The user's own data folder: where it is, and that preparing it touches only
 // the links the program made.
-#include "core/DataLocation.h"
+#include "platform/core/DataLocation.h"
 
 #include <filesystem>
 #include <fstream>

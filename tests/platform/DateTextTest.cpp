@@ -1,5 +1,5 @@
-#include "core/DateText.h"
-#include "core/Errors.h"
+#include "platform/core/DateText.h"
+#include "platform/core/Errors.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
 // Replacing a file in one step, as on every system the services are built
 // for: the bytes arrive as given, a leftover of a killed write goes, and what
 // cannot be replaced is refused with nothing left behind.
-#include "core/FileReplace.h"
+#include "platform/core/FileReplace.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Replacing a file in one step: where the links lead, and which folders a new
 // settings file can be put in.
-#include "core/FileReplace.h"
+#include "platform/core/FileReplace.h"
 
 #include <filesystem>
 #include <fstream>

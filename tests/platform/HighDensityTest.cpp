@@ -1,9 +1,9 @@
 // Pictures on a screen with two pixels to the point: the card picture shows
 // its double-size variant and the drawn vector images have the screen's
 // pixels, both at their normal size in points.
-#include "qt/FormSupport.h"
-#include "qt/ImageControl.h"
-#include "support/CardPictures.h"
+#include "platform/qt/FormSupport.h"
+#include "platform/qt/ImageControl.h"
+#include "tests/support/CardPictures.h"
 
 #include <QApplication>
 #include <QFile>

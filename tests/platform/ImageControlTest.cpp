@@ -1,8 +1,8 @@
 // The picture control: which file it shows for a screen's pixel density, and
 // its error for a picture that cannot be read.
-#include "qt/ImageControl.h"
-#include "core/Errors.h"
-#include "support/CardPictures.h"
+#include "platform/qt/ImageControl.h"
+#include "platform/core/Errors.h"
+#include "tests/support/CardPictures.h"
 
 #include <QImage>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // Pictures of the windows: the standard close picture, the icons drawn from
 // vector images, card pictures read from files whatever format a file really
 // holds; and the fonts a window's layout gives in pixels.
-#include "core/Errors.h"
-#include "qt/FormSupport.h"
-#include "qt/ImageControl.h"
+#include "platform/core/Errors.h"
+#include "platform/qt/FormSupport.h"
+#include "platform/qt/ImageControl.h"
 
 #include <QApplication>
 #include <QDir>

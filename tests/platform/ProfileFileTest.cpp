@@ -1,6 +1,6 @@
 // The profile file: reads, writes that change one key only, and failures.
-#include "qt/ProfileFile.h"
-#include "core/Errors.h"
+#include "platform/qt/ProfileFile.h"
+#include "platform/core/Errors.h"
 
 #include <QDir>
 #include <QFile>

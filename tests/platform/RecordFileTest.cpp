@@ -1,5 +1,5 @@
-#include "core/RecordFile.h"
-#include "core/Errors.h"
+#include "platform/core/RecordFile.h"
+#include "platform/core/Errors.h"
 
 #include <cerrno>
 #include <filesystem>

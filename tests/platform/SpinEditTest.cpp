@@ -1,5 +1,5 @@
 // The spin edit: its value, typing, arrows, limits and change signal.
-#include "qt/SpinEdit.h"
+#include "platform/qt/SpinEdit.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 // Loading a card description: which encoding its bytes are read in and how
 // its line endings come out.
-#include "qt/TextFile.h"
+#include "platform/qt/TextFile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

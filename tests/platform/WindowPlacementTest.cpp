@@ -2,7 +2,7 @@
 // in the middle of the screen's free area, on the first showing and on later
 // ones. Offscreen there is no frame; under a window manager (the test script
 // runs this under Xvfb with openbox) the frame arrives after the showing.
-#include "qt/WindowPlacement.h"
+#include "platform/qt/WindowPlacement.h"
 
 #include <QDialog>
 #include <QScreen>

@@ -1,9 +1,9 @@
 // The document builder on its own, driven with the events the parser sends:
 // the table cases that are hard to reach through RTF text.
-#include "rtf/RtfBuilder.h"
-#include "RtfTestSupport.h"
-#include "core/Errors.h"
-#include "rtf/RtfLayoutBudget.h"
+#include "platform/rtf/RtfBuilder.h"
+#include "platform/core/Errors.h"
+#include "platform/rtf/RtfLayoutBudget.h"
+#include "tests/rtf/RtfTestSupport.h"
 
 #include <QImage>
 #include <QTextBlock>

@@ -1,5 +1,5 @@
 // Links, pictures and tables: tables of small handmade pages.
-#include "RtfTestSupport.h"
+#include "tests/rtf/RtfTestSupport.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,8 +1,8 @@
 // Damaged and hostile pages: each loads without crashing, in bounded time and
 // memory, and shows what could be read.
-#include "RtfTestSupport.h"
-#include "core/Errors.h"
-#include "rtf/RtfLimits.h"
+#include "platform/core/Errors.h"
+#include "platform/rtf/RtfLimits.h"
+#include "tests/rtf/RtfTestSupport.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,6 +1,6 @@
 // Pages written by a word processor (LibreOffice Writer): each shows with its
 // formatting: headings bold and large, list items, tables, links, pictures.
-#include "RtfTestSupport.h"
+#include "tests/rtf/RtfTestSupport.h"
 
 #include <QFile>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
 // Character and paragraph formatting, special characters, encodings, skipped
 // destinations, lists and loading files: tables of small handmade pages.
-#include "RtfTestSupport.h"
-#include "core/Errors.h"
+#include "platform/core/Errors.h"
+#include "tests/rtf/RtfTestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The bound of a page's height: pages that would be taller than Qt can lay
 // out are refused before any layout, and for every page that is accepted the
 // laid-out height stays within the bound.
-#include "rtf/RtfPageHeight.h"
-#include "RtfTestSupport.h"
-#include "core/Errors.h"
-#include "rtf/RtfLimits.h"
+#include "platform/rtf/RtfPageHeight.h"
+#include "platform/core/Errors.h"
+#include "platform/rtf/RtfLimits.h"
+#include "tests/rtf/RtfTestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // Helpers that load RTF text and look into the resulting document.
 #pragma once
 
-#include "rtf/RtfDocument.h"
+#include "platform/rtf/RtfDocument.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,5 +1,5 @@
 // The tokenizer on its own: each case lists the tokens of a short input.
-#include "rtf/RtfTokenizer.h"
+#include "platform/rtf/RtfTokenizer.h"
 
 #include <gtest/gtest.h>
 

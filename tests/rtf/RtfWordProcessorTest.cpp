@@ -2,8 +2,8 @@
 // footnotes, running headers and footers, fields that show their
 // instruction, and the formatting of headings, cells and tables as they
 // write them. Each row is a small page and the blocks and tables it shows.
-#include "RtfTestSupport.h"
-#include "rtf/RtfLimits.h"
+#include "platform/rtf/RtfLimits.h"
+#include "tests/rtf/RtfTestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextTableCellFormat>

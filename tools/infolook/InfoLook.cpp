@@ -7,8 +7,8 @@
 // The program ends by itself after the given seconds (default 4).
 #include "info/Unit3.h"
 #include "info/Unit4.h"
-#include "qt/DataDirectory.h"
-#include "qt/FormSupport.h"
+#include "platform/qt/DataDirectory.h"
+#include "platform/qt/FormSupport.h"
 
 #include <QApplication>
 #include <QDir>

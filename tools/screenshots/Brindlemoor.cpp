@@ -1,5 +1,5 @@
 // Brindlemoor, the relationship program: the connections between two people's cards.
-#include "Screens.h"
+#include "tools/screenshots/Screens.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

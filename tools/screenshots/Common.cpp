@@ -1,6 +1,6 @@
-#include "Screens.h"
+#include "tools/screenshots/Screens.h"
 
-#include "core/DateText.h"
+#include "platform/core/DateText.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,5 +1,5 @@
 // Orvanel, the professional reading system: a client's yearly spread.
-#include "Screens.h"
+#include "tools/screenshots/Screens.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,5 +1,5 @@
 // Quillory, the birth card study program: the chapter on one Birth Card.
-#include "Screens.h"
+#include "tools/screenshots/Screens.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 // which holds Verticle.DTA for the engine and the card pictures under bmps/.
 //
 // usage: make-screenshots <bmps directory>
-#include "Screens.h"
+#include "tools/screenshots/Screens.h"
 
 #include <QApplication>
 #include <QFont>

@@ -2,11 +2,11 @@
 // document out and paints its first screen as the information window would.
 // A page accepted that lays out taller than the bound it was accepted on is
 // a finding like a crash.
-#include "core/Errors.h"
-#include "rtf/RtfDocument.h"
-#include "rtf/RtfLimits.h"
-#include "rtf/RtfPageHeight.h"
-#include "rtf/RtfTokenizer.h"
+#include "platform/core/Errors.h"
+#include "platform/rtf/RtfDocument.h"
+#include "platform/rtf/RtfLimits.h"
+#include "platform/rtf/RtfPageHeight.h"
+#include "platform/rtf/RtfTokenizer.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -3,9 +3,9 @@
 // all lie in the file; so a picture the control shows is the same picture
 // whatever follows the file's last byte, and a picture the check refuses is
 // never shown.
-#include "FuzzFolder.h"
-#include "qt/BitmapCheck.h"
-#include "qt/ImageControl.h"
+#include "platform/qt/BitmapCheck.h"
+#include "platform/qt/ImageControl.h"
+#include "tests/fuzz/targets/FuzzFolder.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -3,8 +3,8 @@
 // the file's every character: the bytes as UTF-8 when they are UTF-8 (a
 // byte-order mark in front is no character), else as Windows-1252, with each
 // line ending (CR LF, LF, CR) one "\n".
-#include "FuzzFolder.h"
-#include "qt/TextFile.h"
+#include "platform/qt/TextFile.h"
+#include "tests/fuzz/targets/FuzzFolder.h"
 
 #include <QStringDecoder>
 

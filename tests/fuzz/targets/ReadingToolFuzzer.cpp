@@ -3,7 +3,7 @@
 // each ended by a NUL. Whatever the arguments, the tool ends with 0 and its
 // output alone (cards of the deck, nothing on standard error), with 1 and one
 // line on standard error, or with 2 and its usage; nothing escapes it.
-#include "FuzzFolder.h"
+#include "tests/fuzz/targets/FuzzFolder.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -14,8 +14,8 @@
 // back as written; every other key of the file reads as before; the file is
 // replaced in one step (a second name of the old file keeps the old bytes) and
 // no temporary but the one in progress is left.
-#include "core/FileReplace.h"
-#include "qt/ProfileFile.h"
+#include "platform/core/FileReplace.h"
+#include "platform/qt/ProfileFile.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -10,11 +10,11 @@
 //   3 bits: 1 cusp answer, 2 Scorpio-Mars, 4 set a current date, 8 no file
 //   4..15 birthday text, 16..27 the clock's date text, 28..39 a current date
 //   text (each up to its first NUL)
-#include "FuzzFolder.h"
-#include "core/DateText.h"
-#include "core/Errors.h"
 #include "engine/Magi.h"
 #include "engine/PlanetaryPeriods.h"
+#include "platform/core/DateText.h"
+#include "platform/core/Errors.h"
+#include "tests/fuzz/targets/FuzzFolder.h"
 
 #include <algorithm>
 #include <array>

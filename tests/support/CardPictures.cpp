@@ -1,4 +1,4 @@
-#include "support/CardPictures.h"
+#include "tests/support/CardPictures.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "support/ShowRecorder.h"
+#include "tests/support/ShowRecorder.h"
 
-#include "qt/ErrorBox.h"
+#include "platform/qt/ErrorBox.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "support/VerticalTable.h"
+#include "tests/support/VerticalTable.h"
 
 #include <fstream>
 #include <iterator>
