@@ -40,6 +40,15 @@ public:
 // The computer's own clock.
 const IClock& SystemClock();
 
+// A clock that tells the moment it is set to, for a reading as of a chosen
+// day: the reading tool's --today, the tests, the pictures of a fixed day.
+class FixedClock final : public IClock {
+public:
+    explicit FixedClock(TDateTime now = 0) : now(now) {}
+    TDateTime Now() const override { return now; }
+    TDateTime now; // may be moved while an engine reads it
+};
+
 class ICuspAsker {
 public:
     virtual ~ICuspAsker() = default;

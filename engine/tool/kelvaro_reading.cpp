@@ -42,15 +42,6 @@ const char* const kHelp =
     "  kelvaro-reading --birthday 3/17/1972 --today 2/21/2000 --summary\n"
     "  kelvaro-reading --birthday 12/31/1980 --spread 7year --json --data-dir ~/kelvaro-data\n";
 
-class FixedClock final : public IClock {
-public:
-    explicit FixedClock(TDateTime now) : now_(now) {}
-    TDateTime Now() const override { return now_; }
-
-private:
-    TDateTime now_;
-};
-
 class FixedAnswer final : public ICuspAsker {
 public:
     explicit FixedAnswer(int answer) : answer_(answer) {}

@@ -2,7 +2,6 @@
 
 #include "engine/Magi.h"
 #include "platform/core/DateText.h"
-#include "tests/support/FixedClock.h"
 #include "tests/support/VerticalTable.h"
 
 #include <filesystem>
@@ -12,8 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace kelvaro {
-
-using test::FixedClock;
 
 // Reaches the engine's private operations.
 struct TMagiTestAccess {

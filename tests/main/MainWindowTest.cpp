@@ -14,7 +14,6 @@
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/FormSupport.h"
 #include "platform/qt/ProfileFile.h"
-#include "tests/support/FixedClock.h"
 #include "tests/support/ShowRecorder.h"
 #include "tests/support/VerticalTable.h"
 
