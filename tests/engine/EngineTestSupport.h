@@ -24,11 +24,6 @@ struct TMagiTestAccess {
     static void SetBirthDate(TMagi& m, TDateTime d) { m.birthDate_ = d; }
     static void SetSpreadTypeOnly(TMagi& m, TSpreadType t) { m.spreadType_ = t; }
     static void SetMethodOnly(TMagi& m, TDayCardMethod d) { m.dayCardMethod_ = d; }
-    static void SetBirthdayText(TMagi& m, const std::string& t)
-    {
-        m.birthday_ = t;
-        m.birthKnown_ = false;
-    }
     static void SetCurAgeOnly(TMagi& m, std::int16_t a) { m.curAge_ = a; }
     static void SetPlanetOnly(TMagi& m, const std::string& p) { m.planet_ = p; }
     static void ComputeRulingCards(TMagi& m) { m.ComputeRulingCards(); }
