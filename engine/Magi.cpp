@@ -529,7 +529,10 @@ void TMagi::ReadDayCard(const std::int16_t (&cards)[7])
             int sum = v + curPeriodCard_;
             if (sum > 52)
                 sum -= 52;
-            curPeriodCard_ = static_cast<std::int16_t>(sum);
+            // Only the Joker's day on the Joker's own period card (a December 31
+            // birth) passes the Joker after that: two Jokers make the Joker,
+            // never a number that is no card.
+            curPeriodCard_ = static_cast<std::int16_t>(std::min(sum, static_cast<int>(kJoker)));
         }
     }
     curDayCard_ = curPeriodCard_;
