@@ -1,4 +1,6 @@
 // kelvaro-reading: prints a whole reading of the card engine.
+#include "engine/tool/ReadingTool.h"
+
 #include "engine/CardNames.h"
 #include "engine/Magi.h"
 #include "engine/PlanetaryPeriods.h"
@@ -442,9 +444,7 @@ int PrintReading(const Options& o, TDateTime now)
 
 } // namespace
 
-// The whole tool. main only calls it, so that a fuzzer can run the tool many
-// times in one process (building without main).
-int RunReadingTool(int argc, char** argv)
+int kelvaro::RunReadingTool(int argc, char** argv)
 {
     UseUtf8Console();
     Options options;
@@ -467,10 +467,3 @@ int RunReadingTool(int argc, char** argv)
         return 1;
     return PrintReading(options, now);
 }
-
-#ifndef KELVARO_READING_TOOL_WITHOUT_MAIN
-int main(int argc, char** argv)
-{
-    return RunReadingTool(argc, argv);
-}
-#endif
