@@ -6,16 +6,12 @@
 
 #include <system_error>
 
-#ifndef KELVARO_INSTALLED_DATA_DIR
-#define KELVARO_INSTALLED_DATA_DIR "/usr/local/share/kelvaro"
-#endif
-
 namespace kelvaro {
 
 std::filesystem::path InstalledDataDirectory()
 {
     // A relative folder lies beside the program, as on Windows.
-    const std::filesystem::path configured(KELVARO_INSTALLED_DATA_DIR);
+    const std::filesystem::path configured(ConfiguredInstalledDataFolder());
     return configured.is_relative() ? ProgramFolder() / configured : configured;
 }
 

@@ -17,6 +17,10 @@ inline constexpr const char* kDataMarkerFile = "Verticle.DTA";
 // Windows the folder "data" beside the program.
 std::filesystem::path InstalledDataDirectory();
 
+// That folder as the build names it, relative on Windows
+// (InstalledDataFolder.cpp).
+const char* ConfiguredInstalledDataFolder();
+
 // True when `folder` holds the marker file.
 bool HoldsData(const std::filesystem::path& folder);
 
