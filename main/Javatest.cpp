@@ -5,6 +5,7 @@
 #include "engine/PlanetaryPeriods.h"
 #include "info/Unit3.h"
 #include "main/Unit2.h"
+#include "platform/core/DataLocation.h"
 #include "platform/core/DateText.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
@@ -15,7 +16,6 @@
 #include "ui_Javatest.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QIcon>
 #include <QKeySequence>
 #include <QShowEvent>
@@ -305,8 +305,7 @@ std::optional<QString> TForm1::SavedSunSign(const TIniFile& ini, const QString& 
 
 QString TForm1::CardPicture(std::int16_t card) const
 {
-    return DataDirectory() + QStringLiteral("bmps/") + QString::fromStdString(CardCode(card)) +
-           QStringLiteral(".bmp");
+    return DataDirectoryFile(CardPictureFile(CardCode(card)));
 }
 
 void TForm1::ShowCard(TImage* image, const QString& caption, std::int16_t card)
@@ -392,10 +391,9 @@ void TForm1::NameDayButtons()
 void TForm1::FormShow()
 {
     Guarded([&] {
-        // The current working directory, with a trailing separator.
-        SetDataDirectory(QDir::currentPath() + QLatin1Char('/'));
+        FixDataDirectory();
 
-        const TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
+        const TIniFile ini(DataDirectoryFile(kSettingsFile));
         Edit1->setText(ini.ReadString(kSection, kNameKey, kDefaultName));
         const QString stored = ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday);
         const TDateTime birth = StrToDate(stored.toStdString());
@@ -419,7 +417,7 @@ void TForm1::FormShow()
 void TForm1::FormClose()
 {
     Guarded([&] {
-        TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
+        TIniFile ini(DataDirectoryFile(kSettingsFile));
         // Every key in one write: a close killed half-way never pairs a new
         // name with an old birthday or another birthday's sun sign.
         const QString birthday = SavedBirthday();
@@ -509,14 +507,14 @@ void TForm1::SpeedButton2Click()
 }
 
 void TForm1::ShowDescription(const QString& title, TSpreadType spread,
-                             const std::function<QString()>& relativeName)
+                             const std::function<std::string()>& relativeName)
 {
     Guarded([&] {
         Form2->Label1->setText(title);
         // Setting the spread type reads the cards again, so the card that
         // names the file is asked for only after it: a function, not a name.
         Magi1.SetSpreadType(spread);
-        Form2->Memo1->setPlainText(LoadTextFile(DataDirectory() + relativeName()));
+        Form2->Memo1->setPlainText(LoadTextFile(DataDirectoryFile(relativeName())));
         ExecModal(Form2);
     });
 }
@@ -524,31 +522,25 @@ void TForm1::ShowDescription(const QString& title, TSpreadType spread,
 void TForm1::Image2Click()
 {
     ShowDescription(QStringLiteral("Your Birth Card"), TSpreadType::spYearly,
-                    [&] { return QStringLiteral("BCards/%1.txt").arg(Magi1.BC()); });
+                    [&] { return BirthCardTextFile(Magi1.BC()); });
 }
 
 void TForm1::Image6Click()
 {
-    ShowDescription(QStringLiteral("Your Long Range Card"), TSpreadType::spYearly, [&] {
-        return QStringLiteral("basic/") + QString::fromStdString(CardCode(Magi1.LR())) +
-               QStringLiteral(".txt");
-    });
+    ShowDescription(QStringLiteral("Your Long Range Card"), TSpreadType::spYearly,
+                    [&] { return CardTextFile(CardCode(Magi1.LR())); });
 }
 
 void TForm1::Image4Click()
 {
-    ShowDescription(QStringLiteral("Your 52 Day Period Card"), TSpreadType::spYearly, [&] {
-        return QStringLiteral("basic/") + QString::fromStdString(CardCode(Magi1.CurPeriodCard())) +
-               QStringLiteral(".txt");
-    });
+    ShowDescription(QStringLiteral("Your 52 Day Period Card"), TSpreadType::spYearly,
+                    [&] { return CardTextFile(CardCode(Magi1.CurPeriodCard())); });
 }
 
 void TForm1::Image3Click()
 {
-    ShowDescription(QStringLiteral("Your Daily Card"), TSpreadType::sp7Day, [&] {
-        return QStringLiteral("basic/") + QString::fromStdString(CardCode(Magi1.CurPeriodCard())) +
-               QStringLiteral(".txt");
-    });
+    ShowDescription(QStringLiteral("Your Daily Card"), TSpreadType::sp7Day,
+                    [&] { return CardTextFile(CardCode(Magi1.CurPeriodCard())); });
 }
 
 void TForm1::SpinEdit1Change()

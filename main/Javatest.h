@@ -125,7 +125,7 @@ private:
     void StepDay(TSpeedButton* pressed, TSpeedButton* other, int offset, const QString& pressedDay,
                  const QString& otherDay);
     void ShowDescription(const QString& title, TSpreadType spread,
-                         const std::function<QString()>& relativeName);
+                         const std::function<std::string()>& relativeName);
 
     std::unique_ptr<Ui::TForm1> ui_;
     const IClock* clock_;
