@@ -1,6 +1,6 @@
 #include "engine/GetRPDlg.h"
 
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/Icons.h"
 #include "platform/qt/WindowPlacement.h"
 
 #include <QShowEvent>

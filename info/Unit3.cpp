@@ -5,7 +5,8 @@
 #include "platform/core/Errors.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/Icons.h"
+#include "platform/qt/LayoutFonts.h"
 #include "platform/qt/WindowPlacement.h"
 #include "platform/rtf/RtfDocument.h"
 

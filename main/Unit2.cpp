@@ -1,6 +1,7 @@
 #include "main/Unit2.h"
 
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/Icons.h"
+#include "platform/qt/LayoutFonts.h"
 #include "platform/qt/WindowPlacement.h"
 
 #include <QShowEvent>

@@ -3,7 +3,7 @@
 #include "platform/qt/AccessibleControls.h"
 #include "platform/qt/BitmapCheck.h"
 #include "platform/qt/BoundedFile.h"
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/ButtonKeys.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "platform/qt/SpeedButton.h"
 
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/ButtonKeys.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
