@@ -51,5 +51,4 @@ QPixmap RenderSvg(const QString& resource, const QSize& size)
     return pixmap;
 }
 
-
 } // namespace kelvaro
