@@ -311,7 +311,7 @@ QString TForm1::CardPicture(std::int16_t card) const
 
 void TForm1::ShowCard(TImage* image, const QString& caption, std::int16_t card)
 {
-    image->LoadFromFile(CardPicture(card));
+    image->loadFromFile(CardPicture(card));
     image->setAccessibleName(caption + QStringLiteral(": ") + QString::fromStdString(CardName(card)));
 }
 

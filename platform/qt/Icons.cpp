@@ -38,8 +38,8 @@ public:
         QPixmap picture;
         if (QPixmapCache::find(key, &picture))
             return picture;
-        const bool ownDisabled = mode == QIcon::Disabled && HasDisabledPicture();
-        picture = Draw(size, ownDisabled);
+        const bool ownDisabled = mode == QIcon::Disabled && hasDisabledPicture();
+        picture = draw(size, ownDisabled);
         if (picture.isNull())
             return {};
         if (mode != QIcon::Normal && !ownDisabled &&
@@ -70,8 +70,8 @@ public:
 protected:
     // The normal picture for `size`, or the disabled state's own picture;
     // null when there is none.
-    virtual QPixmap Draw(const QSize& size, bool disabled) = 0;
-    virtual bool HasDisabledPicture() const = 0;
+    virtual QPixmap draw(const QSize& size, bool disabled) = 0;
+    virtual bool hasDisabledPicture() const = 0;
 
 private:
     int serial_ = nextSerial_++; // copies share their pictures
@@ -88,7 +88,7 @@ public:
     bool isNull() override { return normal_.isEmpty(); }
 
 protected:
-    QPixmap Draw(const QSize& size, bool disabled) override
+    QPixmap draw(const QSize& size, bool disabled) override
     {
         const QString& resource = disabled ? disabled_ : normal_;
         if (const QImage drawn = PreDrawnPicture(resource, size); !drawn.isNull())
@@ -109,7 +109,7 @@ protected:
         return QPixmap::fromImage(image);
     }
 
-    bool HasDisabledPicture() const override { return !disabled_.isEmpty(); }
+    bool hasDisabledPicture() const override { return !disabled_.isEmpty(); }
 
 private:
     QString normal_;
@@ -133,7 +133,7 @@ public:
     }
 
 protected:
-    QPixmap Draw(const QSize& size, bool) override
+    QPixmap draw(const QSize& size, bool) override
     {
         const qint64 wanted = qint64(size.width()) * size.height();
         const auto fits = std::find_if(kSides.begin(), kSides.end(),
@@ -155,7 +155,7 @@ protected:
         return picture;
     }
 
-    bool HasDisabledPicture() const override { return false; }
+    bool hasDisabledPicture() const override { return false; }
 
 private:
     static constexpr std::array<int, 3> kSides{16, 32, 128}; // the common style's, ascending

@@ -50,7 +50,7 @@ public:
     // Tells the widgets held back, of `root` and within it (all of them when
     // null), of their fonts, in the order of their first change: a widget
     // before those it holds.
-    void Release(const QWidget* root)
+    void release(const QWidget* root)
     {
         std::vector<QPointer<QWidget>> told;
         const auto within = [root](const QPointer<QWidget>& w) {
@@ -88,7 +88,7 @@ protected:
             if (widget != window_ &&
                 static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "pixelSize") {
                 ApplyPixelSize(widget);
-                Release(widget);
+                release(widget);
             }
             return false;
         }
@@ -111,7 +111,7 @@ TLayoutFonts::TLayoutFonts(QWidget* window) : filter_(std::make_unique<Filter>(w
 TLayoutFonts::~TLayoutFonts()
 {
     QCoreApplication::instance()->removeEventFilter(filter_.get());
-    filter_->Release(nullptr);
+    filter_->release(nullptr);
 }
 
 } // namespace kelvaro

@@ -44,7 +44,7 @@ private slots:
         control.show();
         QVERIFY(QTest::qWaitForWindowExposed(&control));
         QCOMPARE(control.devicePixelRatioF(), 2.0);
-        control.LoadFromFile(dir_.filePath(file));
+        control.loadFromFile(dir_.filePath(file));
         const QPixmap shown = control.pixmap();
         QCOMPARE(shown.width(), pixelWidth);
         QCOMPARE(shown.toImage().pixelColor(5, 5), colour);

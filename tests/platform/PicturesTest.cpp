@@ -201,11 +201,11 @@ private slots:
         }
         TImage image;
         if (!loads) {
-            QVERIFY_THROWS_EXCEPTION(kelvaro::EFOpenError, image.LoadFromFile(name));
+            QVERIFY_THROWS_EXCEPTION(kelvaro::EFOpenError, image.loadFromFile(name));
             QVERIFY(image.pixmap().isNull());
             return;
         }
-        image.LoadFromFile(name);
+        image.loadFromFile(name);
         QCOMPARE(image.pixmap().size(), QSize(71, 96));
         const QColor centre = image.pixmap().toImage().pixelColor(35, 48);
         QVERIFY(qAbs(centre.red() - 200) < 8 && qAbs(centre.green() - 30) < 8 &&
@@ -216,7 +216,7 @@ private slots:
     {
         TImage image;
         try {
-            image.LoadFromFile(QStringLiteral("/nonexistent/bmps/6D.bmp"));
+            image.loadFromFile(QStringLiteral("/nonexistent/bmps/6D.bmp"));
             QFAIL("no error");
         } catch (const kelvaro::EFOpenError& e) {
             QCOMPARE(QString::fromStdString(e.what()),
