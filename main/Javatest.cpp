@@ -9,11 +9,12 @@
 #include "platform/core/DateText.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/Icons.h"
+#include "platform/qt/LayoutFonts.h"
+#include "platform/qt/PreDrawnPictures.h"
 #include "platform/qt/ProfileFile.h"
 #include "platform/qt/TextFile.h"
 #include "platform/qt/WindowPlacement.h"
-#include "ui_Javatest.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -151,11 +152,10 @@ public:
 TForm1::TForm1(const IClock* clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      ui_(std::make_unique<Ui::TForm1>()), clock_(clock ? clock : &SystemClock())
+      clock_(clock ? clock : &SystemClock())
 {
     InitImageResources();
-    SetUpLayout(*ui_, this);
-    TakeControls();
+    SetUpLayout(*this, this);
     setFixedSize(500, 388);
 
     Image1->setPixmap(RenderSvg(QStringLiteral(":/images/emblem.svg"), QSize(96, 96)));
@@ -310,43 +310,8 @@ QString TForm1::CardPicture(std::int16_t card) const
 
 void TForm1::ShowCard(TImage* image, const QString& caption, std::int16_t card)
 {
-    image->LoadFromFile(CardPicture(card));
+    image->loadFromFile(CardPicture(card));
     image->setAccessibleName(caption + QStringLiteral(": ") + QString::fromStdString(CardName(card)));
-}
-
-void TForm1::TakeControls()
-{
-    Label1 = ui_->Label1;
-    Label2 = ui_->Label2;
-    Label3 = ui_->Label3;
-    Label4 = ui_->Label4;
-    Panel1 = ui_->Panel1;
-    BitBtn1 = ui_->BitBtn1;
-    Edit1 = ui_->Edit1;
-    Image2 = ui_->Image2;
-    Panel2 = ui_->Panel2;
-    Image3 = ui_->Image3;
-    Panel3 = ui_->Panel3;
-    Image4 = ui_->Image4;
-    Panel5 = ui_->Panel5;
-    Image6 = ui_->Image6;
-    SpeedButton1 = ui_->SpeedButton1;
-    SpeedButton2 = ui_->SpeedButton2;
-    SpinEdit1 = ui_->SpinEdit1;
-    SpinEdit2 = ui_->SpinEdit2;
-    SpinEdit3 = ui_->SpinEdit3;
-    Button1 = ui_->Button1;
-    Panel4 = ui_->Panel4;
-    Label6 = ui_->Label6;
-    Panel6 = ui_->Panel6;
-    Label13 = ui_->Label13;
-    Label5 = ui_->Label5;
-    Label7 = ui_->Label7;
-    Label8 = ui_->Label8;
-    Label9 = ui_->Label9;
-    Label11 = ui_->Label11;
-    Button2 = ui_->Button2;
-    Image1 = ui_->Image1;
 }
 
 // What a screen reader says of the controls whose meaning is in a picture or

@@ -5,9 +5,11 @@
 #include "main/Javatest.h"
 #include "main/Unit2.h"
 #include "platform/core/Errors.h"
+#include "platform/qt/ButtonKeys.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/Icons.h"
+#include "platform/qt/LayoutFonts.h"
 
 #include <QApplication>
 #include <QFont>

@@ -12,7 +12,8 @@
 #include "platform/core/DateText.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/Icons.h"
+#include "platform/qt/PreDrawnPictures.h"
 #include "platform/qt/ProfileFile.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/ShowRecorder.h"
@@ -1739,14 +1740,14 @@ private slots:
         // The hands, with their shortcuts in their hints.
         QAccessibleInterface* left = query(form_->SpeedButton1);
         QAccessibleInterface* right = query(form_->SpeedButton2);
-        QCOMPARE(form_->SpeedButton1->ShownHint(), QStringLiteral("Yesterday (Alt+Left)"));
-        QCOMPARE(form_->SpeedButton2->ShownHint(), QStringLiteral("Tomorrow (Alt+Right)"));
+        QCOMPARE(form_->SpeedButton1->shownHint(), QStringLiteral("Yesterday (Alt+Left)"));
+        QCOMPARE(form_->SpeedButton2->shownHint(), QStringLiteral("Tomorrow (Alt+Right)"));
         QCOMPARE(left->actionInterface()->keyBindingsForAction(press), QStringList{"Alt+Left"});
         left->actionInterface()->doAction(press);
         QTRY_COMPARE(form_->Label2->text(), QStringLiteral("Yesterday"));
         QVERIFY(left->state().disabled);
         QVERIFY(!right->state().disabled);
-        QCOMPARE(form_->SpeedButton2->ShownHint(), QStringLiteral("Today (Alt+Right)"));
+        QCOMPARE(form_->SpeedButton2->shownHint(), QStringLiteral("Today (Alt+Right)"));
         right->actionInterface()->doAction(press);
         QTRY_COMPARE(form_->Label2->text(), QStringLiteral("Today"));
         QVERIFY(!left->state().disabled);

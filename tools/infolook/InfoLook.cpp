@@ -8,7 +8,7 @@
 #include "info/Unit3.h"
 #include "info/Unit4.h"
 #include "platform/qt/DataDirectory.h"
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/LayoutFonts.h"
 
 #include <QApplication>
 #include <QPrinter>
