@@ -1,8 +1,7 @@
 #include "engine/GetRPDlg.h"
 
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/Icons.h"
 #include "platform/qt/WindowPlacement.h"
-#include "ui_GetRPDlg.h"
 
 #include <QShowEvent>
 
@@ -12,16 +11,15 @@ TGetRuler* GetRuler = nullptr;
 
 TGetRuler::TGetRuler(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      ui_(std::make_unique<Ui::TGetRuler>())
+                          Qt::MSWindowsFixedSizeDialogHint)
 {
-    ui_->setupUi(this);
+    setupUi(this);
     QFont dialogFont = font();
     dialogFont.setPixelSize(11);
     setFont(dialogFont);
     setFixedSize(154, 95);
-    ui_->BitBtn1->setIcon(StandardCloseIcon(this));
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, &TGetRuler::BitBtn1Click);
+    BitBtn1->setIcon(StandardCloseIcon(this));
+    connect(BitBtn1, &QPushButton::clicked, this, &TGetRuler::BitBtn1Click);
     GetRuler = this;
 }
 
@@ -33,26 +31,26 @@ TGetRuler::~TGetRuler()
 
 void TGetRuler::SetSigns(const QString& first, const QString& second)
 {
-    ui_->Item0->setText(first);
-    ui_->Item1->setText(second);
+    Item0->setText(first);
+    Item1->setText(second);
     SetItemIndex(0);
 }
 
 int TGetRuler::ItemIndex() const
 {
-    if (ui_->Item0->isChecked())
+    if (Item0->isChecked())
         return 0;
-    return ui_->Item1->isChecked() ? 1 : 0;
+    return Item1->isChecked() ? 1 : 0;
 }
 
 void TGetRuler::SetItemIndex(int index)
 {
-    (index == 0 ? ui_->Item0 : ui_->Item1)->setChecked(true);
+    (index == 0 ? Item0 : Item1)->setChecked(true);
 }
 
 QString TGetRuler::ItemText(int index) const
 {
-    return (index == 0 ? ui_->Item0 : ui_->Item1)->text();
+    return (index == 0 ? Item0 : Item1)->text();
 }
 
 void TGetRuler::BitBtn1Click()

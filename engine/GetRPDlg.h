@@ -4,15 +4,14 @@
 #pragma once
 
 #include <QDialog>
-#include <memory>
 
-namespace Ui {
-class TGetRuler;
-}
+#include "ui_GetRPDlg.h"
 
 namespace kelvaro {
 
-class TGetRuler : public QDialog {
+// Its parts are the layout's: RadioGroup1 with the items Item0 and Item1, and
+// the close button BitBtn1.
+class TGetRuler : public QDialog, public Ui::TGetRuler {
     Q_OBJECT
 public:
     explicit TGetRuler(QWidget* parent = nullptr);
@@ -29,9 +28,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TGetRuler> ui_;
 };
 
 extern TGetRuler* GetRuler;

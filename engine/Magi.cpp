@@ -1,5 +1,6 @@
 #include "engine/Magi.h"
 
+#include "platform/core/DataLocation.h"
 #include "platform/core/DateText.h"
 #include "platform/core/Errors.h"
 #include "platform/core/RecordFile.h"
@@ -364,10 +365,10 @@ void TMagi::ReadVerticalTable(VerticalTable& table)
     constexpr std::size_t kRecordSize = 14;
     std::int16_t* const records = &table[7];
     if constexpr (std::endian::native == std::endian::little) {
-        ReadRecords("Verticle.DTA", kRecordSize, 52, reinterpret_cast<std::uint8_t*>(records));
+        ReadRecords(kVerticalTableFile, kRecordSize, 52, reinterpret_cast<std::uint8_t*>(records));
     } else {
         std::uint8_t bytes[kRecordSize * 52];
-        ReadRecords("Verticle.DTA", kRecordSize, 52, bytes);
+        ReadRecords(kVerticalTableFile, kRecordSize, 52, bytes);
         for (std::size_t i = 0; i < 52 * 7; ++i)
             records[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     }
@@ -389,11 +390,12 @@ void TMagi::ReadVerticalTable(VerticalTable& table)
             const int value = table[static_cast<std::size_t>(7 * k + e)];
             const int low = e == 6 ? 0 : 1;
             if (value < low || value > 52)
-                throw EDataError("Verticle.DTA is damaged: record " + std::to_string(k) + " names row " +
-                                 std::to_string(value) + ", outside " + std::to_string(low) + "..52");
+                throw EDataError(std::string(kVerticalTableFile) + " is damaged: record " +
+                                 std::to_string(k) + " names row " + std::to_string(value) + ", outside " +
+                                 std::to_string(low) + "..52");
         }
     }
-    throw EDataError("Verticle.DTA is damaged");
+    throw EDataError(std::string(kVerticalTableFile) + " is damaged");
 }
 
 // A significator outside the spread (the Joker): the table moves as for any
@@ -524,7 +526,10 @@ void TMagi::ReadDayCard(const std::int16_t (&cards)[7])
             int sum = v + curPeriodCard_;
             if (sum > 52)
                 sum -= 52;
-            curPeriodCard_ = static_cast<std::int16_t>(sum);
+            // Only the Joker's day on the Joker's own period card (a December 31
+            // birth) passes the Joker after that: two Jokers make the Joker,
+            // never a number that is no card.
+            curPeriodCard_ = static_cast<std::int16_t>(std::min(sum, static_cast<int>(kJoker)));
         }
     }
     curDayCard_ = curPeriodCard_;

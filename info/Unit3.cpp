@@ -5,10 +5,10 @@
 #include "platform/core/Errors.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/Icons.h"
+#include "platform/qt/LayoutFonts.h"
 #include "platform/qt/WindowPlacement.h"
 #include "platform/rtf/RtfDocument.h"
-#include "ui_Unit3.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -62,27 +62,20 @@ constexpr std::array<Program, 6> kPrograms{{
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm3>())
+TForm3::TForm3(QWidget* parent) : QDialog(parent)
 {
     InitInfoResources();
-    SetUpLayout(*ui_, this);
+    SetUpLayout(*this, this);
     UseDialogFrame(this);
-    Label1 = ui_->Label1;
-    RichEdit1 = ui_->RichEdit1;
-    RadioGroup1 = ui_->RadioGroup1;
-    Label2 = ui_->Label2;
-    BitBtn1 = ui_->BitBtn1;
-    BitBtn2 = ui_->BitBtn2;
-    BitBtn3 = ui_->BitBtn3;
     BitBtn1->setIcon(StandardCloseIcon(this));
     BitBtn2->setIcon(SvgIcon(QStringLiteral(":/info/view.svg"), QStringLiteral(":/info/view-grey.svg")));
     BitBtn3->setIcon(SvgIcon(QStringLiteral(":/info/print.svg"), QStringLiteral(":/info/print-grey.svg")));
     RichEdit1->setAccessibleName(QStringLiteral("Program information"));
 
     items_ = new QButtonGroup(this);
-    const std::array<QRadioButton*, kPrograms.size()> buttons{ui_->RadioGroup1Item0, ui_->RadioGroup1Item1,
-                                                              ui_->RadioGroup1Item2, ui_->RadioGroup1Item3,
-                                                              ui_->RadioGroup1Item4, ui_->RadioGroup1Item5};
+    const std::array<QRadioButton*, kPrograms.size()> buttons{RadioGroup1Item0, RadioGroup1Item1,
+                                                              RadioGroup1Item2, RadioGroup1Item3,
+                                                              RadioGroup1Item4, RadioGroup1Item5};
     for (int i = 0; i < int(buttons.size()); ++i) {
         items_->addButton(buttons[i], i);
         buttons[i]->installEventFilter(this);

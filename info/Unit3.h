@@ -5,23 +5,17 @@
 
 #include <QDialog>
 #include <functional>
-#include <memory>
 
-class QGroupBox;
-class QLabel;
+#include "ui_Unit3.h"
+
 class QPrinter;
-class QPushButton;
-class QRadioButton;
-class QTextEdit;
 class QButtonGroup;
-
-namespace Ui {
-class TForm3;
-}
 
 namespace kelvaro {
 
-class TForm3 : public QDialog {
+// The window's parts are the layout's, reachable by their names (Label1,
+// RichEdit1, RadioGroup1 with its items, BitBtn1 to BitBtn3).
+class TForm3 : public QDialog, public Ui::TForm3 {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
@@ -48,14 +42,6 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
 
-    QLabel* Label1 = nullptr;
-    QTextEdit* RichEdit1 = nullptr;
-    QGroupBox* RadioGroup1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,7 +55,6 @@ private:
     // The file that printing to a file suggests.
     QString PrintFileName() const;
 
-    std::unique_ptr<Ui::TForm3> ui_;
     QButtonGroup* items_ = nullptr;
     PrintDialogRunner printDialog_;
 };

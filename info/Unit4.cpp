@@ -4,7 +4,6 @@
 #include "platform/qt/BoundedFile.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/WindowPlacement.h"
-#include "ui_Unit4.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,11 +17,10 @@ namespace kelvaro {
 
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm4>())
+TForm4::TForm4(QWidget* parent) : QDialog(parent)
 {
-    ui_->setupUi(this);
+    setupUi(this);
     UseDialogFrame(this);
-    Image1 = ui_->Image1;
     Image1->installEventFilter(this);
     connect(Image1, &TImage::clicked, this, &TForm4::Image1Click);
     Image1->setAccessibleName(QStringLiteral("Screen shot"));

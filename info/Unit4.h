@@ -4,17 +4,16 @@
 
 #include <QDialog>
 #include <QSize>
-#include <memory>
 
 #include "platform/qt/ImageControl.h"
-
-namespace Ui {
-class TForm4;
-}
+#include "ui_Unit4.h"
 
 namespace kelvaro {
 
-class TForm4 : public QDialog {
+// The window's one part is the layout's picture Image1: it fills the client
+// area and shows the screenshot at its own size from the top-left corner. A
+// click, or Enter or Space while the keyboard holds it, closes the window.
+class TForm4 : public QDialog, public Ui::TForm4 {
     Q_OBJECT
 public:
     explicit TForm4(QWidget* parent = nullptr);
@@ -31,11 +30,6 @@ public:
     // Names the picture for screen readers after the program it shows.
     void NamePicture(const QString& program);
 
-    // The picture: it fills the client area and shows the screenshot at its
-    // own size from the top-left corner. A click, or Enter or Space while the
-    // keyboard holds it, closes the window.
-    TImage* Image1 = nullptr;
-
     void Image1Click();
 
 protected:
@@ -46,7 +40,6 @@ protected:
 private:
     void ApplyOuterSize();
 
-    std::unique_ptr<Ui::TForm4> ui_;
     QSize outerSize_;
 };
 

@@ -152,13 +152,13 @@ std::optional<int> AnswerCommandLine(int argc, char** argv)
             std::printf("%s"
                         "Shows a short reading of a life from the 52 playing cards.\n"
                         "It works in the user's folder $XDG_DATA_HOME/kelvaro (~/.local/share/kelvaro),\n"
-                        "linked to the installed data folder %s, where Kelvaro.ini\n"
+                        "linked to the installed data folder %s, where %s\n"
                         "keeps the name and birthday; or in the current folder, when that holds the data.\n"
                         "  --help     print this text and exit\n"
                         "  --version  print the version and exit\n"
                         "Qt's options (-style, -platform, -reverse, ...) are taken as every Qt program\n"
                         "takes them. The manual page kelvaro(6) tells more.\n",
-                        kUsage, InstalledDataDirectory().string().c_str());
+                        kUsage, InstalledDataDirectory().string().c_str(), kSettingsFile);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {

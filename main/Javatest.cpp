@@ -5,17 +5,18 @@
 #include "engine/PlanetaryPeriods.h"
 #include "info/Unit3.h"
 #include "main/Unit2.h"
+#include "platform/core/DataLocation.h"
 #include "platform/core/DateText.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/Icons.h"
+#include "platform/qt/LayoutFonts.h"
+#include "platform/qt/PreDrawnPictures.h"
 #include "platform/qt/ProfileFile.h"
 #include "platform/qt/TextFile.h"
 #include "platform/qt/WindowPlacement.h"
-#include "ui_Javatest.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QIcon>
 #include <QKeySequence>
 #include <QShowEvent>
@@ -151,11 +152,10 @@ public:
 TForm1::TForm1(const IClock* clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      ui_(std::make_unique<Ui::TForm1>()), clock_(clock ? clock : &SystemClock())
+      clock_(clock ? clock : &SystemClock())
 {
     InitImageResources();
-    SetUpLayout(*ui_, this);
-    TakeControls();
+    SetUpLayout(*this, this);
     setFixedSize(500, 388);
 
     Image1->setPixmap(RenderSvg(QStringLiteral(":/images/emblem.svg"), QSize(96, 96)));
@@ -305,49 +305,13 @@ std::optional<QString> TForm1::SavedSunSign(const TIniFile& ini, const QString& 
 
 QString TForm1::CardPicture(std::int16_t card) const
 {
-    return DataDirectory() + QStringLiteral("bmps/") + QString::fromStdString(CardCode(card)) +
-           QStringLiteral(".bmp");
+    return DataDirectoryFile(CardPictureFile(CardCode(card)));
 }
 
 void TForm1::ShowCard(TImage* image, const QString& caption, std::int16_t card)
 {
-    image->LoadFromFile(CardPicture(card));
+    image->loadFromFile(CardPicture(card));
     image->setAccessibleName(caption + QStringLiteral(": ") + QString::fromStdString(CardName(card)));
-}
-
-void TForm1::TakeControls()
-{
-    Label1 = ui_->Label1;
-    Label2 = ui_->Label2;
-    Label3 = ui_->Label3;
-    Label4 = ui_->Label4;
-    Panel1 = ui_->Panel1;
-    BitBtn1 = ui_->BitBtn1;
-    Edit1 = ui_->Edit1;
-    Image2 = ui_->Image2;
-    Panel2 = ui_->Panel2;
-    Image3 = ui_->Image3;
-    Panel3 = ui_->Panel3;
-    Image4 = ui_->Image4;
-    Panel5 = ui_->Panel5;
-    Image6 = ui_->Image6;
-    SpeedButton1 = ui_->SpeedButton1;
-    SpeedButton2 = ui_->SpeedButton2;
-    SpinEdit1 = ui_->SpinEdit1;
-    SpinEdit2 = ui_->SpinEdit2;
-    SpinEdit3 = ui_->SpinEdit3;
-    Button1 = ui_->Button1;
-    Panel4 = ui_->Panel4;
-    Label6 = ui_->Label6;
-    Panel6 = ui_->Panel6;
-    Label13 = ui_->Label13;
-    Label5 = ui_->Label5;
-    Label7 = ui_->Label7;
-    Label8 = ui_->Label8;
-    Label9 = ui_->Label9;
-    Label11 = ui_->Label11;
-    Button2 = ui_->Button2;
-    Image1 = ui_->Image1;
 }
 
 // What a screen reader says of the controls whose meaning is in a picture or
@@ -392,10 +356,9 @@ void TForm1::NameDayButtons()
 void TForm1::FormShow()
 {
     Guarded([&] {
-        // The current working directory, with a trailing separator.
-        SetDataDirectory(QDir::currentPath() + QLatin1Char('/'));
+        FixDataDirectory();
 
-        const TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
+        const TIniFile ini(DataDirectoryFile(kSettingsFile));
         Edit1->setText(ini.ReadString(kSection, kNameKey, kDefaultName));
         const QString stored = ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday);
         const TDateTime birth = StrToDate(stored.toStdString());
@@ -419,7 +382,7 @@ void TForm1::FormShow()
 void TForm1::FormClose()
 {
     Guarded([&] {
-        TIniFile ini(DataDirectory() + QStringLiteral("Kelvaro.ini"));
+        TIniFile ini(DataDirectoryFile(kSettingsFile));
         // Every key in one write: a close killed half-way never pairs a new
         // name with an old birthday or another birthday's sun sign.
         const QString birthday = SavedBirthday();
@@ -528,14 +491,14 @@ void TForm1::SpeedButton2Click()
 }
 
 void TForm1::ShowDescription(const QString& title, TSpreadType spread,
-                             const std::function<QString()>& relativeName)
+                             const std::function<std::string()>& relativeName)
 {
     Guarded([&] {
         Form2->Label1->setText(title);
         // Setting the spread type reads the cards again, so the card that
         // names the file is asked for only after it: a function, not a name.
         Magi1.SetSpreadType(spread);
-        Form2->Memo1->setPlainText(LoadTextFile(DataDirectory() + relativeName()));
+        Form2->Memo1->setPlainText(LoadTextFile(DataDirectoryFile(relativeName())));
         ExecModal(Form2);
     });
 }
@@ -543,31 +506,25 @@ void TForm1::ShowDescription(const QString& title, TSpreadType spread,
 void TForm1::Image2Click()
 {
     ShowDescription(QStringLiteral("Your Birth Card"), TSpreadType::spYearly,
-                    [&] { return QStringLiteral("BCards/%1.txt").arg(Magi1.BC()); });
+                    [&] { return BirthCardTextFile(Magi1.BC()); });
 }
 
 void TForm1::Image6Click()
 {
-    ShowDescription(QStringLiteral("Your Long Range Card"), TSpreadType::spYearly, [&] {
-        return QStringLiteral("basic/") + QString::fromStdString(CardCode(Magi1.LR())) +
-               QStringLiteral(".txt");
-    });
+    ShowDescription(QStringLiteral("Your Long Range Card"), TSpreadType::spYearly,
+                    [&] { return CardTextFile(CardCode(Magi1.LR())); });
 }
 
 void TForm1::Image4Click()
 {
-    ShowDescription(QStringLiteral("Your 52 Day Period Card"), TSpreadType::spYearly, [&] {
-        return QStringLiteral("basic/") + QString::fromStdString(CardCode(Magi1.CurPeriodCard())) +
-               QStringLiteral(".txt");
-    });
+    ShowDescription(QStringLiteral("Your 52 Day Period Card"), TSpreadType::spYearly,
+                    [&] { return CardTextFile(CardCode(Magi1.CurPeriodCard())); });
 }
 
 void TForm1::Image3Click()
 {
-    ShowDescription(QStringLiteral("Your Daily Card"), TSpreadType::sp7Day, [&] {
-        return QStringLiteral("basic/") + QString::fromStdString(CardCode(Magi1.CurPeriodCard())) +
-               QStringLiteral(".txt");
-    });
+    ShowDescription(QStringLiteral("Your Daily Card"), TSpreadType::sp7Day,
+                    [&] { return CardTextFile(CardCode(Magi1.CurPeriodCard())); });
 }
 
 void TForm1::SpinEdit1Change()

@@ -5,30 +5,22 @@
 // when it closes.
 #pragma once
 
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "engine/Magi.h"
 #include "platform/qt/ImageControl.h"
 #include "platform/qt/SpeedButton.h"
 #include "platform/qt/SpinEdit.h"
-
-namespace Ui {
-class TForm1;
-}
+#include "ui_Javatest.h"
 
 namespace kelvaro {
 
 class TIniFile;
 
-class TForm1 : public QWidget, private ICuspAsker, private IMessageReceiver {
+class TForm1 : public QWidget, public Ui::TForm1, private ICuspAsker, private IMessageReceiver {
     Q_OBJECT
 public:
     // The clock gives today and now to the window and its engine; null means
@@ -37,39 +29,10 @@ public:
     explicit TForm1(const IClock* clock = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The window's parts, reachable by their names; the window owns the controls.
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QFrame* Panel1 = nullptr;
+    // The card engine. The window's parts are the layout's controls,
+    // reachable by their names (Label1, SpinEdit1, ...) through Ui::TForm1;
+    // the window owns them.
     TMagi Magi1;
-    QPushButton* BitBtn1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    TImage* Image2 = nullptr;
-    QFrame* Panel2 = nullptr;
-    TImage* Image3 = nullptr;
-    QFrame* Panel3 = nullptr;
-    TImage* Image4 = nullptr;
-    QFrame* Panel5 = nullptr;
-    TImage* Image6 = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TSpeedButton* SpeedButton2 = nullptr;
-    TSpinEdit* SpinEdit1 = nullptr;
-    TSpinEdit* SpinEdit2 = nullptr;
-    TSpinEdit* SpinEdit3 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QFrame* Panel4 = nullptr;
-    QLabel* Label6 = nullptr;
-    QFrame* Panel6 = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label11 = nullptr;
-    QPushButton* Button2 = nullptr;
-    TImage* Image1 = nullptr;
 
     // The text the message area showed at the end of the last daily-card update.
     const QString& DailySentence() const { return dailySentence_; }
@@ -122,15 +85,13 @@ private:
     // The daily card, the message area and the daily sentence of a planetary
     // day of the seven-day reading; -1, no day, clears the card.
     void ShowDayCard(int day);
-    void TakeControls();
     void NameControls();
     void NameDayButtons();
     void StepDay(TSpeedButton* pressed, TSpeedButton* other, int offset, const QString& pressedDay,
                  const QString& otherDay);
     void ShowDescription(const QString& title, TSpreadType spread,
-                         const std::function<QString()>& relativeName);
+                         const std::function<std::string()>& relativeName);
 
-    std::unique_ptr<Ui::TForm1> ui_;
     const IClock* clock_;
     QString dailySentence_;
     bool shown_ = false;

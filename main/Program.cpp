@@ -5,17 +5,15 @@
 #include "main/Javatest.h"
 #include "main/Unit2.h"
 #include "platform/core/Errors.h"
+#include "platform/qt/ButtonKeys.h"
+#include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
-#include "platform/qt/FormSupport.h"
-
-#include "platform/core/DataLocation.h"
+#include "platform/qt/Icons.h"
+#include "platform/qt/LayoutFonts.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFont>
 #include <QIcon>
-
-#include <cstdlib>
 
 namespace kelvaro {
 
@@ -37,33 +35,6 @@ void InitApplication(QApplication& app)
     font.setPixelSize(12);
     app.setFont(font);
     InstallButtonKeys(app);
-}
-
-namespace {
-
-// Why the main window cannot be made when no folder holds the data; empty
-// when one does.
-QString& MissingDataMessage()
-{
-    static QString message;
-    return message;
-}
-
-} // namespace
-
-QString EnterDataDirectory(const QString& installedFolder)
-{
-    const std::filesystem::path current(QDir::currentPath().toStdString());
-    const std::filesystem::path installed = installedFolder.isEmpty()
-                                                ? InstalledDataDirectory()
-                                                : std::filesystem::path(installedFolder.toStdString());
-    const std::string home = QDir::homePath().toStdString();
-    const std::filesystem::path chosen = ChooseProgramDataDirectory(
-        current, UserDataFolder(std::getenv("XDG_DATA_HOME"), home.c_str()), installed);
-    MissingDataMessage() =
-        HoldsData(chosen) ? QString() : QString::fromStdString(DataNotFoundMessage({current, installed}));
-    QDir::setCurrent(QString::fromStdString(chosen.string()));
-    return QDir::currentPath();
 }
 
 TProgramWindows::TProgramWindows() = default;

@@ -2,8 +2,6 @@
 // windows, created hidden in the order TForm1, TForm2, TForm3, TForm4.
 #pragma once
 
-#include <QString>
-
 #include <memory>
 
 class QApplication;
@@ -17,14 +15,6 @@ class TForm3;
 class TForm4;
 
 void InitApplication(QApplication& app);
-
-// Makes the folder the program reads its data from the current working
-// directory, before the main window reads "Verticle.DTA": the current folder
-// when it holds that file and the settings can be kept there; otherwise the
-// user's own data folder (under the XDG data location), linked to the
-// installed data (ChooseProgramDataDirectory). Returns the folder chosen. When
-// no folder holds the data, the main window's error names the folders looked in.
-QString EnterDataDirectory(const QString& installedFolder = {});
 
 class TProgramWindows {
 public:

@@ -1,8 +1,8 @@
 #include "main/Unit2.h"
 
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/Icons.h"
+#include "platform/qt/LayoutFonts.h"
 #include "platform/qt/WindowPlacement.h"
-#include "ui_Unit2.h"
 
 #include <QShowEvent>
 #include <QStyle>
@@ -13,13 +13,9 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      ui_(std::make_unique<Ui::TForm2>())
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
-    SetUpLayout(*ui_, this);
-    Memo1 = ui_->Memo1;
-    Label1 = ui_->Label1;
-    BitBtn1 = ui_->BitBtn1;
+    SetUpLayout(*this, this);
     BitBtn1->setIcon(StandardCloseIcon(this));
     Memo1->setAccessibleName(QStringLiteral("Card description"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);

@@ -3,33 +3,23 @@
 #pragma once
 
 #include <QDialog>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <memory>
 
-namespace Ui {
-class TForm2;
-}
+#include "ui_Unit2.h"
 
 namespace kelvaro {
 
-class TForm2 : public QDialog {
+// The window's parts are the layout's: the description Memo1, its title
+// Label1 and the close button BitBtn1.
+class TForm2 : public QDialog, public Ui::TForm2 {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
-    // The window's parts: the description, its title and the close button.
-    QPlainTextEdit* Memo1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TForm2> ui_;
     bool sized_ = false;
 };
 

@@ -2,6 +2,7 @@
 #include "main/CommandLine.h"
 #include "main/Javatest.h"
 #include "main/Program.h"
+#include "platform/qt/DataDirectory.h"
 
 #include <QApplication>
 

@@ -6,23 +6,34 @@
 
 #include <system_error>
 
-#ifndef KELVARO_INSTALLED_DATA_DIR
-#define KELVARO_INSTALLED_DATA_DIR "/usr/local/share/kelvaro"
-#endif
-
 namespace kelvaro {
+
+std::string CardPictureFile(std::string_view cardCode)
+{
+    return "bmps/" + std::string(cardCode) + ".bmp";
+}
+
+std::string BirthCardTextFile(int birthCard)
+{
+    return "BCards/" + std::to_string(birthCard) + ".txt";
+}
+
+std::string CardTextFile(std::string_view cardCode)
+{
+    return "basic/" + std::string(cardCode) + ".txt";
+}
 
 std::filesystem::path InstalledDataDirectory()
 {
     // A relative folder lies beside the program, as on Windows.
-    const std::filesystem::path configured(KELVARO_INSTALLED_DATA_DIR);
+    const std::filesystem::path configured(ConfiguredInstalledDataFolder());
     return configured.is_relative() ? ProgramFolder() / configured : configured;
 }
 
 bool HoldsData(const std::filesystem::path& folder)
 {
     std::error_code ec;
-    return std::filesystem::is_regular_file(folder / kDataMarkerFile, ec);
+    return std::filesystem::is_regular_file(folder / kVerticalTableFile, ec);
 }
 
 DataSearch FindDataDirectory(const std::filesystem::path& currentFolder,
@@ -46,7 +57,7 @@ DataSearch FindDataDirectory(const std::filesystem::path& currentFolder,
 
 std::string DataNotFoundMessage(const std::vector<std::filesystem::path>& lookedIn)
 {
-    std::string message = std::string("File not found: ") + kDataMarkerFile + "; looked in";
+    std::string message = std::string("File not found: ") + kVerticalTableFile + "; looked in";
     for (std::size_t i = 0; i < lookedIn.size(); ++i)
         message += (i ? ", " : " ") + PathText(lookedIn[i]);
     return message;

@@ -1,21 +1,45 @@
-// Where the shipped data files (the vertical table, pictures, texts, pages)
-// are found. Shared by the program and the reading tool so that both look in
-// the same places in the same order.
+// The data directory: what its files are called and where it is found (the
+// shipped vertical table, pictures, texts and pages, and the user's
+// settings). Shared by the engine, the program and the reading tool so that
+// all name the same files and look in the same places in the same order;
+// platform/qt/DataDirectory keeps the program's chosen folder for the windows.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvaro {
 
-// The file whose presence marks a folder as a data directory.
-inline constexpr const char* kDataMarkerFile = "Verticle.DTA";
+// The names of the files, relative to the data directory, "/" between a
+// folder and its file.
+
+// The engine's table of vertical positions. The engine opens it by this bare
+// name in the current working directory, and its presence marks a folder as a
+// data directory.
+inline constexpr const char* kVerticalTableFile = "Verticle.DTA";
+
+// The name of the settings file the program keeps in its data directory.
+inline constexpr const char* kSettingsFile = "Kelvaro.ini";
+
+// "bmps/" + card code + ".bmp": the picture of a card.
+std::string CardPictureFile(std::string_view cardCode);
+
+// "BCards/" + birth card number + ".txt": the description of a birth card.
+std::string BirthCardTextFile(int birthCard);
+
+// "basic/" + card code + ".txt": the basic description of a playing card.
+std::string CardTextFile(std::string_view cardCode);
 
 // The folder the install rules put the shipped data in (read-only there): on
 // Windows the folder "data" beside the program.
 std::filesystem::path InstalledDataDirectory();
+
+// That folder as the build names it, relative on Windows
+// (InstalledDataFolder.cpp).
+const char* ConfiguredInstalledDataFolder();
 
 // True when `folder` holds the marker file.
 bool HoldsData(const std::filesystem::path& folder);
@@ -29,9 +53,6 @@ struct DataSearch {
 // when it holds the data, then the installed data folder.
 DataSearch FindDataDirectory(const std::filesystem::path& currentFolder,
                              const std::optional<std::filesystem::path>& explicitFolder = std::nullopt);
-
-// The name of the settings file the program keeps in its data directory.
-inline constexpr const char* kSettingsFile = "Kelvaro.ini";
 
 // "File not found: Verticle.DTA; looked in <each folder>", the error when no
 // folder holds the data.

@@ -69,18 +69,18 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return SpinEdit()->text();
+            return spinEdit()->text();
         return QAccessibleWidget::text(t);
     }
 
-    QVariant currentValue() const override { return SpinEdit()->value(); }
-    void setCurrentValue(const QVariant& value) override { SpinEdit()->setValue(value.toInt()); }
-    QVariant maximumValue() const override { return SpinEdit()->maxValue(); }
-    QVariant minimumValue() const override { return SpinEdit()->minValue(); }
+    QVariant currentValue() const override { return spinEdit()->value(); }
+    void setCurrentValue(const QVariant& value) override { spinEdit()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return spinEdit()->maxValue(); }
+    QVariant minimumValue() const override { return spinEdit()->minValue(); }
     QVariant minimumStepSize() const override { return 1; }
 
 private:
-    TSpinEdit* SpinEdit() const { return static_cast<TSpinEdit*>(widget()); }
+    TSpinEdit* spinEdit() const { return static_cast<TSpinEdit*>(widget()); }
 };
 
 QAccessibleInterface* ControlFactory(const QString& className, QObject* object)

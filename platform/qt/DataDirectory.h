@@ -1,12 +1,38 @@
-// The data directory: fixed when the main window is first shown, read by every
-// window that names a data file. It ends with a directory separator.
+// The program's data directory, the folder every window reads its data files
+// from: entered as the working directory at start, fixed when the main window
+// is first shown. What the files are called and which folder is chosen are
+// platform/core/DataLocation's.
 #pragma once
 
 #include <QString>
 
+#include <string_view>
+
 namespace kelvaro {
 
+// Makes the folder the program reads its data from the current working
+// directory, before the main window reads the vertical table by its bare
+// name: the current folder when it holds that file and the settings can be
+// kept there; otherwise the user's own data folder (under the XDG data
+// location), linked to the installed data (ChooseProgramDataDirectory).
+// Returns the folder chosen. When no folder holds the data, MissingDataMessage
+// names the folders looked in.
+QString EnterDataDirectory(const QString& installedFolder = {});
+
+// Why the main window cannot be made, when EnterDataDirectory found no folder
+// that holds the data; empty when it did.
+const QString& MissingDataMessage();
+
+// Fixes the data directory as the current working directory, with a trailing
+// separator: the folder of the program's file name resolved there, whether
+// or not the program lies in it.
+void FixDataDirectory();
+
+// The data directory, ending with a directory separator; empty until fixed.
 const QString& DataDirectory();
 void SetDataDirectory(const QString& directory);
+
+// The full name of the data file `relativeName` (a name of DataLocation's).
+QString DataDirectoryFile(std::string_view relativeName);
 
 } // namespace kelvaro

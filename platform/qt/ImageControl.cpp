@@ -3,7 +3,7 @@
 #include "platform/qt/AccessibleControls.h"
 #include "platform/qt/BitmapCheck.h"
 #include "platform/qt/BoundedFile.h"
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/ButtonKeys.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -67,7 +67,7 @@ QImage ReadCheckedPicture(const QString& fileName)
 
 } // namespace
 
-QImage TImage::ReadPicture(const QString& fileName, qreal devicePixelRatio)
+QImage TImage::readPicture(const QString& fileName, qreal devicePixelRatio)
 {
     if (devicePixelRatio > 1) {
         const QFileInfo info(fileName);
@@ -84,9 +84,9 @@ QImage TImage::ReadPicture(const QString& fileName, qreal devicePixelRatio)
     return ReadCheckedPicture(fileName);
 }
 
-void TImage::LoadFromFile(const QString& fileName)
+void TImage::loadFromFile(const QString& fileName)
 {
-    const QImage image = ReadPicture(fileName, devicePixelRatioF());
+    const QImage image = readPicture(fileName, devicePixelRatioF());
     if (image.isNull())
         ThrowCannotOpen(fileName);
     setPixmap(QPixmap::fromImage(image));

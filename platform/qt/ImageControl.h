@@ -26,11 +26,11 @@ public:
     // On a screen whose device pixel ratio is above 1 the double-size variant
     // beside the file (bmps/6D@2x.bmp for bmps/6D.bmp) is shown instead, at
     // the normal size; without a readable variant the file itself is shown.
-    void LoadFromFile(const QString& fileName);
+    void loadFromFile(const QString& fileName);
 
-    // The picture LoadFromFile shows for a screen of `devicePixelRatio`; a null
+    // The picture loadFromFile shows for a screen of `devicePixelRatio`; a null
     // image when the file itself cannot be read.
-    static QImage ReadPicture(const QString& fileName, qreal devicePixelRatio);
+    static QImage readPicture(const QString& fileName, qreal devicePixelRatio);
 
     // Acts as a click on an enabled picture.
     void click();

@@ -1,6 +1,6 @@
 #include "platform/qt/SpeedButton.h"
 
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/ButtonKeys.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -14,7 +14,7 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
-QString TSpeedButton::ShownHint() const
+QString TSpeedButton::shownHint() const
 {
     if (shortcut().isEmpty())
         return toolTip();
@@ -30,7 +30,7 @@ bool TSpeedButton::event(QEvent* event)
             return true; // handled: neither this button nor its parent shows a hint
         }
         if (!shortcut().isEmpty() && !toolTip().isEmpty()) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ShownHint(), this);
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), shownHint(), this);
             return true;
         }
     }

@@ -24,7 +24,7 @@ public:
     void setShowHint(bool show) { showHint_ = show; }
 
     // The hint as it shows: the tool tip, and the shortcut when there is one.
-    QString ShownHint() const;
+    QString shownHint() const;
 
 protected:
     bool event(QEvent* event) override;

@@ -61,13 +61,13 @@ int TSpinEdit::value() const
     const int v = t.toInt(&ok, 10);
     if (ok && t.trimmed() == t)
         return v;
-    if (TooLong(t))
+    if (tooLong(t))
         return t.startsWith(u'-') ? min_ : max_;
     return min_;
 }
 
 // A whole number of more digits than an int holds: past the nearer limit.
-bool TSpinEdit::TooLong(const QString& text)
+bool TSpinEdit::tooLong(const QString& text)
 {
     static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
     bool ok = false;
@@ -75,14 +75,14 @@ bool TSpinEdit::TooLong(const QString& text)
     return !ok && wholeNumber.match(text).hasMatch();
 }
 
-int TSpinEdit::Bounded(int v) const
+int TSpinEdit::bounded(int v) const
 {
     return min_ <= max_ ? std::clamp(v, min_, max_) : v;
 }
 
 void TSpinEdit::setValue(int v)
 {
-    const QString t = QString::number(Bounded(v));
+    const QString t = QString::number(bounded(v));
     if (editor_->text() != t)
         editor_->setText(t);
 }
@@ -104,7 +104,7 @@ void TSpinEdit::stepDown()
     setValue(v > std::numeric_limits<int>::min() ? v - 1 : v);
 }
 
-bool TSpinEdit::AcceptsKey(const QKeyEvent& key) const
+bool TSpinEdit::acceptsKey(const QKeyEvent& key) const
 {
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
         return false;
@@ -130,7 +130,7 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
                 stepDown();
                 return true;
             }
-            if (!AcceptsKey(*key)) {
+            if (!acceptsKey(*key)) {
                 emit keyRefused();
                 QApplication::beep();
                 return true;
@@ -142,7 +142,7 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
             return event->isAccepted();
         } else if (event->type() == QEvent::FocusOut) {
             const int v = value();
-            if (Bounded(v) != v || TooLong(editor_->text()))
+            if (bounded(v) != v || tooLong(editor_->text()))
                 setValue(v);
         }
     }

@@ -58,9 +58,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    static bool TooLong(const QString& text);
-    int Bounded(int v) const;
-    bool AcceptsKey(const QKeyEvent& key) const;
+    static bool tooLong(const QString& text);
+    int bounded(int v) const;
+    bool acceptsKey(const QKeyEvent& key) const;
 
     QLineEdit* editor_;
     QToolButton* up_;

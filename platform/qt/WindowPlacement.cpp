@@ -102,14 +102,14 @@ void Centre(QWidget* window, QMargins frame)
 class FrameWatch : public QObject {
 public:
     // The window's watch, started when it has none.
-    static FrameWatch* Of(QWidget* window, QMargins assumed)
+    static FrameWatch* of(QWidget* window, QMargins assumed)
     {
         if (auto* watch = window->findChild<FrameWatch*>(QLatin1String(kName), Qt::FindDirectChildrenOnly))
             return watch;
         return new FrameWatch(window, assumed);
     }
 
-    void CentreWhenFramed() { centre_ = true; }
+    void centreWhenFramed() { centre_ = true; }
 
 private:
     static constexpr const char* kName = "FrameWatch";
@@ -118,11 +118,11 @@ private:
     {
         setObjectName(QLatin1String(kName));
         timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, &FrameWatch::Look);
+        connect(&timer_, &QTimer::timeout, this, &FrameWatch::look);
         timer_.start();
     }
 
-    void Look()
+    void look()
     {
         const QMargins frame = KnownFrame(window_);
         if (frame.isNull() && ++looks_ < kMostLooks)
@@ -154,7 +154,7 @@ void CentreOnScreen(QWidget* window)
     const QMargins frame = FrameMargins(window);
     Centre(window, frame);
     if (KnownFrame(window).isNull())
-        FrameWatch::Of(window, frame)->CentreWhenFramed();
+        FrameWatch::of(window, frame)->centreWhenFramed();
 }
 
 void ResizeToOuter(QWidget* window, QSize outer)
@@ -163,7 +163,7 @@ void ResizeToOuter(QWidget* window, QSize outer)
     window->resize(ClientSizeForOuter(outer, frame));
     if (KnownFrame(window).isNull()) {
         window->setProperty(kOuterSize, outer);
-        FrameWatch::Of(window, frame);
+        FrameWatch::of(window, frame);
     }
 }
 

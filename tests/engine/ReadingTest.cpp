@@ -263,6 +263,24 @@ TEST_F(Reading, DayCardMethods)
         EXPECT_EQ(m.CurPeriodCard(), combined) << kept;
         EXPECT_EQ(m.CurDayCard(), combined) << kept;
     }
+
+    // December 31, solar value 53 (the Joker): past 52 once, and never past the Joker.
+    Born(m, "3/17/1972", "12/31/2000");
+    m.SetSpreadType(TSpreadType::sp7Day);
+    m.SetDayCardMethod(TDayCardMethod::dcmCombination);
+    m.SetMerDate("1/1/1990");
+    m.SetVenDate("1/1/1990");
+    m.SetMarDate("1/1/1990");
+    m.SetJupDate("1/1/1990");
+    m.SetSatDate("1/1/1990");
+    m.SetUraDate("1/1/1990");
+    m.SetNepDate("1/1/1990");
+    for (const auto& [kept, combined] : {std::pair{1, 2}, {51, 52}, {52, 53}, {53, 53}}) {
+        m.SetCurPeriodCard(static_cast<std::int16_t>(kept));
+        TMagiTestAccess::ReadSpread(m, m.QAge());
+        EXPECT_EQ(m.CurPeriodCard(), combined) << "12/31, kept " << kept;
+        EXPECT_EQ(m.CurDayCard(), combined) << "12/31, kept " << kept;
+    }
 }
 
 TEST_F(Reading, SevenDayTextsStoredFromOutsideCountByTheirDates)

@@ -101,10 +101,9 @@ TEST_F(ReadingTool, JsonWithPositionsAndSettings)
 }
 
 // The whole outputs a script reads, unchanged from before the summary and the
-// data lookup were added.
-TEST_F(ReadingTool, DefaultAndJsonOutputsStayAsTheyWere)
-{
-    const char* const kDefault = R"(ScorpioMars=False
+// data lookup were added: "--birthday 3/17/1972 --today 2/21/2000" as lines
+// and "--birthday 11/1/1972 --today 2/21/2000 --card pr --scorpio-mars --json".
+const char* const kDefaultOutput = R"(ScorpioMars=False
 RulerSupplied=False
 Birthday=3/17/1972
 CurDate=2/21/2000
@@ -162,7 +161,7 @@ SatDate=10/11/1999
 UraDate=12/2/1999
 NepDate=1/24/2000
 )";
-    const char* const kJson = R"({
+const char* const kJsonOutput = R"({
   "ScorpioMars": true,
   "RulerSupplied": false,
   "Birthday": "11/1/1972",
@@ -222,8 +221,12 @@ NepDate=1/24/2000
   "NepDate": "9/10/2000"
 }
 )";
-    EXPECT_EQ(RunTool("--birthday 3/17/1972 --today 2/21/2000").out, kDefault);
-    EXPECT_EQ(RunTool("--birthday 11/1/1972 --today 2/21/2000 --card pr --scorpio-mars --json").out, kJson);
+
+TEST_F(ReadingTool, DefaultAndJsonOutputsStayAsTheyWere)
+{
+    EXPECT_EQ(RunTool("--birthday 3/17/1972 --today 2/21/2000").out, kDefaultOutput);
+    EXPECT_EQ(RunTool("--birthday 11/1/1972 --today 2/21/2000 --card pr --scorpio-mars --json").out,
+              kJsonOutput);
 }
 
 // The data folder: the current folder when it holds the vertical table, else

@@ -29,6 +29,6 @@ bash platform/rtf/fuzz/make-seeds.sh "$work/seeds"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 echo "Fuzzing the rich-text reader: ${limit[*]} -max_len=$max_len"
-"$build/platform/rtf/kelvaro_rtf_fuzzer" "${limit[@]}" -max_len="$max_len" -timeout=5 -rss_limit_mb=1024 \
+"$build/tests/fuzz/targets/kelvaro_rtf_fuzzer" "${limit[@]}" -max_len="$max_len" -timeout=5 -rss_limit_mb=1024 \
   -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/" \
   "$work/corpus" "$work/seeds" tests/rtf/corpus

@@ -2,7 +2,7 @@
 // button, Enter key and printing.
 #include "info/Unit3.h"
 #include "info/Unit4.h"
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/ButtonKeys.h"
 #include "platform/rtf/RtfLimits.h"
 #include "tests/info/InfoTestData.h"
 

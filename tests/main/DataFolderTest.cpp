@@ -5,6 +5,7 @@
 // points into a temporary folder.
 #include "main/Javatest.h"
 #include "main/Program.h"
+#include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
 #include "tests/support/ShowRecorder.h"
 

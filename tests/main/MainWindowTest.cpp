@@ -12,7 +12,8 @@
 #include "platform/core/DateText.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/Icons.h"
+#include "platform/qt/PreDrawnPictures.h"
 #include "platform/qt/ProfileFile.h"
 #include "tests/support/ShowRecorder.h"
 #include "tests/support/VerticalTable.h"
@@ -29,6 +30,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <array>
 #include <functional>
 #include <memory>
 #include <sys/inotify.h>
@@ -239,6 +241,158 @@ private:
     {
         return form_->SpinEdit1->text() + QLatin1Char('/') + form_->SpinEdit2->text() + QLatin1Char('/') +
                form_->SpinEdit3->text();
+    }
+
+    // The four cards of the reading with the titles of their descriptions.
+    std::array<std::pair<TImage*, const char*>, 4> Cards() const
+    {
+        return {{{form_->Image2, "Your Birth Card"},
+                 {form_->Image6, "Your Long Range Card"},
+                 {form_->Image4, "Your 52 Day Period Card"},
+                 {form_->Image3, "Your Daily Card"}}};
+    }
+
+    // The hook of a test worked with the keys alone: each window opened on the
+    // way is noted by `recorded`, shown, and closed with keys (Tab and Enter,
+    // or the arrows and Enter); the caption of each one the keys closed goes
+    // to `closedByKeys`.
+    std::function<int(QDialog*)> AnsweredByKeys(std::function<int(QDialog*)> recorded,
+                                                QStringList& closedByKeys)
+    {
+        return [this, recorded, &closedByKeys](QDialog* dialog) {
+            int result = recorded(dialog);
+            dialog->show();
+            QApplication::setActiveWindow(dialog);
+            if (dialog == Form2) {
+                // From the description, Tab goes on to Close.
+                if (QApplication::focusWidget() == Form2->Memo1)
+                    QTest::keyClick(Form2->Memo1, Qt::Key_Tab);
+                if (QApplication::focusWidget() == Form2->BitBtn1)
+                    QTest::keyClick(Form2->BitBtn1, Qt::Key_Return);
+            } else if (dialog == Form3) {
+                if (QApplication::focusWidget() == Form3->BitBtn1)
+                    QTest::keyClick(Form3->BitBtn1, Qt::Key_Return);
+            } else if (auto* cusp = qobject_cast<TGetRuler*>(dialog)) {
+                if (QWidget* focus = QApplication::focusWidget()) {
+                    QTest::keyClick(focus, Qt::Key_Down);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                }
+                result = cusp->ItemIndex();
+            }
+            if (!dialog->isVisible())
+                closedByKeys << dialog->windowTitle();
+            dialog->hide();
+            // The window system's news of the dialog, then the main window
+            // back in front.
+            QCoreApplication::processEvents();
+            Activate();
+            return result;
+        };
+    }
+
+    // Each card reached with Tab and described with Enter and Space in turn;
+    // its description closed, the focus is back on the card.
+    void DescribeEachCardByKeys()
+    {
+        int key = Qt::Key_Return;
+        for (const auto& [card, title] : Cards()) {
+            TabTo(card);
+            shown_.clear();
+            Key(key);
+            key = key == Qt::Key_Return ? Qt::Key_Space : Qt::Key_Return;
+            QCOMPARE(shown_.size(), std::size_t{1});
+            QCOMPARE(shown_[0].title, QString::fromLatin1(title));
+            QCOMPARE(QApplication::focusWidget(), card);
+        }
+    }
+
+    // Yesterday, today, tomorrow and today again with the hands, pressed with
+    // Space and Enter, then with Alt+Left and Alt+Right: the focus stays on a
+    // hand that can be pressed.
+    void StepTheDaysByKeys()
+    {
+        TabTo(form_->SpeedButton1);
+        const std::pair<int, const char*> days[] = {{Qt::Key_Space, "Yesterday"},
+                                                    {Qt::Key_Return, "Today"},
+                                                    {Qt::Key_Space, "Tomorrow"},
+                                                    {Qt::Key_Return, "Today"}};
+        QWidget* const expectedFocus[] = {form_->SpeedButton2, form_->SpeedButton2, form_->SpeedButton1,
+                                          form_->SpeedButton1};
+        for (int i = 0; i < 4; ++i) {
+            Key(days[i].first);
+            QCOMPARE(form_->Label2->text(), QString::fromLatin1(days[i].second));
+            QCOMPARE(QApplication::focusWidget(), expectedFocus[i]);
+        }
+        const std::pair<int, const char*> shortcuts[] = {{Qt::Key_Left, "Yesterday"},
+                                                         {Qt::Key_Right, "Today"},
+                                                         {Qt::Key_Right, "Tomorrow"},
+                                                         {Qt::Key_Left, "Today"}};
+        for (const auto& [arrow, day] : shortcuts) {
+            Key(arrow, Qt::AltModifier);
+            QTRY_COMPARE(form_->Label2->text(), QString::fromLatin1(day));
+        }
+        QCOMPARE(form_->Magi1.CurDate(), std::string("2/21/2000"));
+    }
+
+    // "Ada Vell", born 11/22/1985, typed into the name and the birthday's
+    // boxes, each reached with Tab from the one before it (the name from the
+    // emblem).
+    void TypeNameAndBirthdayByKeys()
+    {
+        TabTo(form_->Edit1);
+        Type(QStringLiteral("Ada Vell"));
+        TabTo(form_->SpinEdit1->editor());
+        Type(QStringLiteral("11"));
+        TabTo(form_->SpinEdit2->editor());
+        Type(QStringLiteral("22"));
+        TabTo(form_->SpinEdit3->editor());
+        Type(QStringLiteral("1985"));
+    }
+
+    // The controls of `window` that take the focus but give a screen reader
+    // no name or no role, by object name (parent/class when they have none).
+    static QStringList UnnamedControls(QWidget* window)
+    {
+        QStringList faults;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window))
+                continue;
+            const QString name = w->objectName().isEmpty()
+                                     ? w->parentWidget()->objectName() + QLatin1Char('/') +
+                                           QLatin1String(w->metaObject()->className())
+                                     : w->objectName();
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            if (!a || a->text(QAccessible::Name).isEmpty() || a->role() == QAccessible::Client ||
+                a->role() == QAccessible::NoRole)
+                faults << name;
+        }
+        return faults;
+    }
+
+    // The birthday's spin edits: spin boxes with their names, values and
+    // range, and arrows with names.
+    void CheckSpinEditsForScreenReaders()
+    {
+        // clang-format off
+        const std::tuple<TSpinEdit*, const char*, int, int, int, const char*, const char*> spinEdits[] = {
+            {form_->SpinEdit1, "Month", 3, 1, 12, "Next month", "Previous month"},
+            {form_->SpinEdit2, "Day", 17, 1, 31, "Next day", "Previous day"},
+            {form_->SpinEdit3, "Year", 1972, 1900, 2050, "Next year", "Previous year"}};
+        // clang-format on
+        for (const auto& [spinEdit, name, value, min, max, up, down] : spinEdits) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(spinEdit);
+            QCOMPARE(a->role(), QAccessible::SpinBox);
+            QCOMPARE(a->text(QAccessible::Name), QString::fromLatin1(name));
+            QAccessibleValueInterface* v = a->valueInterface();
+            QVERIFY(v);
+            QCOMPARE(v->currentValue().toInt(), value);
+            QCOMPARE(v->minimumValue().toInt(), min);
+            QCOMPARE(v->maximumValue().toInt(), max);
+            QCOMPARE(QAccessible::queryAccessibleInterface(spinEdit->upButton())->text(QAccessible::Name),
+                     QString::fromLatin1(up));
+            QCOMPARE(QAccessible::queryAccessibleInterface(spinEdit->downButton())->text(QAccessible::Name),
+                     QString::fromLatin1(down));
+        }
     }
 
 private slots:
@@ -1455,40 +1609,11 @@ private slots:
         Start("-");
         InformationWindows opened;
         TForm3& info = opened.info;
-        // The windows opened on the way are worked with keys too: each one is
-        // shown, and Tab and Enter, or the arrows and Enter, close it.
+        // The windows opened on the way are worked with keys too.
         QStringList closedByKeys;
         const auto recorded = shows_.whileOpen;
         const auto restore = qScopeGuard([&, recorded] { shows_.whileOpen = recorded; });
-        shows_.whileOpen = [&, recorded](QDialog* dialog) {
-            int result = recorded(dialog);
-            dialog->show();
-            QApplication::setActiveWindow(dialog);
-            if (dialog == Form2) {
-                // From the description, Tab goes on to Close.
-                if (QApplication::focusWidget() == Form2->Memo1)
-                    QTest::keyClick(Form2->Memo1, Qt::Key_Tab);
-                if (QApplication::focusWidget() == Form2->BitBtn1)
-                    QTest::keyClick(Form2->BitBtn1, Qt::Key_Return);
-            } else if (dialog == Form3) {
-                if (QApplication::focusWidget() == Form3->BitBtn1)
-                    QTest::keyClick(Form3->BitBtn1, Qt::Key_Return);
-            } else if (auto* cusp = qobject_cast<TGetRuler*>(dialog)) {
-                if (QWidget* focus = QApplication::focusWidget()) {
-                    QTest::keyClick(focus, Qt::Key_Down);
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                }
-                result = cusp->ItemIndex();
-            }
-            if (!dialog->isVisible())
-                closedByKeys << dialog->windowTitle();
-            dialog->hide();
-            // The window system's news of the dialog, then the main window
-            // back in front.
-            QCoreApplication::processEvents();
-            Activate();
-            return result;
-        };
+        shows_.whileOpen = AnsweredByKeys(recorded, closedByKeys);
 
         Activate();
         QCOMPARE(QApplication::focusWidget(), form_->SpinEdit1->editor());
@@ -1498,44 +1623,14 @@ private slots:
             TabTo(w);
 
         // The four cards, each described and closed.
-        const std::pair<TImage*, const char*> cards[] = {{form_->Image2, "Your Birth Card"},
-                                                         {form_->Image6, "Your Long Range Card"},
-                                                         {form_->Image4, "Your 52 Day Period Card"},
-                                                         {form_->Image3, "Your Daily Card"}};
-        int key = Qt::Key_Return;
-        for (const auto& [card, title] : cards) {
-            TabTo(card);
-            shown_.clear();
-            Key(key);
-            key = key == Qt::Key_Return ? Qt::Key_Space : Qt::Key_Return;
-            QCOMPARE(shown_.size(), std::size_t{1});
-            QCOMPARE(shown_[0].title, QString::fromLatin1(title));
-            QCOMPARE(QApplication::focusWidget(), card);
-        }
+        DescribeEachCardByKeys();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(closedByKeys, QStringList(4, QStringLiteral("Card Interpretation")));
 
-        // The hands: the focus stays on a hand that can be pressed.
-        TabTo(form_->SpeedButton1);
-        const std::pair<int, const char*> days[] = {{Qt::Key_Space, "Yesterday"},
-                                                    {Qt::Key_Return, "Today"},
-                                                    {Qt::Key_Space, "Tomorrow"},
-                                                    {Qt::Key_Return, "Today"}};
-        QWidget* const expectedFocus[] = {form_->SpeedButton2, form_->SpeedButton2, form_->SpeedButton1,
-                                          form_->SpeedButton1};
-        for (int i = 0; i < 4; ++i) {
-            Key(days[i].first);
-            QCOMPARE(form_->Label2->text(), QString::fromLatin1(days[i].second));
-            QCOMPARE(QApplication::focusWidget(), expectedFocus[i]);
-        }
-        const std::pair<int, const char*> shortcuts[] = {{Qt::Key_Left, "Yesterday"},
-                                                         {Qt::Key_Right, "Today"},
-                                                         {Qt::Key_Right, "Tomorrow"},
-                                                         {Qt::Key_Left, "Today"}};
-        for (const auto& [arrow, day] : shortcuts) {
-            Key(arrow, Qt::AltModifier);
-            QTRY_COMPARE(form_->Label2->text(), QString::fromLatin1(day));
-        }
-        QCOMPARE(form_->Magi1.CurDate(), std::string("2/21/2000"));
+        StepTheDaysByKeys();
+        if (QTest::currentTestFailed())
+            return;
 
         // The emblem opens the about page.
         TabTo(form_->SpeedButton2);
@@ -1549,14 +1644,7 @@ private slots:
 
         // A new name and a new birthday, a cusp day: the question is answered
         // with the second sign.
-        TabTo(form_->Edit1);
-        Type(QStringLiteral("Ada Vell"));
-        TabTo(form_->SpinEdit1->editor());
-        Type(QStringLiteral("11"));
-        TabTo(form_->SpinEdit2->editor());
-        Type(QStringLiteral("22"));
-        TabTo(form_->SpinEdit3->editor());
-        Type(QStringLiteral("1985"));
+        TypeNameAndBirthdayByKeys();
         TabTo(form_->Button1);
         shown_.clear();
         Key(Qt::Key_Space);
@@ -1624,46 +1712,14 @@ private slots:
         for (const auto& [window, role, caption] : windows) {
             QCOMPARE(query(window)->role(), role);
             QCOMPARE(query(window)->text(QAccessible::Name), caption);
-            QStringList faults;
-            for (QWidget* w : window->findChildren<QWidget*>()) {
-                if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window))
-                    continue;
-                const QString name = w->objectName().isEmpty()
-                                         ? w->parentWidget()->objectName() + QLatin1Char('/') +
-                                               QLatin1String(w->metaObject()->className())
-                                         : w->objectName();
-                QAccessibleInterface* a = query(w);
-                if (!a || a->text(QAccessible::Name).isEmpty() || a->role() == QAccessible::Client ||
-                    a->role() == QAccessible::NoRole)
-                    faults << name;
-            }
-            QCOMPARE(faults, QStringList());
+            QCOMPARE(UnnamedControls(window), QStringList());
         }
 
-        // clang-format off
-        const std::tuple<TSpinEdit*, const char*, int, int, int, const char*, const char*> spinEdits[] = {
-            {form_->SpinEdit1, "Month", 3, 1, 12, "Next month", "Previous month"},
-            {form_->SpinEdit2, "Day", 17, 1, 31, "Next day", "Previous day"},
-            {form_->SpinEdit3, "Year", 1972, 1900, 2050, "Next year", "Previous year"}};
-        // clang-format on
-        for (const auto& [spinEdit, name, value, min, max, up, down] : spinEdits) {
-            QAccessibleInterface* a = query(spinEdit);
-            QCOMPARE(a->role(), QAccessible::SpinBox);
-            QCOMPARE(a->text(QAccessible::Name), QString::fromLatin1(name));
-            QAccessibleValueInterface* v = a->valueInterface();
-            QVERIFY(v);
-            QCOMPARE(v->currentValue().toInt(), value);
-            QCOMPARE(v->minimumValue().toInt(), min);
-            QCOMPARE(v->maximumValue().toInt(), max);
-            QCOMPARE(query(spinEdit->upButton())->text(QAccessible::Name), QString::fromLatin1(up));
-            QCOMPARE(query(spinEdit->downButton())->text(QAccessible::Name), QString::fromLatin1(down));
-        }
+        CheckSpinEditsForScreenReaders();
+        if (QTest::currentTestFailed())
+            return;
 
-        const std::pair<TImage*, const char*> cards[] = {{form_->Image2, "Your Birth Card"},
-                                                         {form_->Image6, "Your Long Range Card"},
-                                                         {form_->Image4, "Your 52 Day Period Card"},
-                                                         {form_->Image3, "Your Daily Card"}};
-        for (const auto& [card, title] : cards) {
+        for (const auto& [card, title] : Cards()) {
             QAccessibleInterface* a = query(card);
             QCOMPARE(a->role(), QAccessible::Button);
             QVERIFY(a->state().focusable);
@@ -1683,14 +1739,14 @@ private slots:
         // The hands, with their shortcuts in their hints.
         QAccessibleInterface* left = query(form_->SpeedButton1);
         QAccessibleInterface* right = query(form_->SpeedButton2);
-        QCOMPARE(form_->SpeedButton1->ShownHint(), QStringLiteral("Yesterday (Alt+Left)"));
-        QCOMPARE(form_->SpeedButton2->ShownHint(), QStringLiteral("Tomorrow (Alt+Right)"));
+        QCOMPARE(form_->SpeedButton1->shownHint(), QStringLiteral("Yesterday (Alt+Left)"));
+        QCOMPARE(form_->SpeedButton2->shownHint(), QStringLiteral("Tomorrow (Alt+Right)"));
         QCOMPARE(left->actionInterface()->keyBindingsForAction(press), QStringList{"Alt+Left"});
         left->actionInterface()->doAction(press);
         QTRY_COMPARE(form_->Label2->text(), QStringLiteral("Yesterday"));
         QVERIFY(left->state().disabled);
         QVERIFY(!right->state().disabled);
-        QCOMPARE(form_->SpeedButton2->ShownHint(), QStringLiteral("Today (Alt+Right)"));
+        QCOMPARE(form_->SpeedButton2->shownHint(), QStringLiteral("Today (Alt+Right)"));
         right->actionInterface()->doAction(press);
         QTRY_COMPARE(form_->Label2->text(), QStringLiteral("Today"));
         QVERIFY(!left->state().disabled);

@@ -9,6 +9,7 @@
 #include "main/Javatest.h"
 #include "main/Program.h"
 #include "main/Unit2.h"
+#include "platform/qt/DataDirectory.h"
 #include "tests/support/ShowRecorder.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Pictures on a screen with two pixels to the point: the card picture shows
 // its double-size variant and the drawn vector images have the screen's
 // pixels, both at their normal size in points.
-#include "platform/qt/FormSupport.h"
 #include "platform/qt/ImageControl.h"
+#include "platform/qt/PreDrawnPictures.h"
 #include "tests/support/CardPictures.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ private slots:
         control.show();
         QVERIFY(QTest::qWaitForWindowExposed(&control));
         QCOMPARE(control.devicePixelRatioF(), 2.0);
-        control.LoadFromFile(dir_.filePath(file));
+        control.loadFromFile(dir_.filePath(file));
         const QPixmap shown = control.pixmap();
         QCOMPARE(shown.width(), pixelWidth);
         QCOMPARE(shown.toImage().pixelColor(5, 5), colour);

@@ -75,7 +75,7 @@ private slots:
         QFETCH(QColor, colour);
         QFETCH(int, pixelWidth);
         QFETCH(qreal, pictureRatio);
-        const QImage image = TImage::ReadPicture(dir_.filePath(file), ratio);
+        const QImage image = TImage::readPicture(dir_.filePath(file), ratio);
         QVERIFY(!image.isNull());
         QCOMPARE(image.width(), pixelWidth);
         QCOMPARE(image.devicePixelRatio(), pictureRatio);
@@ -94,13 +94,13 @@ private slots:
         // Five pixels of colour 3 on the bottom row, then the end of the bitmap.
         const QByteArray codes("\x05\x03\x00\x00\x00\x01", 6);
         const QString file = WriteBitmap("rle.bmp", 5, 3, 8, 1, 16, palette, codes);
-        const QImage image = TImage::ReadPicture(file, 1);
+        const QImage image = TImage::readPicture(file, 1);
         QCOMPARE(image.size(), QSize(5, 3));
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x)
                 QCOMPARE(image.pixelColor(x, y), y == 2 ? QColor(48, 48, 48) : QColor(Qt::white));
         // Compressed rows cannot run from the top down; such a bitmap is refused.
-        QVERIFY(TImage::ReadPicture(WriteBitmap("rle-top-down.bmp", 5, -3, 8, 1, 16, palette, codes), 1)
+        QVERIFY(TImage::readPicture(WriteBitmap("rle-top-down.bmp", 5, -3, 8, 1, 16, palette, codes), 1)
                     .isNull());
     }
 
@@ -111,20 +111,20 @@ private slots:
         const QByteArray palette = QByteArray("\xff\xff\xff\x00\x00\x00\x00\x00", 8);
         const QByteArray rows(4 * 5, '\x55');
         QVERIFY(
-            TImage::ReadPicture(WriteBitmap("six-colours.bmp", 9, 5, 1, 0, 6, palette, rows), 1).isNull());
+            TImage::readPicture(WriteBitmap("six-colours.bmp", 9, 5, 1, 0, 6, palette, rows), 1).isNull());
         // The same bitmap with the two colours it holds is shown.
         QVERIFY(
-            !TImage::ReadPicture(WriteBitmap("two-colours.bmp", 9, 5, 1, 0, 2, palette, rows), 1).isNull());
+            !TImage::readPicture(WriteBitmap("two-colours.bmp", 9, 5, 1, 0, 2, palette, rows), 1).isNull());
     }
 
     void missingFileIsAnErrorAtEveryRatio()
     {
         for (qreal ratio : {1.0, 2.0})
-            QVERIFY(TImage::ReadPicture(dir_.filePath(QStringLiteral("9D.bmp")), ratio).isNull());
+            QVERIFY(TImage::readPicture(dir_.filePath(QStringLiteral("9D.bmp")), ratio).isNull());
         TImage control;
-        control.LoadFromFile(dir_.filePath(QStringLiteral("6D.bmp")));
+        control.loadFromFile(dir_.filePath(QStringLiteral("6D.bmp")));
         try {
-            control.LoadFromFile(dir_.filePath(QStringLiteral("9D.bmp")));
+            control.loadFromFile(dir_.filePath(QStringLiteral("9D.bmp")));
             QFAIL("no error for a missing picture");
         } catch (const kelvaro::EFOpenError& e) {
             QVERIFY(QString::fromStdString(e.what()).startsWith(QStringLiteral("Cannot open file ")));

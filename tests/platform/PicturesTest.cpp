@@ -2,8 +2,9 @@
 // vector images, card pictures read from files whatever format a file really
 // holds; and the fonts a window's layout gives in pixels.
 #include "platform/core/Errors.h"
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/Icons.h"
 #include "platform/qt/ImageControl.h"
+#include "platform/qt/LayoutFonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,24 @@ private slots:
             for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
                 QCOMPARE(ours.pixmap(QSize(size, size), mode).toImage(),
                          style.pixmap(QSize(size, size), mode).toImage());
+    }
+
+    // The close pictures are read from Qt's internals (QtClosePicture): a Qt
+    // that moves them fails here, where the icon would silently fall back.
+    void qtsClosePicturesAreThere_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::newRow("16") << 16;
+        QTest::newRow("32") << 32;
+        QTest::newRow("128") << 128;
+    }
+
+    void qtsClosePicturesAreThere()
+    {
+        QFETCH(int, side);
+        const QString name = kelvaro::QtClosePicture(side);
+        QVERIFY2(QFile::exists(name), qPrintable(name));
+        QCOMPARE(QImage(name).size(), QSize(side, side));
     }
 
     // A theme the desktop names gives its own close picture; the fallback
@@ -182,11 +201,11 @@ private slots:
         }
         TImage image;
         if (!loads) {
-            QVERIFY_THROWS_EXCEPTION(kelvaro::EFOpenError, image.LoadFromFile(name));
+            QVERIFY_THROWS_EXCEPTION(kelvaro::EFOpenError, image.loadFromFile(name));
             QVERIFY(image.pixmap().isNull());
             return;
         }
-        image.LoadFromFile(name);
+        image.loadFromFile(name);
         QCOMPARE(image.pixmap().size(), QSize(71, 96));
         const QColor centre = image.pixmap().toImage().pixelColor(35, 48);
         QVERIFY(qAbs(centre.red() - 200) < 8 && qAbs(centre.green() - 30) < 8 &&
@@ -197,7 +216,7 @@ private slots:
     {
         TImage image;
         try {
-            image.LoadFromFile(QStringLiteral("/nonexistent/bmps/6D.bmp"));
+            image.loadFromFile(QStringLiteral("/nonexistent/bmps/6D.bmp"));
             QFAIL("no error");
         } catch (const kelvaro::EFOpenError& e) {
             QCOMPARE(QString::fromStdString(e.what()),

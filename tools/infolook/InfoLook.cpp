@@ -8,10 +8,9 @@
 #include "info/Unit3.h"
 #include "info/Unit4.h"
 #include "platform/qt/DataDirectory.h"
-#include "platform/qt/FormSupport.h"
+#include "platform/qt/LayoutFonts.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,7 +27,7 @@ int main(int argc, char** argv)
     const QString mode = arguments.value(1, QStringLiteral("catalogue"));
     const int item = arguments.value(2, QStringLiteral("-1")).toInt();
     const int seconds = arguments.value(3, QStringLiteral("4")).toInt();
-    SetDataDirectory(QDir::currentPath() + QLatin1Char('/'));
+    FixDataDirectory();
 
     TForm3 information;
     TForm4 viewer;

@@ -157,21 +157,20 @@ QGroupBox* PersonBox(const Person& person, const QString& title, QWidget* parent
     return box;
 }
 
-} // namespace
-
-QWidget* BuildBrindlemoor(const QSize& size)
+// Every connection between the two, the strongest first.
+std::vector<Connection> Connections(const Person& first, const Person& second)
 {
-    const Person first = ReadPerson("Lena Parvik", "3/17/1972");
-    const Person second = ReadPerson("Tomas Arvel", "5/2/1969");
     std::vector<Connection> connections;
     Connect(first, second, connections);
     Connect(second, first, connections);
     Match(first, second, connections);
     std::stable_sort(connections.begin(), connections.end(),
                      [](const Connection& a, const Connection& b) { return a.strength > b.strength; });
+    return connections;
+}
 
-    const auto [window, tools] =
-        MakeProgramFrame(size, {"&File", "&Edit", "&Partners", "&Compare", "&Reports", "&Window", "&Help"});
+void AddTools(QToolBar* tools)
+{
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const QColor rose(170, 20, 60);
     tools->addAction(Glyph(0, rose), "New");
@@ -184,21 +183,11 @@ QWidget* BuildBrindlemoor(const QSize& size)
     tools->addAction(Glyph(8, rose), "Report");
     tools->addAction(Glyph(3, rose), "Print");
     tools->addAction(Glyph(7, rose), "Help");
+}
 
-    auto* central = new QWidget(window);
-    auto* rows = new QVBoxLayout(central);
-    rows->setContentsMargins(6, 6, 6, 6);
-    rows->setSpacing(6);
-
-    auto* people = new QHBoxLayout;
-    people->addWidget(PersonBox(first, "First Person", central));
-    people->addWidget(PersonBox(second, "Second Person", central));
-    rows->addLayout(people);
-
-    auto* connectionsBox = new QGroupBox(QString("Connections found: %1").arg(connections.size()), central);
-    auto* connectionsLayout = new QVBoxLayout(connectionsBox);
-    connectionsLayout->setContentsMargins(6, 4, 6, 6);
-    auto* table = new QTableWidget(static_cast<int>(connections.size()), 5, connectionsBox);
+QTableWidget* ConnectionsTable(const std::vector<Connection>& connections, QWidget* parent)
+{
+    auto* table = new QTableWidget(static_cast<int>(connections.size()), 5, parent);
     table->setHorizontalHeaderLabels({"Connection", "From", "To", "Meaning", "Strength"});
     table->verticalHeader()->hide();
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -220,27 +209,30 @@ QWidget* BuildBrindlemoor(const QSize& size)
     }
     if (!connections.empty())
         table->selectRow(0);
-    connectionsLayout->addWidget(table);
-    rows->addWidget(connectionsBox, 1);
+    return table;
+}
 
-    // The overall picture: Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, Result =
-    // 0..9.
-    auto* overallBox = new QGroupBox("Overall Picture", central);
-    auto* overall = new QHBoxLayout(overallBox);
-    overall->setContentsMargins(6, 4, 6, 6);
+// The three scores as bars. The Life spread places: Moon, Mercury, Venus,
+// Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, Result = 0..9.
+QFormLayout* ScoreBars(const std::vector<Connection>& connections, QWidget* parent)
+{
     auto* bars = new QFormLayout;
     bars->setVerticalSpacing(4);
     const std::pair<const char*, int> scores[] = {{"Attraction:", Score(connections, {0, 2, 3, 7})},
                                                   {"Compatibility:", Score(connections, {0, 1, 2, 4, 6, 9})},
                                                   {"Intensity:", Score(connections, {3, 5, 8})}};
     for (const auto& [label, score] : scores) {
-        auto* bar = new QProgressBar(overallBox);
+        auto* bar = new QProgressBar(parent);
         bar->setRange(0, 100);
         bar->setValue(score);
         bar->setFixedWidth(260);
         bars->addRow(label, bar);
     }
-    overall->addLayout(bars);
+    return bars;
+}
+
+QString Summary(const Person& first, const Person& second, const std::vector<Connection>& connections)
+{
     // The connections are sorted strongest first; the strongest is a Life spread one.
     Connection strongest{"", first.name, second.name, "", 2, 0};
     for (const Connection& c : connections)
@@ -248,19 +240,59 @@ QWidget* BuildBrindlemoor(const QSize& size)
             strongest = c;
             break;
         }
-    auto* summary = new QLabel(
-        QString("%1 and %2 share %3 connections between their cards. The strongest tie runs from %4's "
-                "%5 card, a bond of %6. Read each connection in the report for the gifts it brings and "
-                "the patience it asks for.")
-            .arg(first.name, second.name)
-            .arg(connections.size())
-            .arg(strongest.from, QString(kLifePlaces[strongest.place]),
-                 QString(kLifeMeanings[strongest.place]).toLower()),
-        overallBox);
+    return QString("%1 and %2 share %3 connections between their cards. The strongest tie runs from %4's "
+                   "%5 card, a bond of %6. Read each connection in the report for the gifts it brings and "
+                   "the patience it asks for.")
+        .arg(first.name, second.name)
+        .arg(connections.size())
+        .arg(strongest.from, QString(kLifePlaces[strongest.place]),
+             QString(kLifeMeanings[strongest.place]).toLower());
+}
+
+// The overall picture: the scores beside a few words on the strongest tie.
+QGroupBox* OverallBox(const Person& first, const Person& second, const std::vector<Connection>& connections,
+                      QWidget* parent)
+{
+    auto* overallBox = new QGroupBox("Overall Picture", parent);
+    auto* overall = new QHBoxLayout(overallBox);
+    overall->setContentsMargins(6, 4, 6, 6);
+    overall->addLayout(ScoreBars(connections, overallBox));
+    auto* summary = new QLabel(Summary(first, second, connections), overallBox);
     summary->setWordWrap(true);
     summary->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     overall->addWidget(summary, 1);
-    rows->addWidget(overallBox);
+    return overallBox;
+}
+
+} // namespace
+
+QWidget* BuildBrindlemoor(const QSize& size)
+{
+    const Person first = ReadPerson("Lena Parvik", "3/17/1972");
+    const Person second = ReadPerson("Tomas Arvel", "5/2/1969");
+    const std::vector<Connection> connections = Connections(first, second);
+
+    const auto [window, tools] =
+        MakeProgramFrame(size, {"&File", "&Edit", "&Partners", "&Compare", "&Reports", "&Window", "&Help"});
+    AddTools(tools);
+
+    auto* central = new QWidget(window);
+    auto* rows = new QVBoxLayout(central);
+    rows->setContentsMargins(6, 6, 6, 6);
+    rows->setSpacing(6);
+
+    auto* people = new QHBoxLayout;
+    people->addWidget(PersonBox(first, "First Person", central));
+    people->addWidget(PersonBox(second, "Second Person", central));
+    rows->addLayout(people);
+
+    auto* connectionsBox = new QGroupBox(QString("Connections found: %1").arg(connections.size()), central);
+    auto* connectionsLayout = new QVBoxLayout(connectionsBox);
+    connectionsLayout->setContentsMargins(6, 4, 6, 6);
+    QTableWidget* table = ConnectionsTable(connections, connectionsBox);
+    connectionsLayout->addWidget(table);
+    rows->addWidget(connectionsBox, 1);
+    rows->addWidget(OverallBox(first, second, connections, central));
 
     window->setCentralWidget(central);
     QStatusBar* status = window->statusBar();

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QToolBar>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace screens {
@@ -105,6 +106,120 @@ QPixmap CardPixmap(std::int16_t card, int width, int height, const QColor& backg
     return pixmap;
 }
 
+namespace {
+
+// The tool bar pictures, each drawn in a 16 by 16 square with the outline pen
+// set; the colour is the picture's own where it has one.
+
+void DrawNewSheet(QPainter& p, const QColor&)
+{
+    // A sheet with a folded corner.
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10.5, 1.5), QPointF(13.5, 4.5), QPointF(13.5, 14.5),
+                             QPointF(3.5, 14.5)}));
+    p.drawLine(QPointF(10.5, 1.5), QPointF(10.5, 4.5));
+    p.drawLine(QPointF(10.5, 4.5), QPointF(13.5, 4.5));
+}
+
+void DrawFolder(QPainter& p, const QColor&)
+{
+    p.setBrush(QColor(240, 200, 80));
+    p.drawRect(QRectF(1.5, 4.5, 12, 9));
+    p.drawRect(QRectF(1.5, 2.5, 5, 2));
+    p.setBrush(QColor(255, 225, 120));
+    p.drawPolygon(
+        QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+}
+
+void DrawDiskette(QPainter& p, const QColor& colour)
+{
+    p.setBrush(colour);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 1.5, 7, 5));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(QRectF(4.5, 9.5, 7, 5));
+}
+
+void DrawPrinter(QPainter& p, const QColor&)
+{
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 1.5, 7, 5));
+    p.setBrush(QColor(190, 190, 190));
+    p.drawRect(QRectF(1.5, 6.5, 13, 6));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3.5, 10.5, 9, 4));
+}
+
+void DrawTwoCards(QPainter& p, const QColor& colour)
+{
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(1.5, 3.5, 8, 11), 1, 1);
+    p.drawRoundedRect(QRectF(6.5, 1.5, 8, 11), 1, 1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(8.5, 4.5, 4, 4));
+}
+
+void DrawCalendar(QPainter& p, const QColor& colour)
+{
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 2.5, 13, 12));
+    p.setBrush(colour);
+    p.drawRect(QRectF(1.5, 2.5, 13, 3));
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    for (int y = 8; y <= 12; y += 2)
+        for (int x = 4; x <= 12; x += 3)
+            p.drawPoint(QPointF(x, y));
+}
+
+void DrawPerson(QPainter& p, const QColor& colour)
+{
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(5, 1.5, 6, 6));
+    p.drawRoundedRect(QRectF(2.5, 8.5, 11, 6.5), 3, 3);
+}
+
+void DrawQuestionMark(QPainter& p, const QColor& colour)
+{
+    // Help: a question mark in a circle.
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(Qt::white);
+    p.setFont(QFont("Liberation Sans", 8, QFont::Bold));
+    p.drawText(QRectF(1.5, 1.5, 13, 13), Qt::AlignCenter, "?");
+}
+
+void DrawReport(QPainter& p, const QColor& colour)
+{
+    // A sheet with lines.
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 1.5, 11, 13));
+    p.setPen(QPen(colour, 1));
+    for (int y = 4; y <= 12; y += 2)
+        p.drawLine(QPointF(4.5, y + 0.5), QPointF(11.5, y + 0.5));
+}
+
+void DrawHeart(QPainter& p, const QColor& colour)
+{
+    QPainterPath heart;
+    heart.moveTo(8, 14);
+    heart.cubicTo(0, 8, 1, 2, 5, 2);
+    heart.cubicTo(6.8, 2, 8, 3.5, 8, 4.5);
+    heart.cubicTo(8, 3.5, 9.2, 2, 11, 2);
+    heart.cubicTo(15, 2, 16, 8, 8, 14);
+    p.setBrush(colour);
+    p.drawPath(heart);
+}
+
+// By kind: new, open, save, print, cards, calendar, person, help, report and
+// heart; any other kind is the heart too.
+constexpr void (*kGlyphs[])(QPainter&, const QColor&) = {
+    DrawNewSheet, DrawFolder, DrawDiskette,     DrawPrinter, DrawTwoCards,
+    DrawCalendar, DrawPerson, DrawQuestionMark, DrawReport,  DrawHeart};
+
+} // namespace
+
 QPixmap Glyph(int kind, const QColor& colour)
 {
     QPixmap pixmap(16, 16);
@@ -113,88 +228,8 @@ QPixmap Glyph(int kind, const QColor& colour)
     p.setRenderHint(QPainter::Antialiasing);
     const QPen outline(QColor(40, 40, 40), 1);
     p.setPen(outline);
-    switch (kind) {
-    case 0: // new: a sheet with a folded corner
-        p.setBrush(Qt::white);
-        p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10.5, 1.5), QPointF(13.5, 4.5),
-                                 QPointF(13.5, 14.5), QPointF(3.5, 14.5)}));
-        p.drawLine(QPointF(10.5, 1.5), QPointF(10.5, 4.5));
-        p.drawLine(QPointF(10.5, 4.5), QPointF(13.5, 4.5));
-        break;
-    case 1: // open: a folder
-        p.setBrush(QColor(240, 200, 80));
-        p.drawRect(QRectF(1.5, 4.5, 12, 9));
-        p.drawRect(QRectF(1.5, 2.5, 5, 2));
-        p.setBrush(QColor(255, 225, 120));
-        p.drawPolygon(
-            QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
-        break;
-    case 2: // save: a diskette
-        p.setBrush(colour);
-        p.drawRect(QRectF(1.5, 1.5, 13, 13));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(4.5, 1.5, 7, 5));
-        p.setBrush(QColor(200, 200, 200));
-        p.drawRect(QRectF(4.5, 9.5, 7, 5));
-        break;
-    case 3: // print: a printer
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(4.5, 1.5, 7, 5));
-        p.setBrush(QColor(190, 190, 190));
-        p.drawRect(QRectF(1.5, 6.5, 13, 6));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(3.5, 10.5, 9, 4));
-        break;
-    case 4: // cards: two overlapping cards
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(1.5, 3.5, 8, 11), 1, 1);
-        p.drawRoundedRect(QRectF(6.5, 1.5, 8, 11), 1, 1);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        p.drawEllipse(QRectF(8.5, 4.5, 4, 4));
-        break;
-    case 5: // calendar
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(1.5, 2.5, 13, 12));
-        p.setBrush(colour);
-        p.drawRect(QRectF(1.5, 2.5, 13, 3));
-        p.setPen(QPen(QColor(90, 90, 90), 1));
-        for (int y = 8; y <= 12; y += 2)
-            for (int x = 4; x <= 12; x += 3)
-                p.drawPoint(QPointF(x, y));
-        break;
-    case 6: // person
-        p.setBrush(colour);
-        p.drawEllipse(QRectF(5, 1.5, 6, 6));
-        p.drawRoundedRect(QRectF(2.5, 8.5, 11, 6.5), 3, 3);
-        break;
-    case 7: // help: a question mark in a circle
-        p.setBrush(colour);
-        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-        p.setPen(Qt::white);
-        p.setFont(QFont("Liberation Sans", 8, QFont::Bold));
-        p.drawText(QRectF(1.5, 1.5, 13, 13), Qt::AlignCenter, "?");
-        break;
-    case 8: // report: a sheet with lines
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(2.5, 1.5, 11, 13));
-        p.setPen(QPen(colour, 1));
-        for (int y = 4; y <= 12; y += 2)
-            p.drawLine(QPointF(4.5, y + 0.5), QPointF(11.5, y + 0.5));
-        break;
-    case 9: // heart
-    default: {
-        QPainterPath heart;
-        heart.moveTo(8, 14);
-        heart.cubicTo(0, 8, 1, 2, 5, 2);
-        heart.cubicTo(6.8, 2, 8, 3.5, 8, 4.5);
-        heart.cubicTo(8, 3.5, 9.2, 2, 11, 2);
-        heart.cubicTo(15, 2, 16, 8, 8, 14);
-        p.setBrush(colour);
-        p.drawPath(heart);
-        break;
-    }
-    }
+    const bool known = kind >= 0 && kind < static_cast<int>(std::size(kGlyphs));
+    (known ? kGlyphs[kind] : DrawHeart)(p, colour);
     return pixmap;
 }
 

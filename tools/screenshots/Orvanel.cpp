@@ -96,15 +96,8 @@ QLabel* CardWithCaption(std::int16_t card, const QString& caption, QWidget* pare
     return picture;
 }
 
-} // namespace
-
-QWidget* BuildOrvanel(const QSize& size)
+void AddTools(QToolBar* tools)
 {
-    kelvaro::TMagi magi;
-    Read(magi, kClientBirthday, kelvaro::TSpreadType::spYearly);
-
-    const auto [window, tools] = MakeProgramFrame(size, {"&File", "&Edit", "&Client", "&Spreads", "&Readings",
-                                                         "R&eports", "&Options", "&Window", "&Help"});
     const QColor navy(20, 40, 140);
     tools->addAction(Glyph(0, navy), "New client");
     tools->addAction(Glyph(1, navy), "Open client");
@@ -125,15 +118,11 @@ QWidget* BuildOrvanel(const QSize& size)
     tools->addAction(Glyph(4, QColor(200, 0, 0)), "Card meanings");
     tools->addAction(Glyph(8, navy), "Report");
     tools->addAction(Glyph(7, navy), "Help");
+}
 
-    auto* central = new QWidget(window);
-    auto* columns = new QHBoxLayout(central);
-    columns->setContentsMargins(4, 4, 4, 4);
-    columns->setSpacing(4);
-
-    // Left: the client list and the client's own cards.
-    auto* left = new QVBoxLayout;
-    auto* clientsBox = new QGroupBox("Clients", central);
+QGroupBox* ClientsBox(QWidget* parent)
+{
+    auto* clientsBox = new QGroupBox("Clients", parent);
     auto* clientsLayout = new QVBoxLayout(clientsBox);
     clientsLayout->setContentsMargins(4, 2, 4, 4);
     auto* clients = new QListWidget(clientsBox);
@@ -142,9 +131,13 @@ QWidget* BuildOrvanel(const QSize& size)
     clients->setCurrentRow(2);
     clients->setFocus();
     clientsLayout->addWidget(clients);
-    left->addWidget(clientsBox, 1);
+    return clientsBox;
+}
 
-    auto* personBox = new QGroupBox("Lena Parvik", central);
+// The client's birthday, age and ruling planet above the Birth and Ruling Cards.
+QGroupBox* ClientBox(const kelvaro::TMagi& magi, QWidget* parent)
+{
+    auto* personBox = new QGroupBox("Lena Parvik", parent);
     auto* personLayout = new QVBoxLayout(personBox);
     personLayout->setContentsMargins(4, 2, 4, 4);
     personLayout->setSpacing(1);
@@ -159,15 +152,13 @@ QWidget* BuildOrvanel(const QSize& size)
     pair->addLayout(bc);
     pair->addLayout(pr);
     personLayout->addLayout(pair);
-    left->addWidget(personBox);
-    columns->addLayout(left);
+    return personBox;
+}
 
-    // Middle: the spread.
-    columns->addWidget(new SpreadView(magi, central), 1);
-
-    // Right: the seven periods of the year and the year's cards.
-    auto* right = new QVBoxLayout;
-    auto* periodsBox = new QGroupBox("52-Day Periods", central);
+// The seven periods of the year, the one the shot's day falls in selected.
+QGroupBox* PeriodsBox(const kelvaro::TMagi& magi, QWidget* parent)
+{
+    auto* periodsBox = new QGroupBox("52-Day Periods", parent);
     auto* periodsLayout = new QVBoxLayout(periodsBox);
     periodsLayout->setContentsMargins(4, 2, 4, 4);
     auto* periods = new QTableWidget(7, 3, periodsBox);
@@ -193,9 +184,12 @@ QWidget* BuildOrvanel(const QSize& size)
     periods->selectRow(current);
     periods->setFixedHeight(7 * 16 + periods->horizontalHeader()->sizeHint().height() + 4);
     periodsLayout->addWidget(periods);
-    right->addWidget(periodsBox);
+    return periodsBox;
+}
 
-    auto* yearBox = new QGroupBox(QString("Cards of the Year %1").arg(magi.QAge()), central);
+QGroupBox* YearCardsBox(const kelvaro::TMagi& magi, QWidget* parent)
+{
+    auto* yearBox = new QGroupBox(QString("Cards of the Year %1").arg(magi.QAge()), parent);
     auto* yearLayout = new QFormLayout(yearBox);
     yearLayout->setContentsMargins(6, 2, 6, 4);
     yearLayout->setVerticalSpacing(1);
@@ -205,14 +199,50 @@ QWidget* BuildOrvanel(const QSize& size)
         {"Displacement:", magi.Dis()}};
     for (const auto& [label, card] : yearCards)
         yearLayout->addRow(label, new QLabel(CardName(card), yearBox));
-    right->addWidget(yearBox);
+    return yearBox;
+}
+
+// Left of the spread: the client list and the client's own cards.
+QVBoxLayout* ClientColumn(const kelvaro::TMagi& magi, QWidget* central)
+{
+    auto* left = new QVBoxLayout;
+    left->addWidget(ClientsBox(central), 1);
+    left->addWidget(ClientBox(magi, central));
+    return left;
+}
+
+// Right of the spread: the seven periods of the year and the year's cards.
+QWidget* YearColumn(const kelvaro::TMagi& magi, QWidget* central)
+{
+    auto* right = new QVBoxLayout;
+    right->addWidget(PeriodsBox(magi, central));
+    right->addWidget(YearCardsBox(magi, central));
     right->addStretch(1);
     auto* rightColumn = new QWidget(central);
     rightColumn->setLayout(right);
     right->setContentsMargins(0, 0, 0, 0);
     rightColumn->setFixedWidth(196);
-    columns->addWidget(rightColumn);
+    return rightColumn;
+}
 
+} // namespace
+
+QWidget* BuildOrvanel(const QSize& size)
+{
+    kelvaro::TMagi magi;
+    Read(magi, kClientBirthday, kelvaro::TSpreadType::spYearly);
+
+    const auto [window, tools] = MakeProgramFrame(size, {"&File", "&Edit", "&Client", "&Spreads", "&Readings",
+                                                         "R&eports", "&Options", "&Window", "&Help"});
+    AddTools(tools);
+
+    auto* central = new QWidget(window);
+    auto* columns = new QHBoxLayout(central);
+    columns->setContentsMargins(4, 4, 4, 4);
+    columns->setSpacing(4);
+    columns->addLayout(ClientColumn(magi, central));
+    columns->addWidget(new SpreadView(magi, central), 1);
+    columns->addWidget(YearColumn(magi, central));
     window->setCentralWidget(central);
 
     QStatusBar* status = window->statusBar();

@@ -59,16 +59,8 @@ QString Chapter(std::int16_t card, std::int16_t ruling, const QString& planet)
         .arg(name, QString(kStudentBirthday), planet, CardName(ruling));
 }
 
-} // namespace
-
-QWidget* BuildQuillory(const QSize& size)
+void AddTools(QToolBar* tools)
 {
-    kelvaro::TMagi magi;
-    Read(magi, kStudentBirthday, kelvaro::TSpreadType::spLife);
-    const std::int16_t birthCard = magi.BC();
-
-    const auto [window, tools] =
-        MakeProgramFrame(size, {"&File", "&Edit", "&View", "&Chapters", "&Booklet", "&Tools", "&Help"});
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const QColor plum(110, 30, 90);
     tools->addAction(Glyph(6, plum), "New Birthday");
@@ -79,11 +71,12 @@ QWidget* BuildQuillory(const QSize& size)
     tools->addSeparator();
     tools->addAction(Glyph(3, plum), "Print Booklet");
     tools->addAction(Glyph(7, plum), "Help");
+}
 
-    auto* splitter = new QSplitter(window);
-
-    // The chapters of the book, opened at the student's Birth Card.
-    auto* contents = new QTreeWidget(splitter);
+// The chapters of the book, opened at the student's Birth Card.
+QTreeWidget* ChapterTree(std::int16_t birthCard, QWidget* parent)
+{
+    auto* contents = new QTreeWidget(parent);
     contents->setHeaderLabel("Chapters");
     contents->setIndentation(12);
     contents->setIconSize(QSize(11, 15));
@@ -112,13 +105,12 @@ QWidget* BuildQuillory(const QSize& size)
         selected->parent()->setExpanded(true);
         contents->setCurrentItem(selected);
     }
+    return contents;
+}
 
-    // The chapter itself.
-    auto* page = new QWidget(splitter);
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(6, 4, 4, 4);
-    pageLayout->setSpacing(4);
-
+// The card's picture beside its name, the author and the days born under it.
+QHBoxLayout* ChapterHead(std::int16_t birthCard, QWidget* page)
+{
     auto* head = new QHBoxLayout;
     auto* picture = new QLabel(page);
     picture->setPixmap(CardPixmap(birthCard, 71, 96, page->palette().color(QPalette::Window)));
@@ -141,20 +133,26 @@ QWidget* BuildQuillory(const QSize& size)
     headText->addWidget(dates);
     headText->addStretch(1);
     head->addLayout(headText, 1);
-    pageLayout->addLayout(head);
+    return head;
+}
 
+QTabWidget* ChapterTabs(const kelvaro::TMagi& magi, QWidget* page)
+{
     auto* tabs = new QTabWidget(page);
     auto* text = new QTextEdit(tabs);
     text->setReadOnly(true);
-    text->setHtml(Chapter(birthCard, magi.PRCard(), QString::fromStdString(magi.Planet())));
+    text->setHtml(Chapter(magi.BC(), magi.PRCard(), QString::fromStdString(magi.Planet())));
     tabs->addTab(text, "Chapter");
     tabs->addTab(new QWidget(tabs), "Love");
     tabs->addTab(new QWidget(tabs), "Work");
     tabs->addTab(new QWidget(tabs), "Life Spread");
     tabs->addTab(new QWidget(tabs), "Famous People");
-    pageLayout->addWidget(tabs, 1);
+    return tabs;
+}
 
-    // The cards that follow the Birth Card through the Life spread.
+// The cards that follow the Birth Card through the Life spread.
+QGroupBox* LifeSpreadBox(const kelvaro::TMagi& magi, QWidget* page)
+{
     auto* lifeBox = new QGroupBox("The Birth Card's Life Spread cards", page);
     auto* lifeLayout = new QGridLayout(lifeBox);
     lifeLayout->setContentsMargins(4, 2, 4, 2);
@@ -174,8 +172,37 @@ QWidget* BuildQuillory(const QSize& size)
         lifeLayout->addWidget(caption, 1, column);
         ++column;
     }
-    pageLayout->addWidget(lifeBox);
+    return lifeBox;
+}
 
+// The chapter itself: its head, its text in tabs and the Life spread cards.
+QWidget* ChapterPage(const kelvaro::TMagi& magi, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(6, 4, 4, 4);
+    pageLayout->setSpacing(4);
+    pageLayout->addLayout(ChapterHead(magi.BC(), page));
+    pageLayout->addWidget(ChapterTabs(magi, page), 1);
+    pageLayout->addWidget(LifeSpreadBox(magi, page));
+    return page;
+}
+
+} // namespace
+
+QWidget* BuildQuillory(const QSize& size)
+{
+    kelvaro::TMagi magi;
+    Read(magi, kStudentBirthday, kelvaro::TSpreadType::spLife);
+    const std::int16_t birthCard = magi.BC();
+
+    const auto [window, tools] =
+        MakeProgramFrame(size, {"&File", "&Edit", "&View", "&Chapters", "&Booklet", "&Tools", "&Help"});
+    AddTools(tools);
+
+    auto* splitter = new QSplitter(window);
+    QTreeWidget* contents = ChapterTree(birthCard, splitter);
+    QWidget* page = ChapterPage(magi, splitter);
     splitter->addWidget(contents);
     splitter->addWidget(page);
     // Wide enough for the longest chapter name shown and a scroll bar.

@@ -26,7 +26,7 @@ QImage ReadAsControl(const QByteArray& bytes, const char* name)
 {
     const std::filesystem::path file = kelvaro::fuzz::Folder() / name;
     kelvaro::fuzz::WriteFile(file, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return kelvaro::TImage::ReadPicture(QString::fromStdString(file.string()), 1);
+    return kelvaro::TImage::readPicture(QString::fromStdString(file.string()), 1);
 }
 
 std::uint32_t Little32(const QByteArray& bytes, int at)

@@ -3,6 +3,7 @@
 // each ended by a NUL. Whatever the arguments, the tool ends with 0 and its
 // output alone (cards of the deck, nothing on standard error), with 1 and one
 // line on standard error, or with 2 and its usage; nothing escapes it.
+#include "engine/tool/ReadingTool.h"
 #include "tests/fuzz/targets/FuzzFolder.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@
 #include <string_view>
 #include <unistd.h>
 #include <vector>
-
-int RunReadingTool(int argc, char** argv);
 
 namespace {
 
@@ -99,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::streambuf* const stderrBuffer = std::cerr.rdbuf(err.rdbuf());
     int code = -1;
     try {
-        code = RunReadingTool(static_cast<int>(arguments.size()), argv.data());
+        code = kelvaro::RunReadingTool(static_cast<int>(arguments.size()), argv.data());
     } catch (const std::exception& e) {
         std::cout.rdbuf(stdoutBuffer);
         std::cerr.rdbuf(stderrBuffer);

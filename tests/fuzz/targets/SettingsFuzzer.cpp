@@ -85,6 +85,161 @@ void CollectNames(const QByteArray& content, QStringList& sections, QStringList&
     }
 }
 
+// One input taken apart: the choices byte, the values and the file's content.
+struct Input {
+    unsigned char choices = 0;
+    QList<QByteArray> values;
+    bool hasFile = false;
+    QByteArray content;
+};
+
+Input SplitInput(const QByteArray& input)
+{
+    const qsizetype nul = input.indexOf('\0', 1);
+    return {static_cast<unsigned char>(input[0]), input.mid(1, nul < 0 ? -1 : nul - 1).split('\x01'),
+            nul >= 0, nul >= 0 ? input.mid(nul + 1) : QByteArray()};
+}
+
+// The folder's names: the settings file, a second name of it, and the
+// temporaries of a killed write and of a write in progress.
+struct Names {
+    QString file, oldName, killed, living, prefix;
+};
+
+Names NamesIn(const QDir& dir)
+{
+    const QString prefix = QString::fromStdString(kelvaro::TemporaryPrefix("Kelvaro.ini"));
+    return {dir.filePath(QStringLiteral("Kelvaro.ini")), dir.filePath(QStringLiteral("old")),
+            dir.filePath(prefix + QStringLiteral("Killed")), dir.filePath(prefix + QStringLiteral("Living")),
+            prefix};
+}
+
+// Empties the folder and lays out what the input asks for. Returns the
+// descriptor that holds the lock of the write in progress, -1 when none.
+int LayOut(const QDir& dir, const Names& names, const Input& input)
+{
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(name));
+    if (input.hasFile) {
+        WriteFile(names.file, input.content);
+        if (::link(QFile::encodeName(names.file).constData(), QFile::encodeName(names.oldName).constData()) !=
+            0)
+            Fail("cannot link");
+    }
+    if (input.choices & 0x20)
+        WriteFile(names.killed, "a killed write");
+    int liveWriter = -1;
+    if (input.choices & 0x40) {
+        WriteFile(names.living, "a write in progress");
+        liveWriter = ::open(QFile::encodeName(names.living).constData(), O_RDONLY | O_CLOEXEC);
+        if (liveWriter < 0 || ::flock(liveWriter, LOCK_EX) != 0)
+            Fail("cannot lock");
+    }
+    return liveWriter;
+}
+
+// Bits 0-1 of the choices.
+QString ChosenSection(unsigned char choices, const QStringList& sections)
+{
+    // A section of the file's own, when a heading can name it.
+    static const QRegularExpression heading(QStringLiteral("^[^][\r\n\\x{0}]+$"));
+    QString fileSection = sections.value(1, QStringLiteral("Main"));
+    if (!heading.match(fileSection).hasMatch() || fileSection != fileSection.trimmed())
+        fileSection = QStringLiteral("Main");
+    return (choices & 3) == 0   ? QStringLiteral("Main")
+           : (choices & 3) == 1 ? QStringLiteral("main")
+           : (choices & 3) == 2 ? QStringLiteral("Other")
+                                : fileSection;
+}
+
+// Bits 2-4 of the choices, "Name" when none is chosen.
+QStringList ChosenKeys(unsigned char choices, const QStringList& keys)
+{
+    QStringList chosen;
+    for (int bit = 0; bit < 3; ++bit) {
+        // A key of the file's own, when a line can hold it as a key.
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_. -]+$"));
+        QString key = bit < 2 ? keys[bit] : keys.value(2, QStringLiteral("Note"));
+        if (!plain.match(key).hasMatch())
+            key = QStringLiteral("Note");
+        if ((choices >> (2 + bit) & 1) && !chosen.contains(key, Qt::CaseInsensitive))
+            chosen.append(key);
+    }
+    if (chosen.isEmpty())
+        chosen.append(QStringLiteral("Name"));
+    return chosen;
+}
+
+QString Absent()
+{
+    return QStringLiteral("<absent>");
+}
+
+// Every key of every section, in that order.
+QStringList ReadEvery(const kelvaro::TIniFile& ini, const QStringList& sections, const QStringList& keys)
+{
+    QStringList values;
+    for (const QString& s : sections)
+        for (const QString& k : keys)
+            values.append(ini.ReadString(s, k, Absent()));
+    return values;
+}
+
+void CheckWrittenKeys(const kelvaro::TIniFile& ini, const QString& section, const kelvaro::KeyValues& entries,
+                      const QString& file)
+{
+    for (const auto& [key, value] : entries) {
+        QString expected = kelvaro::OneLine(value).trimmed();
+        if (expected.size() > kelvaro::TIniFile::kMaxValueLength)
+            expected.truncate(kelvaro::TIniFile::kMaxValueLength);
+        const QString read = ini.ReadString(section, key, Absent());
+        if (read != expected)
+            Fail("a written key reads otherwise:", section + u'/' + key + QStringLiteral(" = ") + read +
+                                                       QStringLiteral("; the file: ") +
+                                                       QString::fromLatin1(ReadFile(file)));
+    }
+}
+
+void CheckOtherKeys(const kelvaro::TIniFile& ini, const QStringList& sections, const QStringList& keys,
+                    const QStringList& before, const QString& section, const QStringList& chosen)
+{
+    const auto written = [&](const QString& s, const QString& k) {
+        if (s.compare(section, Qt::CaseInsensitive) != 0)
+            return false;
+        for (const QString& key : chosen)
+            if (key.compare(k, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    qsizetype at = 0;
+    for (const QString& s : sections)
+        for (const QString& k : keys) {
+            const QString read = ini.ReadString(s, k, Absent());
+            if (!written(s, k) && read != before[at])
+                Fail("another key changed:",
+                     s + u'/' + k + QStringLiteral(": ") + before[at] + " -> " + read);
+            ++at;
+        }
+}
+
+// The file was replaced, not rewritten, and no temporary is left but the one
+// of the write in progress.
+void CheckFolder(const QDir& dir, const Names& names, const Input& input, bool living)
+{
+    if (input.hasFile && ReadFile(names.oldName) != input.content)
+        Fail("the old file was changed in place");
+    QStringList expectedEntries{QStringLiteral("Kelvaro.ini")};
+    if (input.hasFile)
+        expectedEntries.append(QStringLiteral("old"));
+    if (living)
+        expectedEntries.append(names.prefix + QStringLiteral("Living"));
+    expectedEntries.sort();
+    QStringList entriesLeft = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    entriesLeft.sort();
+    if (entriesLeft != expectedEntries)
+        Fail("files left beside the settings:", entriesLeft.join(u' '));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -106,115 +261,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const auto choices = static_cast<unsigned char>(input[0]);
-    const qsizetype nul = input.indexOf('\0', 1);
-    const QList<QByteArray> valueBytes = input.mid(1, nul < 0 ? -1 : nul - 1).split('\x01');
-    const bool hasFile = nul >= 0;
-    const QByteArray content = hasFile ? input.mid(nul + 1) : QByteArray();
-
+    const Input input =
+        SplitInput(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     const QDir dir(Folder());
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(dir.filePath(name));
-    const QString file = dir.filePath(QStringLiteral("Kelvaro.ini"));
-    const QString oldName = dir.filePath(QStringLiteral("old"));
-    if (hasFile) {
-        WriteFile(file, content);
-        if (::link(QFile::encodeName(file).constData(), QFile::encodeName(oldName).constData()) != 0)
-            Fail("cannot link");
-    }
-    const QString prefix = QString::fromStdString(kelvaro::TemporaryPrefix("Kelvaro.ini"));
-    if (choices & 0x20)
-        WriteFile(dir.filePath(prefix + QStringLiteral("Killed")), "a killed write");
-    int liveWriter = -1;
-    const QString live = dir.filePath(prefix + QStringLiteral("Living"));
-    if (choices & 0x40) {
-        WriteFile(live, "a write in progress");
-        liveWriter = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_CLOEXEC);
-        if (liveWriter < 0 || ::flock(liveWriter, LOCK_EX) != 0)
-            Fail("cannot lock");
-    }
+    const Names names = NamesIn(dir);
+    const int liveWriter = LayOut(dir, names, input);
 
     QStringList sections{QStringLiteral("Main")};
     QStringList keys{QStringLiteral("Name"), QStringLiteral("Birthday")};
-    CollectNames(content, sections, keys);
-    // A section of the file's own, when a heading can name it.
-    static const QRegularExpression heading(QStringLiteral("^[^][\r\n\\x{0}]+$"));
-    QString fileSection = sections.value(1, QStringLiteral("Main"));
-    if (!heading.match(fileSection).hasMatch() || fileSection != fileSection.trimmed())
-        fileSection = QStringLiteral("Main");
-    const QString section = (choices & 3) == 0   ? QStringLiteral("Main")
-                            : (choices & 3) == 1 ? QStringLiteral("main")
-                            : (choices & 3) == 2 ? QStringLiteral("Other")
-                                                 : fileSection;
-    QStringList chosen;
-    for (int bit = 0; bit < 3; ++bit) {
-        // A key of the file's own, when a line can hold it as a key.
-        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_. -]+$"));
-        QString key = bit < 2 ? keys[bit] : keys.value(2, QStringLiteral("Note"));
-        if (!plain.match(key).hasMatch())
-            key = QStringLiteral("Note");
-        if ((choices >> (2 + bit) & 1) && !chosen.contains(key, Qt::CaseInsensitive))
-            chosen.append(key);
-    }
-    if (chosen.isEmpty())
-        chosen.append(QStringLiteral("Name"));
+    CollectNames(input.content, sections, keys);
+    const QString section = ChosenSection(input.choices, sections);
+    const QStringList chosen = ChosenKeys(input.choices, keys);
     kelvaro::KeyValues entries;
     for (int i = 0; i < chosen.size(); ++i)
-        entries.emplace_back(chosen[i], QString::fromUtf8(valueBytes.value(i)));
+        entries.emplace_back(chosen[i], QString::fromUtf8(input.values.value(i)));
 
-    const kelvaro::TIniFile ini(file);
-    const QString absent = QStringLiteral("<absent>");
-    const auto written = [&](const QString& s, const QString& k) {
-        if (s.compare(section, Qt::CaseInsensitive) != 0)
-            return false;
-        for (const QString& key : chosen)
-            if (key.compare(k, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    };
-    QStringList before;
-    for (const QString& s : sections)
-        for (const QString& k : keys)
-            before.append(ini.ReadString(s, k, absent));
-
+    const kelvaro::TIniFile ini(names.file);
+    const QStringList before = ReadEvery(ini, sections, keys);
     try {
-        kelvaro::TIniFile(file).WriteStrings(section, entries);
+        kelvaro::TIniFile(names.file).WriteStrings(section, entries);
     } catch (const std::exception& e) {
         Fail("the write of a small regular file failed:", QString::fromUtf8(e.what()));
     }
 
-    for (const auto& [key, value] : entries) {
-        QString expected = kelvaro::OneLine(value).trimmed();
-        if (expected.size() > kelvaro::TIniFile::kMaxValueLength)
-            expected.truncate(kelvaro::TIniFile::kMaxValueLength);
-        const QString read = ini.ReadString(section, key, absent);
-        if (read != expected)
-            Fail("a written key reads otherwise:", section + u'/' + key + QStringLiteral(" = ") + read +
-                                                       QStringLiteral("; the file: ") +
-                                                       QString::fromLatin1(ReadFile(file)));
-    }
-    qsizetype at = 0;
-    for (const QString& s : sections)
-        for (const QString& k : keys) {
-            const QString read = ini.ReadString(s, k, absent);
-            if (!written(s, k) && read != before[at])
-                Fail("another key changed:",
-                     s + u'/' + k + QStringLiteral(": ") + before[at] + " -> " + read);
-            ++at;
-        }
-    if (hasFile && ReadFile(oldName) != content)
-        Fail("the old file was changed in place");
-    QStringList expectedEntries{QStringLiteral("Kelvaro.ini")};
-    if (hasFile)
-        expectedEntries.append(QStringLiteral("old"));
-    if (liveWriter >= 0)
-        expectedEntries.append(prefix + QStringLiteral("Living"));
-    expectedEntries.sort();
-    QStringList entriesLeft = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    entriesLeft.sort();
-    if (entriesLeft != expectedEntries)
-        Fail("files left beside the settings:", entriesLeft.join(u' '));
+    CheckWrittenKeys(ini, section, entries, names.file);
+    CheckOtherKeys(ini, sections, keys, before, section, chosen);
+    CheckFolder(dir, names, input, liveWriter >= 0);
     if (liveWriter >= 0)
         ::close(liveWriter);
     return 0;

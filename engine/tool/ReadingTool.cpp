@@ -1,4 +1,6 @@
 // kelvaro-reading: prints a whole reading of the card engine.
+#include "engine/tool/ReadingTool.h"
+
 #include "engine/CardNames.h"
 #include "engine/Magi.h"
 #include "engine/PlanetaryPeriods.h"
@@ -35,8 +37,10 @@ const char* const kHelp =
     "Prints every property of the reading, one NAME=VALUE a line, or as JSON with --json.\n"
     "--summary prints the reading in words as the main window shows it: the birth and\n"
     "planetary ruling cards, the days alive, the current period and its dates, the cards\n"
-    "of the birth, the year, the 52 days and the day, and the sentence of the day.\n"
-    "Verticle.DTA is read from the current directory when it is there, otherwise from\n"
+    "of the birth, the year, the 52 days and the day, and the sentence of the day.\n";
+// The help goes on after the vertical table's name.
+const char* const kHelpData =
+    " is read from the current directory when it is there, otherwise from\n"
     "the installed data folder; --data-dir DIR reads it from DIR only.\n"
     "Examples:\n"
     "  kelvaro-reading --birthday 3/17/1972 --today 2/21/2000 --summary\n"
@@ -428,7 +432,7 @@ int PrintReading(const Options& o, TDateTime now)
     } catch (const EInOutError& e) {
         // The engine names the file by its bare name; the folder is the one entered.
         std::error_code ec;
-        std::cerr << "kelvaro-reading: " << (std::filesystem::current_path(ec) / kDataMarkerFile).string()
+        std::cerr << "kelvaro-reading: " << (std::filesystem::current_path(ec) / kVerticalTableFile).string()
                   << ": " << e.what() << "\n";
         return 1;
     } catch (const EConvertError&) {
@@ -447,9 +451,7 @@ int PrintReading(const Options& o, TDateTime now)
 
 } // namespace
 
-// The whole tool. main only calls it, so that a fuzzer can run the tool many
-// times in one process (building without main).
-int RunReadingTool(int argc, char** argv)
+int kelvaro::RunReadingTool(int argc, char** argv)
 {
     UseUtf8Console();
     Options options;
@@ -457,8 +459,8 @@ int RunReadingTool(int argc, char** argv)
         !problem.empty())
         return Usage(problem);
     if (options.help) {
-        std::cout << kUsage << kHelp << "Installed data folder: " << PathText(InstalledDataDirectory())
-                  << "\n";
+        std::cout << kUsage << kHelp << kVerticalTableFile << kHelpData
+                  << "Installed data folder: " << PathText(InstalledDataDirectory()) << "\n";
         return 0;
     }
     if (options.version) {
@@ -472,10 +474,3 @@ int RunReadingTool(int argc, char** argv)
         return 1;
     return PrintReading(options, now);
 }
-
-#ifndef KELVARO_READING_TOOL_WITHOUT_MAIN
-int main(int argc, char** argv)
-{
-    return RunReadingTool(argc, argv);
-}
-#endif
