@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace kelvaro {
@@ -504,20 +505,14 @@ void TMagi::ReadPeriodAndDayCard()
 
 // The seven-day spread: the period whose date is the current date gives the
 // period card; the day card follows it, or the current date's solar value.
+// The days are compared by their starts: the engine writes each text from its
+// start, a text stored from outside counts by its date, and one that is no
+// date (a NaN start) is no day.
 void TMagi::ReadDayCard(const std::int16_t (&cards)[7])
 {
     const TDateTime today = std::floor(curDateValue_);
-    std::string todayText; // formatted only for a period date stored as text
     for (int i = 0; i < 7; ++i) {
-        bool same = false;
-        if (periodKnown_ & (1u << i)) {
-            same = std::floor(periodStart_[i]) == today;
-        } else {
-            if (todayText.empty())
-                todayText = DateToStr(curDateValue_);
-            same = periodDate_[i] == todayText;
-        }
-        if (same) {
+        if (std::floor(periodStart_[i]) == today) {
             curPeriodCard_ = cards[i];
             curPeriod_ = kPlanetNames[i];
         }
@@ -577,8 +572,6 @@ void TMagi::SetBirthday(const std::string& text)
     }
     birthDate_ = birth;
     const DateParts b = DecodeDate(birth);
-    birthParts_ = b;
-    birthKnown_ = true;
     bc_ = SolarValue(b.month, b.day);
     bcStr_ = CardCode(bc_);
     birthday_ = text;
@@ -635,10 +628,11 @@ void TMagi::ComputeAge(TDateTime d)
     curAge_ = static_cast<std::int16_t>(age);
 }
 
-// The birthday's parts; a birthday text not set through SetBirthday is converted.
+// The birthday's parts. An engine never given a birthday has the empty text,
+// whose conversion raises the error of a reading without a birthday.
 DateParts TMagi::BirthParts() const
 {
-    return birthKnown_ ? birthParts_ : DecodeDate(StrToDate(birthday_));
+    return DecodeDate(birthday_.empty() ? StrToDate(birthday_) : birthDate_);
 }
 
 void TMagi::Recalculate()
@@ -772,30 +766,33 @@ void TMagi::SetPeriod(int index, TDateTime start)
     SetPeriod(index, start, DecodeDate(start));
 }
 
+// `parts` are those of `start`: the text is written without splitting it again.
 void TMagi::SetPeriod(int index, TDateTime start, const DateParts& parts)
 {
     periodStart_[index] = start;
     WriteDateText(parts, periodDate_[index]);
-    periodKnown_ |= static_cast<std::uint8_t>(1u << index);
 }
 
+// A text from outside is converted once, when it is stored.
 void TMagi::StorePeriodDate(int index, const std::string& text)
 {
     periodDate_[index] = text;
-    periodKnown_ &= static_cast<std::uint8_t>(~(1u << index));
+    if (!TryStrToDate(text, periodStart_[index]))
+        periodStart_[index] = std::numeric_limits<TDateTime>::quiet_NaN();
 }
 
-// The date value of period date text `index`, converted only when the text
-// was stored from outside.
+// The start of period `index`; for a text that is no date, the text's
+// conversion error.
 TDateTime TMagi::PeriodStartValue(int index) const
 {
-    return (periodKnown_ & (1u << index)) ? periodStart_[index] : StrToDate(periodDate_[index]);
+    const TDateTime start = periodStart_[index];
+    return std::isnan(start) ? StrToDate(periodDate_[index]) : start;
 }
 
 void TMagi::LifePeriodDates()
 {
     const DateParts b = BirthParts();
-    StorePeriodDate(0, birthday_); // the birthday text as it was given
+    periodDate_[0] = birthday_; // the birthday text as it was given
     periodStart_[0] = birthDate_;
     int y = b.year;
     for (int i = 1; i < 7; ++i) {

@@ -40,6 +40,15 @@ public:
 // The computer's own clock.
 const IClock& SystemClock();
 
+// A clock that tells the moment it is set to, for a reading as of a chosen
+// day: the reading tool's --today, the tests, the pictures of a fixed day.
+class FixedClock final : public IClock {
+public:
+    explicit FixedClock(TDateTime now = 0) : now(now) {}
+    TDateTime Now() const override { return now; }
+    TDateTime now; // may be moved while an engine reads it
+};
+
 class ICuspAsker {
 public:
     virtual ~ICuspAsker() = default;
@@ -182,8 +191,9 @@ public:
     std::int16_t Dis() const { return dis_; }
     void SetDis(std::int16_t v) { dis_ = v; }
 
-    // The seven period starts as texts, Mercury first. Stored as given: a text
-    // that does not convert raises its error at the next reading.
+    // The seven period starts as texts, Mercury first. Stored as given, and
+    // its date becomes the period's start: a text that is no date gives the
+    // period no start, and a reading that needs one raises the text's error.
     const std::string& MerDate() const { return periodDate_[0]; }
     void SetMerDate(const std::string& v) { StorePeriodDate(0, v); }
     const std::string& VenDate() const { return periodDate_[1]; }
@@ -203,7 +213,8 @@ public:
     std::int16_t SpreadCell(int row, int column) const { return spread_[column][row]; } // 1..65, 1..3
     std::int16_t PositionRole(int row) const { return roles_[row]; }                    // 1..65
     std::string PositionLabel(int row) const;                                           // 1..65
-    // The seven period starts as date values, Mercury first.
+    // The seven period starts as date values, Mercury first: NaN where a text
+    // stored from outside is no date, 0 in a new engine.
     TDateTime PeriodStart(int index) const { return periodStart_[index]; }
     std::int16_t CuspChoice() const { return cuspChoice_; }
 
@@ -287,10 +298,11 @@ private:
     // ends the list. Three labels already fill the characters a label keeps.
     static constexpr int kRowLabels = 3;
     std::uint8_t labels_[kRows + 1][kRowLabels] = {};
+    // The dates the engine works with. The texts above publish them, as given
+    // where they came from outside (Birthday, CurDate, a period date stored),
+    // else as the engine writes them. The engine computes with these alone; a
+    // text is converted again only to raise its own conversion error.
     TDateTime birthDate_ = 0;
-    DateParts birthParts_;         // the parts of birthDate_,
-    bool birthKnown_ = false;      // once Birthday holds the text of birthDate_
-    std::uint8_t periodKnown_ = 0; // bit i: periodStart_[i] is the value of period date text i
     TDateTime curDateValue_ = 0;
     TDateTime periodStart_[7] = {};
 };

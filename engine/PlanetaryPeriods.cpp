@@ -89,4 +89,50 @@ int FindCurrentDay(const TMagi& magi)
     return -1;
 }
 
+std::string TodaySentence(TDateTime now)
+{
+    return "Today is " + DateToStr(now) + ".";
+}
+
+std::string DaysAliveSentence(long long days)
+{
+    return "You have been alive for " + std::to_string(days) + " days.";
+}
+
+std::string PeriodSentence(const std::string& name)
+{
+    return "You are now in your " + name;
+}
+
+std::string BeginsOnText(const std::string& start)
+{
+    return "begins on " + start;
+}
+
+std::string EndsOnText(const std::string& end)
+{
+    return "ends on " + end;
+}
+
+std::string PeriodDatesSentence(const std::string& begins, const std::string& ends)
+{
+    return "which " + begins + " and " + ends;
+}
+
+void TellReading(TMagi& magi, TDateTime now, IReadingTeller& teller)
+{
+    magi.SetCurDate(DateToStr(now));
+    teller.TellBirthCard();
+    magi.SetSpreadType(TSpreadType::spYearly);
+    teller.TellYear(FindCurrentPeriod(magi));
+    teller.TellDay(ReadSevenDays(magi, now));
+}
+
+int ReadSevenDays(TMagi& magi, TDateTime date)
+{
+    magi.SetSpreadType(TSpreadType::sp7Day);
+    magi.SetCurDate(DateToStr(date));
+    return FindCurrentDay(magi);
+}
+
 } // namespace kelvaro

@@ -396,30 +396,49 @@ void TForm1::FormClose()
 void TForm1::FillInCards()
 {
     const TDateTime now = clock_->Now();
-    SetSizedText(Label13,
-                 QStringLiteral("Today is ") + QString::fromStdString(DateToStr(now)) + QStringLiteral("."));
-    Label7->setText(QStringLiteral("You have been alive for %1 days.").arg(DaysAlive(Magi1, now)));
-    Magi1.SetCurDate(DateToStr(now));
-    ShowCard(Image2, QStringLiteral("Birth Card"), Magi1.BC());
-    Magi1.SetSpreadType(TSpreadType::spYearly);
+    SetSizedText(Label13, QString::fromStdString(TodaySentence(now)));
+    Label7->setText(QString::fromStdString(DaysAliveSentence(DaysAlive(Magi1, now))));
+    // Each control is written as soon as its step is made: after a failure
+    // the controls of the later steps keep what they showed.
+    class PanelTeller final : public IReadingTeller {
+    public:
+        explicit PanelTeller(TForm1& form) : form_(form) {}
+        void TellBirthCard() override
+        {
+            form_.ShowCard(form_.Image2, QStringLiteral("Birth Card"), form_.Magi1.BC());
+        }
+        void TellYear(const std::optional<CurrentPeriod>& period) override
+        {
+            const auto text = [](QLabel* label) { return label->text().toStdString(); };
+            if (period) {
+                SetSizedText(form_.Label5, QString::fromLatin1(kPlanets[period->index].periodName));
+                form_.Label9->setText(QString::fromStdString(BeginsOnText(period->begins)));
+                form_.Label11->setText(QString::fromStdString(EndsOnText(period->ends)));
+                form_.ShowCard(form_.Image4, QStringLiteral("This 52 Days"), period->card);
+            }
+            // Without a period the sentences are made of what the labels held.
+            SetSizedText(form_.Label5, QString::fromStdString(PeriodSentence(text(form_.Label5))));
+            form_.Label8->setText(
+                QString::fromStdString(PeriodDatesSentence(text(form_.Label9), text(form_.Label11))));
+            form_.ShowCard(form_.Image6, QStringLiteral("This Year"), form_.Magi1.LR());
+        }
+        void TellDay(int day) override { form_.ShowDayCard(day); }
 
-    if (const auto period = FindCurrentPeriod(Magi1)) {
-        SetSizedText(Label5, QString::fromLatin1(kPlanets[period->index].periodName));
-        Label9->setText(QStringLiteral("begins on ") + QString::fromStdString(period->begins));
-        Label11->setText(QStringLiteral("ends on ") + QString::fromStdString(period->ends));
-        ShowCard(Image4, QStringLiteral("This 52 Days"), period->card);
-    }
-    SetSizedText(Label5, QStringLiteral("You are now in your ") + Label5->text());
-    Label8->setText(QStringLiteral("which ") + Label9->text() + QStringLiteral(" and ") + Label11->text());
-    ShowCard(Image6, QStringLiteral("This Year"), Magi1.LR());
-    GetDayCard(now);
+    private:
+        TForm1& form_;
+    };
+    PanelTeller teller(*this);
+    TellReading(Magi1, now, teller);
 }
 
 void TForm1::GetDayCard(TDateTime date)
 {
-    Magi1.SetSpreadType(TSpreadType::sp7Day);
-    Magi1.SetCurDate(DateToStr(date));
-    if (const int day = FindCurrentDay(Magi1); day >= 0) {
+    ShowDayCard(ReadSevenDays(Magi1, date));
+}
+
+void TForm1::ShowDayCard(int day)
+{
+    if (day >= 0) {
         Label6->setText(QString::fromLatin1(kDailyPrefix) + QString::fromLatin1(kPlanets[day].daySentence));
         ShowCard(Image3, QStringLiteral("Daily Card"), (Magi1.*kPlanets[day].card)());
     } else {

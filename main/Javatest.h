@@ -82,6 +82,9 @@ private:
     // Loads the card's picture into one of the four card pictures and names
     // the picture for screen readers: "Birth Card: Six of Diamonds".
     void ShowCard(TImage* image, const QString& caption, std::int16_t card);
+    // The daily card, the message area and the daily sentence of a planetary
+    // day of the seven-day reading; -1, no day, clears the card.
+    void ShowDayCard(int day);
     void NameControls();
     void NameDayButtons();
     void StepDay(TSpeedButton* pressed, TSpeedButton* other, int offset, const QString& pressedDay,

@@ -5,7 +5,6 @@
 // each reading's time as a ratio to the file read.
 #include "engine/Magi.h"
 #include "platform/core/DateText.h"
-#include "tests/support/FixedClock.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -41,7 +40,7 @@ struct TMagiTestAccess {
 
 namespace {
 
-const test::FixedClock kClock(EncodeDate(2026, 12, 15) + 0.5);
+const FixedClock kClock(EncodeDate(2026, 12, 15) + 0.5);
 
 void InDataDirectory()
 {

@@ -46,15 +46,6 @@ const char* const kHelpData =
     "  kelvaro-reading --birthday 3/17/1972 --today 2/21/2000 --summary\n"
     "  kelvaro-reading --birthday 12/31/1980 --spread 7year --json --data-dir ~/kelvaro-data\n";
 
-class FixedClock final : public IClock {
-public:
-    explicit FixedClock(TDateTime now) : now_(now) {}
-    TDateTime Now() const override { return now_; }
-
-private:
-    TDateTime now_;
-};
-
 class FixedAnswer final : public ICuspAsker {
 public:
     explicit FixedAnswer(int answer) : answer_(answer) {}
@@ -205,10 +196,34 @@ std::string Named(std::int16_t card)
     return name.empty() ? "no card" : name;
 }
 
-// The reading in words, made by the same steps as the main window's reading
-// panel and daily card: the yearly reading of `now` for the period, then the
-// seven-day reading of `now` for the card of the day. The days alive are
-// counted at `countAt`, a moment of that day.
+// What the summary takes from the steps of the reading: the period's two
+// sentences, written as the yearly reading is made, and the cards.
+class SummaryTeller final : public IReadingTeller {
+public:
+    SummaryTeller(const TMagi& magi, std::ostream& out) : magi_(magi), out_(out) {}
+    void TellBirthCard() override { birthCard = magi_.BC(); }
+    void TellYear(const std::optional<CurrentPeriod>& period) override
+    {
+        if (period) {
+            out_ << PeriodSentence(kPlanets[period->index].periodName) << "\n";
+            out_ << PeriodDatesSentence(BeginsOnText(period->begins), EndsOnText(period->ends)) << "\n";
+            periodCard = period->card;
+        }
+        yearCard = magi_.LR();
+    }
+    void TellDay(int planetaryDay) override { day = planetaryDay; }
+
+    std::int16_t birthCard = 0, yearCard = 0, periodCard = 0;
+    int day = -1;
+
+private:
+    const TMagi& magi_;
+    std::ostream& out_;
+};
+
+// The reading in words, made by the main window's steps: the yearly reading
+// of `now` for the period, then the seven-day reading of `now` for the card of
+// the day. The days alive are counted at `countAt`, a moment of that day.
 std::string Summary(TMagi& magi, TDateTime now, TDateTime countAt)
 {
     std::ostringstream out;
@@ -218,24 +233,14 @@ std::string Summary(TMagi& magi, TDateTime now, TDateTime countAt)
         out << "Planetary Ruling Cards: " << Named(magi.PRCard()) << " and " << Named(magi.PRCard2()) << "\n";
     else
         out << "Planetary Ruling Card: " << Named(magi.PRCard()) << "\n";
-    out << "Today is " << DateToStr(now) << ".\n";
-    out << "You have been alive for " << DaysAlive(magi, countAt) << " days.\n";
-    magi.SetCurDate(DateToStr(now));
-    magi.SetSpreadType(TSpreadType::spYearly);
-    std::int16_t periodCard = 0;
-    if (const auto period = FindCurrentPeriod(magi)) {
-        out << "You are now in your " << kPlanets[period->index].periodName << "\n";
-        out << "which begins on " << period->begins << " and ends on " << period->ends << "\n";
-        periodCard = period->card;
-    }
-    const std::int16_t birthCard = magi.BC();
-    const std::int16_t yearCard = magi.LR();
-    magi.SetSpreadType(TSpreadType::sp7Day);
-    magi.SetCurDate(DateToStr(now));
-    const int day = FindCurrentDay(magi);
-    out << "\nBirth Card: " << Named(birthCard) << "\n";
-    out << "This Year: " << Named(yearCard) << "\n";
-    out << "This 52 Days: " << Named(periodCard) << "\n";
+    out << TodaySentence(now) << "\n";
+    out << DaysAliveSentence(DaysAlive(magi, countAt)) << "\n";
+    SummaryTeller told(magi, out);
+    TellReading(magi, now, told);
+    const int day = told.day;
+    out << "\nBirth Card: " << Named(told.birthCard) << "\n";
+    out << "This Year: " << Named(told.yearCard) << "\n";
+    out << "This 52 Days: " << Named(told.periodCard) << "\n";
     out << "Today: " << (day >= 0 ? Named((magi.*kPlanets[day].card)()) : "no card for this day") << "\n";
     if (day >= 0)
         out << "\n" << kDailyPrefix << kPlanets[day].daySentence << "\n";

@@ -2,7 +2,6 @@
 
 #include "engine/Magi.h"
 #include "platform/core/DateText.h"
-#include "tests/support/FixedClock.h"
 #include "tests/support/VerticalTable.h"
 
 #include <filesystem>
@@ -12,8 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace kelvaro {
-
-using test::FixedClock;
 
 // Reaches the engine's private operations.
 struct TMagiTestAccess {
@@ -27,11 +24,6 @@ struct TMagiTestAccess {
     static void SetBirthDate(TMagi& m, TDateTime d) { m.birthDate_ = d; }
     static void SetSpreadTypeOnly(TMagi& m, TSpreadType t) { m.spreadType_ = t; }
     static void SetMethodOnly(TMagi& m, TDayCardMethod d) { m.dayCardMethod_ = d; }
-    static void SetBirthdayText(TMagi& m, const std::string& t)
-    {
-        m.birthday_ = t;
-        m.birthKnown_ = false;
-    }
     static void SetCurAgeOnly(TMagi& m, std::int16_t a) { m.curAge_ = a; }
     static void SetPlanetOnly(TMagi& m, const std::string& p) { m.planet_ = p; }
     static void ComputeRulingCards(TMagi& m) { m.ComputeRulingCards(); }

@@ -1,6 +1,8 @@
 #include "platform/core/Errors.h"
 #include "tests/engine/EngineTestSupport.h"
 
+#include <cmath>
+
 namespace kelvaro {
 namespace {
 
@@ -279,6 +281,23 @@ TEST_F(Reading, DayCardMethods)
         EXPECT_EQ(m.CurPeriodCard(), combined) << "12/31, kept " << kept;
         EXPECT_EQ(m.CurDayCard(), combined) << "12/31, kept " << kept;
     }
+}
+
+TEST_F(Reading, SevenDayTextsStoredFromOutsideCountByTheirDates)
+{
+    TMagi m;
+    SevenDayReading(m); // 2/21/2000 is the Jupiter day, its card 18; Venus holds 16
+    m.SetJupDate("x");
+    EXPECT_TRUE(std::isnan(m.PeriodStart(3)));
+    m.SetCurPeriodCard(77);
+    TMagiTestAccess::ReadSpread(m, m.QAge());
+    EXPECT_EQ(m.CurPeriodCard(), 77) << "a text that is no date is no day, and no error";
+    EXPECT_EQ(m.CurPeriod(), "Jupiter") << "kept";
+    m.SetVenDate("02/21/2000");
+    TMagiTestAccess::ReadSpread(m, m.QAge());
+    EXPECT_EQ(m.CurPeriod(), "Venus");
+    EXPECT_EQ(m.CurPeriodCard(), 16);
+    EXPECT_EQ(m.VenDate(), "02/21/2000");
 }
 
 TEST_F(Reading, DataFileFailuresLeaveTheCardsAndEmptyTheMarks)

@@ -15,7 +15,6 @@
 #include "platform/qt/Icons.h"
 #include "platform/qt/PreDrawnPictures.h"
 #include "platform/qt/ProfileFile.h"
-#include "tests/support/FixedClock.h"
 #include "tests/support/ShowRecorder.h"
 #include "tests/support/VerticalTable.h"
 

@@ -26,14 +26,10 @@ QString ShotDateText()
     return QString("%1/%2/%3").arg(kShotMonth).arg(kShotDay).arg(kShotYear);
 }
 
-kelvaro::TDateTime FixedClock::Now() const
-{
-    return kelvaro::EncodeDate(kShotYear, kShotMonth, kShotDay) + 0.5;
-}
-
 void Read(kelvaro::TMagi& magi, const char* birthday, kelvaro::TSpreadType type)
 {
-    static const FixedClock clock;
+    // The day the pictures are taken on, at noon.
+    static const kelvaro::FixedClock clock(kelvaro::EncodeDate(kShotYear, kShotMonth, kShotDay) + 0.5);
     magi.SetClock(&clock);
     magi.SetBirthday(birthday);
     magi.SetCurDate(ShotDateText().toStdString());

@@ -23,12 +23,6 @@ inline constexpr int kShotMonth = 6;
 inline constexpr int kShotDay = 15;
 QString ShotDateText(); // "6/15/2004"
 
-// A clock that always tells the day the pictures are taken on, at noon.
-class FixedClock final : public kelvaro::IClock {
-public:
-    kelvaro::TDateTime Now() const override;
-};
-
 // A reading for one person, made as of the picture day with the given spread type.
 void Read(kelvaro::TMagi& magi, const char* birthday, kelvaro::TSpreadType type);
 

@@ -46,12 +46,6 @@ void Expect(bool holds, const char* what)
         Fail(what);
 }
 
-class Clock final : public IClock {
-public:
-    TDateTime Now() const override { return now; }
-    TDateTime now = 0;
-};
-
 class Answer final : public ICuspAsker {
 public:
     int AskSign(const std::string&, const std::string&) override { return answer; }
@@ -204,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kelvaro::fuzz::WriteFile("Verticle.DTA", tableBytes, tableSize);
     const Table table = Judge(present, tableBytes, tableSize);
 
-    Clock clock;
+    FixedClock clock;
     if (!TryStrToDate(Text(header.data(), 16), clock.now))
         clock.now = EncodeDate(2000, 2, 21);
     Answer answer;
