@@ -248,38 +248,28 @@ TEST_F(Reading, DayCardMethods)
     EXPECT_EQ(m.CurPeriodCard(), 44); // 14 + 30
     EXPECT_EQ(m.CurDayCard(), 44);
 
-    // No period date matches the day: the period card kept is combined with 30.
-    m.SetMerDate("1/1/1990");
-    m.SetVenDate("1/1/1990");
-    m.SetMarDate("1/1/1990");
-    m.SetJupDate("1/1/1990");
-    m.SetSatDate("1/1/1990");
-    m.SetUraDate("1/1/1990");
-    m.SetNepDate("1/1/1990");
-    // Kept 40: 30 + 40 - 52; kept 22: 30 + 22 = 52 exactly, which stays.
-    for (const auto& [kept, combined] : {std::pair{40, 18}, {22, 52}}) {
-        m.SetCurPeriodCard(static_cast<std::int16_t>(kept));
+    // No period date matches the day: the period card kept is combined with the
+    // day's solar value. 12/1: 30; kept 40 gives 30 + 40 - 52, kept 22 gives 52
+    // exactly, which stays. 12/31: 53 (the Joker), past 52 once and never past
+    // the Joker.
+    struct Case {
+        const char* day;
+        int kept;
+        int combined;
+    };
+    const Case cases[] = {{"12/1/2000", 40, 18},  {"12/1/2000", 22, 52},  {"12/31/2000", 1, 2},
+                          {"12/31/2000", 51, 52}, {"12/31/2000", 52, 53}, {"12/31/2000", 53, 53}};
+    for (const Case& c : cases) {
+        Born(m, "3/17/1972", c.day);
+        m.SetSpreadType(TSpreadType::sp7Day);
+        m.SetDayCardMethod(TDayCardMethod::dcmCombination);
+        for (const auto set : {&TMagi::SetMerDate, &TMagi::SetVenDate, &TMagi::SetMarDate, &TMagi::SetJupDate,
+                               &TMagi::SetSatDate, &TMagi::SetUraDate, &TMagi::SetNepDate})
+            (m.*set)("1/1/1990");
+        m.SetCurPeriodCard(static_cast<std::int16_t>(c.kept));
         TMagiTestAccess::ReadSpread(m, m.QAge());
-        EXPECT_EQ(m.CurPeriodCard(), combined) << kept;
-        EXPECT_EQ(m.CurDayCard(), combined) << kept;
-    }
-
-    // December 31, solar value 53 (the Joker): past 52 once, and never past the Joker.
-    Born(m, "3/17/1972", "12/31/2000");
-    m.SetSpreadType(TSpreadType::sp7Day);
-    m.SetDayCardMethod(TDayCardMethod::dcmCombination);
-    m.SetMerDate("1/1/1990");
-    m.SetVenDate("1/1/1990");
-    m.SetMarDate("1/1/1990");
-    m.SetJupDate("1/1/1990");
-    m.SetSatDate("1/1/1990");
-    m.SetUraDate("1/1/1990");
-    m.SetNepDate("1/1/1990");
-    for (const auto& [kept, combined] : {std::pair{1, 2}, {51, 52}, {52, 53}, {53, 53}}) {
-        m.SetCurPeriodCard(static_cast<std::int16_t>(kept));
-        TMagiTestAccess::ReadSpread(m, m.QAge());
-        EXPECT_EQ(m.CurPeriodCard(), combined) << "12/31, kept " << kept;
-        EXPECT_EQ(m.CurDayCard(), combined) << "12/31, kept " << kept;
+        EXPECT_EQ(m.CurPeriodCard(), c.combined) << c.day << ", kept " << c.kept;
+        EXPECT_EQ(m.CurDayCard(), c.combined) << c.day << ", kept " << c.kept;
     }
 }
 
