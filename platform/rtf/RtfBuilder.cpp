@@ -126,6 +126,31 @@ void SetBorder(QTextTableCellFormat& format, const CellBorder& border, const Bor
     (format.*set.brush)(QBrush(border.colour.isValid() ? border.colour : QColor(Qt::black)));
 }
 
+bool Bordered(const std::array<CellBorder, 4>& borders)
+{
+    return std::any_of(borders.begin(), borders.end(), [](const CellBorder& border) {
+        return border.style != QTextFrameFormat::BorderStyle_None && border.width > 0;
+    });
+}
+
+// The cell of a box: the paragraphs' borders, each at its distance from the
+// text.
+QTextTableCellFormat BoxFormat(const std::array<CellBorder, 4>& borders)
+{
+    QTextTableCellFormat format;
+    for (const Side side : {kTop, kLeft, kBottom, kRight})
+        SetBorder(format, borders[static_cast<std::size_t>(side)], kBorderSetters[side]);
+    const auto space = [&](Side side) {
+        const CellBorder& border = borders[static_cast<std::size_t>(side)];
+        return border.style == QTextFrameFormat::BorderStyle_None ? 0.0 : TwipsToPixels(border.space);
+    };
+    format.setTopPadding(space(kTop));
+    format.setLeftPadding(space(kLeft));
+    format.setBottomPadding(space(kBottom));
+    format.setRightPadding(space(kRight));
+    return format;
+}
+
 // The column of the table each cell of a row starts in. A row of fewer cells
 // than the table has columns, as a word processor writes a row with merged
 // cells, spans each cell to the column whose right edge is nearest its own,
@@ -277,6 +302,8 @@ void Builder::Finish(const QTextCharFormat& plainMark)
     EndLastParagraph(plainMark);
     if (table_)
         EndTable();
+    if (box_)
+        EndBox();
 }
 
 // Makes the cursor ready for content of the paragraph `para`: enters or leaves
@@ -284,10 +311,15 @@ void Builder::Finish(const QTextCharFormat& plainMark)
 // `openParagraph` is false, the paragraph that an earlier end announced.
 void Builder::EnsureContext(const ParaState& para, bool openParagraph)
 {
-    if (para.inTable && !table_)
+    if (para.inTable && !table_) {
+        if (box_)
+            EndBox();
         StartTable();
-    else if (!para.inTable && table_)
+    } else if (!para.inTable && table_) {
         EndTable();
+    }
+    if (!para.inTable)
+        FitBox(para);
     if (table_) {
         StartPendingRow();
         EnterCell();
@@ -337,6 +369,64 @@ void Builder::EndTable()
     cursor_.movePosition(QTextCursor::NextBlock);
     table_ = nullptr;
     rowEnded_ = false;
+    paragraphPending_ = false;
+}
+
+// A paragraph begins in the box its borders ask for: the one in hand when it
+// has the same, a row of its own below when it has others (two tables one
+// after the other would have an empty paragraph between them), or none.
+void Builder::FitBox(const ParaState& para)
+{
+    if (ParagraphOpen())
+        return;
+    const bool bordered = Bordered(para.borders);
+    if (box_ && bordered && para.borders != boxBorders_ && box_->rows() < kMaxTableCells &&
+        tableCells_ < kMaxPageCells) {
+        const int row = box_->rows();
+        box_->cellAt(row - 1, 0).setFormat(BoxFormat(boxBorders_));
+        box_->appendRows(1);
+        ++tableCells_;
+        boxBorders_ = para.borders;
+        box_->cellAt(row, 0).setFormat(BoxFormat(boxBorders_));
+        paragraphPending_ = false;
+        cursor_ = box_->cellAt(row, 0).firstCursorPosition();
+        return;
+    }
+    if (box_ && (!bordered || para.borders != boxBorders_))
+        EndBox();
+    if (bordered && !box_)
+        StartBox(para.borders);
+}
+
+void Builder::StartBox(const std::array<CellBorder, 4>& borders)
+{
+    if (tableCells_ >= kMaxPageCells)
+        return;
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setBorderCollapse(true);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    format.setCellPadding(0);
+    format.setCellSpacing(0);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    format.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 100)});
+    box_ = cursor_.insertTable(1, 1, format);
+    ++tableCells_;
+    budget_.Table(*box_);
+    boxBorders_ = borders;
+    box_->cellAt(0, 0).setFormat(BoxFormat(borders));
+    paragraphPending_ = false;
+    cursor_ = box_->cellAt(0, 0).firstCursorPosition();
+}
+
+// The box's last cell takes its borders again: its first paragraph's mark,
+// set since, is the cell's format.
+void Builder::EndBox()
+{
+    box_->cellAt(box_->rows() - 1, 0).setFormat(BoxFormat(boxBorders_));
+    cursor_ = box_->lastCursorPosition();
+    cursor_.movePosition(QTextCursor::NextBlock);
+    box_ = nullptr;
     paragraphPending_ = false;
 }
 

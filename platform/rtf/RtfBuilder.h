@@ -11,6 +11,10 @@
 // outside a table ends it. A table's columns are those of its row with the
 // most cells; a row of fewer cells, as word processors write merged cells,
 // spans each of its cells over the columns up to its right edge.
+//
+// Paragraphs outside tables with borders (\brdrt ... \box), one or a run of
+// them with the same borders, go into a table of one cell across the line,
+// whose cell draws the borders: Qt's paragraphs draw none.
 #pragma once
 
 #include "platform/rtf/RtfFormats.h"
@@ -75,6 +79,9 @@ private:
     void EnsureContext(const ParaState& para, bool openParagraph = true);
     void StartTable();
     void EndTable();
+    void FitBox(const ParaState& para);
+    void StartBox(const std::array<CellBorder, 4>& borders);
+    void EndBox();
     void StartPendingRow();
     void SpanCells();
     void EnterCell();
@@ -110,6 +117,10 @@ private:
     bool rowEnded_ = false;         // the next content opens a new row
     int rowCells_ = 0;              // cell ends since the row began
     int tableCells_ = 0;            // cells of all tables of the page
+
+    // The one-cell table that draws the borders of the paragraphs in hand.
+    QTextTable* box_ = nullptr;
+    std::array<CellBorder, 4> boxBorders_{};
 };
 
 } // namespace kelvaro::rtf

@@ -47,11 +47,11 @@ bool Blank(const TextSink& sink)
            std::all_of(sink.text.begin(), sink.text.end(), [&](QChar c) { return blank(c.unicode()); });
 }
 
-// Borders of a whole row or of paragraphs, which are not drawn.
-bool RowOrParagraphBorder(std::string_view word)
+// Borders of a whole row, between paragraphs and beside them, which are not
+// drawn.
+bool UndrawnBorder(std::string_view word)
 {
-    return word.starts_with("trbrdr") || word == "brdrt" || word == "brdrl" || word == "brdrb" ||
-           word == "brdrr" || word == "box" || word == "brdrbtw" || word == "brdrbar";
+    return word.starts_with("trbrdr") || word == "brdrbtw" || word == "brdrbar";
 }
 
 } // namespace
@@ -397,7 +397,7 @@ void Parser::TextWord(std::string_view word, WordParam param)
         return;
     }
     if (DestinationWord(word) || ApplyCharacterWord(group.chars, word, param) || StructureWord(word) ||
-        RowDefinitionWord(word, param))
+        ParagraphBorderWord(word, param) || RowDefinitionWord(word, param))
         return;
     DocumentWord(word, param);
 }
@@ -472,6 +472,30 @@ bool Parser::StructureWord(std::string_view word)
     return true;
 }
 
+// The borders of a paragraph: \brdrt, \brdrl, \brdrb, \brdrr or \box and the
+// \brdr words that describe it; true when `word` was one of them.
+bool Parser::ParagraphBorderWord(std::string_view word, WordParam param)
+{
+    if (UndrawnBorder(word))
+        return false;
+    ParaState& para = Top().para;
+    const int side = word == "box" ? kAllSides : SideOf(word, "brdr");
+    if (side >= 0) {
+        borderSide_ = -1;
+        para.borderSide = side;
+        for (int s = kTop; s <= kRight; ++s)
+            if (side == kAllSides || side == s)
+                para.borders[static_cast<std::size_t>(s)] = CellBorder();
+        return true;
+    }
+    if (para.borderSide < 0 || borderSide_ >= 0 || !(word.starts_with("brdr") || word == "brsp"))
+        return false;
+    for (int s = kTop; s <= kRight; ++s)
+        if (para.borderSide == kAllSides || para.borderSide == s)
+            ApplyBorderWord(para.borders[static_cast<std::size_t>(s)], word, param, Colour(param.Or(-1)));
+    return true;
+}
+
 // Words of a table row definition; true when `word` was one.
 bool Parser::RowDefinitionWord(std::string_view word, WordParam param)
 {
@@ -506,10 +530,12 @@ bool Parser::RowDefinitionWord(std::string_view word, WordParam param)
         return true;
     } else if (const int bordered = SideOf(word, "clbrdr"); bordered >= 0) {
         borderSide_ = bordered;
+        Top().para.borderSide = -1;
         cellInHand_.borders[static_cast<std::size_t>(bordered)] = CellBorder();
         return true;
-    } else if (RowOrParagraphBorder(word)) {
+    } else if (UndrawnBorder(word)) {
         borderSide_ = -1;
+        Top().para.borderSide = -1;
         return true;
     } else if (word.starts_with("brdr") && borderSide_ >= 0) {
         CellBorder& border = cellInHand_.borders[static_cast<std::size_t>(borderSide_)];

@@ -96,6 +96,7 @@ private:
     void TextWord(std::string_view word, WordParam param);
     bool DestinationWord(std::string_view word);
     bool StructureWord(std::string_view word);
+    bool ParagraphBorderWord(std::string_view word, WordParam param);
     bool RowDefinitionWord(std::string_view word, WordParam param);
     void DocumentWord(std::string_view word, WordParam param);
 

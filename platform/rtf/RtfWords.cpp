@@ -325,6 +325,10 @@ void ApplyBorderWord(CellBorder& border, std::string_view word, WordParam param,
         border.colour = colour;
         return;
     }
+    if (word == "brsp") {
+        border.space = std::max(param.Twips(), 0);
+        return;
+    }
     for (const BorderStyleWord& style : kBorderStyles) {
         if (style.word == word) {
             border.style = style.style;
