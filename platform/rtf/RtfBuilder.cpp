@@ -238,13 +238,13 @@ void Builder::EndCell(const ParaState& para, const QTextCharFormat& mark)
     EnsureContext(inCell, false);
     if (!table_)
         return;
-    budget_.Cell(++rowCells_);
     // A cell whose last paragraph has had its end keeps that paragraph's
     // layout, which may have come from a group that has closed since.
     if (!paragraphPending_) {
         ApplyBlockFormat(inCell, mark);
         CountParagraph(inCell, mark);
     }
+    budget_.Cell(++rowCells_);
     paragraphPending_ = false;
     ++column_;
     if (column_ < RowCells())
@@ -256,6 +256,7 @@ void Builder::EndRow()
     if (!table_)
         return;
     ApplyRowDefinition();
+    budget_.EndRow();
     rowCells_ = 0;
     rowEnded_ = true;
     paragraphPending_ = false;
