@@ -4,6 +4,7 @@
 // the file gives them; the builder turns them into pixels.
 #pragma once
 
+#include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfLimits.h"
 
 #include <QColor>
@@ -66,7 +67,8 @@ struct CharState {
     int foreground = -1; // colour table index, -1 none
     int background = -1;
     int highlight = -1;
-    QString link; // target of the hyperlink this text belongs to
+    QString link;                          // target of the hyperlink this text belongs to
+    PageField pageField = PageField::None; // the result of a PAGE or NUMPAGES field
 };
 
 // The font that text of `chars` shows in: for double-byte text its associated

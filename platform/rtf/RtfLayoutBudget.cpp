@@ -112,7 +112,7 @@ void LayoutBudget::Fonts(qsizetype count)
 
 void LayoutBudget::TextFormat(const CharState& chars)
 {
-    Format(QStringLiteral("c%1 %2 %3%4%5%6 %7 %8 %9 %10 %11 %12 %13")
+    Format(QStringLiteral("c%1 %2 %3%4%5%6 %7 %8 %9 %10 %11 %12 %13 %14")
                .arg(ShownFont(chars))
                .arg(chars.halfPoints)
                .arg(int(chars.bold))
@@ -125,7 +125,8 @@ void LayoutBudget::TextFormat(const CharState& chars)
                .arg(chars.background)
                .arg(chars.highlight)
                .arg(chars.link)
-               .arg(int(chars.capitals)));
+               .arg(int(chars.capitals))
+               .arg(int(chars.pageField)));
     faces_.insert(QStringLiteral("%1 %2 %3%4%5")
                       .arg(ShownFont(chars))
                       .arg(chars.halfPoints)

@@ -425,11 +425,12 @@ bool Parser::DestinationWord(std::string_view word)
         group.destination = Destination::FieldInstruction;
         fieldText_ = TextSink();
     } else if (word == "fldrslt") {
-        const QString target =
-            group.field >= 0 ? HyperlinkTarget(fieldInstructions_[static_cast<std::size_t>(group.field)])
-                             : QString();
+        const QString instruction =
+            group.field >= 0 ? fieldInstructions_[static_cast<std::size_t>(group.field)] : QString();
+        const QString target = HyperlinkTarget(instruction);
         if (!target.isEmpty())
             group.chars.link = target;
+        group.chars.pageField = PageFieldOf(instruction);
     } else if (word == "pict") {
         picture_.Start(stack_.size(), !group.chars.hidden);
         group.destination = Destination::Picture;
@@ -873,6 +874,8 @@ QTextCharFormat Parser::CharFormat(const CharState& chars) const
         format.setAnchor(true);
         format.setAnchorHref(chars.link);
     }
+    if (chars.pageField != PageField::None)
+        format.setProperty(kPageFieldProperty, static_cast<int>(chars.pageField));
     return format;
 }
 

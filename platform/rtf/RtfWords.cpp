@@ -396,6 +396,18 @@ QString HyperlinkTarget(const QString& instruction)
     return IsWebAddress(target) ? target : QString();
 }
 
+PageField PageFieldOf(const QString& instruction)
+{
+    const QStringList words = InstructionWords(instruction);
+    if (words.isEmpty())
+        return PageField::None;
+    if (words.front().compare(u"PAGE", Qt::CaseInsensitive) == 0)
+        return PageField::Number;
+    if (words.front().compare(u"NUMPAGES", Qt::CaseInsensitive) == 0)
+        return PageField::Count;
+    return PageField::None;
+}
+
 QString InstructionDisplayText(const QString& instruction)
 {
     static const QRegularExpression macroButton(QStringLiteral("^\\s*MACROBUTTON\\s+\\S+\\s?(.*)$"),

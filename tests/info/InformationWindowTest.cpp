@@ -1004,6 +1004,54 @@ private slots:
         QVERIFY(!sheets.front().contains(QStringLiteral("Thenote")));
     }
 
+    // A PAGE field in a running header or footer prints each sheet's number,
+    // a NUMPAGES field the number of sheets; the page shows the saved ones.
+    void printedPageNumbers_data()
+    {
+        QTest::addColumn<QString>("parts");
+        QTest::addColumn<QString>("sheetText"); // %1: the sheet's number, %2: the sheets
+        QTest::newRow("page in the header")
+            << "{\\header\\pard Sheet {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}\\par}"
+            << "Sheet %1";
+        QTest::newRow("page of pages in the footer")
+            << "{\\footer\\pard {\\field{\\*\\fldinst  PAGE \\\\* ARABIC }{\\fldrslt 1}} of "
+               "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}"
+            << "%1 of %2";
+        QTest::newRow("first page's own header") << "\\titlepg{\\headerf\\pard First}{\\header\\pard Sheet "
+                                                    "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}"
+                                                 << "Sheet %1";
+    }
+
+    void printedPageNumbers()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(QString, parts);
+        QFETCH(QString, sheetText);
+        ShowRecorder shows;
+        QStringList lines;
+        for (int i = 1; i <= 150; ++i)
+            lines << QStringLiteral("Line %1 of the page").arg(i);
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"), parts + lines.join(QStringLiteral("\\par ")));
+        Form3->Item(0)->click();
+        const QString pdf = data_->Path(QStringLiteral("printed.pdf"));
+        Form3->SetPrintDialog([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        Form3->BitBtn3->click();
+        QCOMPARE(shows.errors, QStringList());
+        const QStringList sheets = PdfSheets(pdf);
+        QVERIFY2(sheets.size() >= 3, qPrintable(QString::number(sheets.size())));
+        const bool firstOwn = parts.contains(QStringLiteral("headerf"));
+        for (int sheet = 0; sheet < sheets.size(); ++sheet) {
+            const QString expected = firstOwn && sheet == 0 ? QStringLiteral("First")
+                                                            : sheetText.arg(sheet + 1).arg(sheets.size());
+            QVERIFY2(sheets[sheet].contains(expected), qPrintable(expected + u'\n' + sheets[sheet]));
+        }
+    }
+
     // Printing to a file suggests the user's documents folder and a file named
     // after the program shown.
     void printFileName_data()

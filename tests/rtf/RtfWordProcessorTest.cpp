@@ -116,6 +116,40 @@ TEST(WordProcessorParts, HeadersAndFootersAreDocumentsOfTheirOwn)
     }
 }
 
+// The result of a PAGE or NUMPAGES field is marked for printing to number;
+// "1|N 2|C" is the text "1" marked as the sheet's number, then "2" as the
+// number of sheets; unmarked text is left out.
+TEST(WordProcessorParts, PageFieldsMarked)
+{
+    struct Row {
+        const char* name;
+        const char* rtf;
+        const char* marked;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"Page", R"rtf({\rtf1 Page {\field{\*\fldinst PAGE}{\fldrslt 3}} end})rtf", "3|N"},
+        {"PageWithSwitches", R"rtf({\rtf1{\field{\*\fldinst  PAGE \\* ARABIC }{\fldrslt 12}}})rtf", "12|N"},
+        {"NumberOfPages", R"rtf({\rtf1 of {\field{\*\fldinst NUMPAGES}{\fldrslt{\b 9}}}})rtf", "9|C"},
+        {"LowerCase", R"rtf({\rtf1{\field{\*\fldinst page}{\fldrslt 4}}})rtf", "4|N"},
+        {"BothInOneLine", R"rtf({\rtf1{\field{\*\fldinst PAGE}{\fldrslt 1}} / {\field{\*\fldinst NUMPAGES}{\fldrslt 5}}})rtf", "1|N 5|C"},
+        {"OtherFieldsNot", R"rtf({\rtf1{\field{\*\fldinst PAGEREF here}{\fldrslt 7}}{\field{\*\fldinst DATE}{\fldrslt 8}}})rtf", ""},
+        {"NotAfterTheResult", R"rtf({\rtf1{\field{\*\fldinst PAGE}{\fldrslt 2}} 3})rtf", "2|N"},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto document = Load(row.rtf);
+        QStringList marked;
+        for (const QTextFragment& fragment : test::Fragments(*document)) {
+            const auto field = static_cast<PageField>(fragment.charFormat().intProperty(kPageFieldProperty));
+            if (field != PageField::None)
+                marked << fragment.text() + (field == PageField::Number ? "|N" : "|C");
+        }
+        EXPECT_EQ(marked.join(u' ').toStdString(), row.marked);
+    }
+}
+
 TEST(WordProcessorParts, HeaderKeepsItsFormatting)
 {
     const auto document = Load(R"rtf({\rtf1{\header\pard\qc Head {\b bold}\par}Body})rtf");
