@@ -126,6 +126,18 @@ void SetBorder(QTextTableCellFormat& format, const CellBorder& border, const Bor
     (format.*set.brush)(QBrush(border.colour.isValid() ? border.colour : QColor(Qt::black)));
 }
 
+// A table that draws nothing of its own: borders and padding are its cells'.
+QTextTableFormat PlainTableFormat()
+{
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setBorderCollapse(true);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    format.setCellPadding(0);
+    format.setCellSpacing(0);
+    return format;
+}
+
 bool Bordered(const std::array<CellBorder, 4>& borders)
 {
     return std::any_of(borders.begin(), borders.end(), [](const CellBorder& border) {
@@ -337,13 +349,7 @@ void Builder::StartTable()
     if (tableCells_ >= kMaxPageCells)
         return;
     const int columns = std::max(1, static_cast<int>(rowDefinition_.cells.size()));
-    // Borders and padding are the cells' own, as the row definition gives them.
-    QTextTableFormat format;
-    format.setBorder(0);
-    format.setBorderCollapse(true);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
-    format.setCellPadding(0);
-    format.setCellSpacing(0);
+    QTextTableFormat format = PlainTableFormat();
     // Placed right after the paragraph before it, which a pending paragraph
     // end has already ended.
     table_ = cursor_.insertTable(1, columns, format);
@@ -403,12 +409,7 @@ void Builder::StartBox(const std::array<CellBorder, 4>& borders)
 {
     if (tableCells_ >= kMaxPageCells)
         return;
-    QTextTableFormat format;
-    format.setBorder(0);
-    format.setBorderCollapse(true);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
-    format.setCellPadding(0);
-    format.setCellSpacing(0);
+    QTextTableFormat format = PlainTableFormat();
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     format.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 100)});
     box_ = cursor_.insertTable(1, 1, format);
