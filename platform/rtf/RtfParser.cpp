@@ -221,6 +221,9 @@ void Parser::OpenGroup()
         stack_.emplace_back();
         return;
     }
+    // A group in a field's result is a result, even one too deep to read.
+    if (stack_.back().fieldResult)
+        fieldShown_[static_cast<std::size_t>(stack_.back().field)] = true;
     if (stack_.size() >= kMaxGroupDepth) {
         ++overflowDepth_;
         return;
@@ -249,12 +252,31 @@ void Parser::CloseGroup()
         StoreFont();
     if (top.destination == Destination::FieldInstruction && top.field >= 0)
         EndFieldInstruction();
+    if (top.field >= 0 && (stack_.size() < 2 || stack_[stack_.size() - 2].field != top.field))
+        ShowPageFieldValue();
     stack_.pop_back();
     if (!shownInstruction_.isEmpty() && !stack_.empty()) {
         const QString shown = std::exchange(shownInstruction_, QString());
         for (const QChar c : shown)
             AppendChar(c.unicode());
     }
+}
+
+// A PAGE or NUMPAGES field that shows no saved result shows what a word
+// processor shows on the first page: 1, which printing numbers in a header
+// or footer.
+void Parser::ShowPageFieldValue()
+{
+    Group& group = Top();
+    const auto field = static_cast<std::size_t>(group.field);
+    const PageField kind = PageFieldOf(fieldInstructions_[field]);
+    if (fieldShown_[field] || kind == PageField::None)
+        return;
+    const CharState outer = group.chars;
+    group.chars.pageField = kind;
+    AppendChar(u'1');
+    Flush();
+    group.chars = outer;
 }
 
 // The instruction of a field is complete when its outermost \fldinst group
@@ -419,6 +441,7 @@ bool Parser::DestinationWord(std::string_view word)
         group.field = -1;
         if (fieldInstructions_.size() < kMaxFields) {
             fieldInstructions_.emplace_back();
+            fieldShown_.push_back(false);
             group.field = static_cast<int>(fieldInstructions_.size() - 1);
         }
     } else if (word == "fldinst") {
@@ -431,6 +454,7 @@ bool Parser::DestinationWord(std::string_view word)
         if (!target.isEmpty())
             group.chars.link = target;
         group.chars.pageField = PageFieldOf(instruction);
+        group.fieldResult = group.field >= 0;
     } else if (word == "pict") {
         picture_.Start(stack_.size(), !group.chars.hidden);
         group.destination = Destination::Picture;
@@ -746,6 +770,8 @@ void Parser::AppendBytes(std::string_view bytes)
 {
     if (!ShowsText())
         return;
+    if (Top().field >= 0)
+        fieldShown_[static_cast<std::size_t>(Top().field)] = true;
     // Blanks between the last cell of a row and \row belong to no cell.
     if (pending_.Empty() && builder_->AfterLastCell(Top().para) &&
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' '; }))
@@ -765,6 +791,8 @@ void Parser::AppendChar(char16_t c)
 {
     if (!ShowsText())
         return;
+    if (Top().field >= 0)
+        fieldShown_[static_cast<std::size_t>(Top().field)] = true;
     StartRun();
     pending_.DecodeBytes(decoder_, FontCodePage(ShownFont(pendingChars_)));
     pending_.text += QChar(c);

@@ -56,6 +56,8 @@ const ShownCase kShownCases[] = {
     // A field shows its result, or what its instruction shows.
     {"MacroButtonShowsItsPrompt", R"rtf({\rtf1 Dear {\field{\*\fldinst MACROBUTTON NoMacro [Name]}{\fldrslt }},\par})rtf", "Dear [Name],"},
     {"MacroButtonWithoutResult", R"rtf({\rtf1{\field{\*\fldinst MACROBUTTON  None Enter your text here}}\par})rtf", "Enter your text here"},
+    // The fax template's page number, saved without a result.
+    {"EmptyPageFieldShowsOne", R"rtf({\rtf1 #consist2#{\field\fldlock{\*\fldinst  PAGE \\* ARABIC }{\fldrslt }}. #consist3#\par})rtf", "#consist2#1. #consist3#"},
     {"MacroButtonInGroups", R"rtf({\rtf1{\field{\*\fldinst {MACROBUTTON }{DoFieldClick [Street address]}}{\fldrslt}}\par})rtf", "[Street address]"},
     {"OtherFieldShowsItsResult", R"rtf({\rtf1{\field{\*\fldinst DATE \\@ "M/d/yyyy"}{\fldrslt 1/2/2003}}\par})rtf", "1/2/2003"},
     // A list item without a number shows no tab either; one with a number
@@ -135,6 +137,10 @@ TEST(WordProcessorParts, PageFieldsMarked)
         {"BothInOneLine", R"rtf({\rtf1{\field{\*\fldinst PAGE}{\fldrslt 1}} / {\field{\*\fldinst NUMPAGES}{\fldrslt 5}}})rtf", "1|N 5|C"},
         {"OtherFieldsNot", R"rtf({\rtf1{\field{\*\fldinst PAGEREF here}{\fldrslt 7}}{\field{\*\fldinst DATE}{\fldrslt 8}}})rtf", ""},
         {"NotAfterTheResult", R"rtf({\rtf1{\field{\*\fldinst PAGE}{\fldrslt 2}} 3})rtf", "2|N"},
+        // Without a saved result, the first page's: 1.
+        {"EmptyResult", R"rtf({\rtf1 a{\field\fldlock{\*\fldinst  PAGE \\* ARABIC }{\fldrslt }}b})rtf", "1|N"},
+        {"NoResult", R"rtf({\rtf1 of {\field{\*\fldinst NUMPAGES}}})rtf", "1|C"},
+        {"EmptyOtherField", R"rtf({\rtf1{\field\fldlock{\*\fldinst DOCVARIABLE Fax}{\fldrslt }}})rtf", ""},
     };
     // clang-format on
     for (const Row& row : rows) {
