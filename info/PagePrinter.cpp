@@ -9,10 +9,13 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace kelvaro {
 
@@ -60,6 +63,35 @@ std::unique_ptr<QTextDocument> Part(const QTextDocument& page, const char* name,
     copy->setDocumentMargin(0);
     copy->setTextWidth(width);
     return copy;
+}
+
+// Shows the sheet's number (from 1) and the number of sheets in place of the
+// PAGE and NUMPAGES fields of a header or footer.
+void NumberSheet(QTextDocument& part, int sheet, int sheets)
+{
+    struct Field {
+        int position, length;
+        QString number;
+        QTextCharFormat format;
+    };
+    std::vector<Field> fields;
+    for (QTextBlock block = part.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const auto field = static_cast<PageField>(fragment.charFormat().intProperty(kPageFieldProperty));
+            if (field != PageField::None)
+                fields.push_back({fragment.position(), fragment.length(),
+                                  QString::number(field == PageField::Number ? sheet + 1 : sheets),
+                                  fragment.charFormat()});
+        }
+    }
+    // From the last, so that the positions before stay where they were.
+    for (auto field = fields.rbegin(); field != fields.rend(); ++field) {
+        QTextCursor cursor(&part);
+        cursor.setPosition(field->position);
+        cursor.setPosition(field->position + field->length, QTextCursor::KeepAnchor);
+        cursor.insertText(field->number, field->format);
+    }
 }
 
 // The page's margins where the printer can print them: each at least the
@@ -139,8 +171,13 @@ void PrintPage(const QTextDocument& page, QPrinter& printer)
     for (int sheet = 0; sheet < sheets; ++sheet) {
         if (sheet > 0 && !printer.newPage())
             break;
-        draw(headers.For(sheet), headerTop);
-        if (QTextDocument* footer = footers.For(sheet))
+        QTextDocument* header = headers.For(sheet);
+        QTextDocument* footer = footers.For(sheet);
+        for (QTextDocument* part : {header, footer})
+            if (part)
+                NumberSheet(*part, sheet, sheets);
+        draw(header, headerTop);
+        if (footer)
             draw(footer, footerBottom - footer->size().height());
         painter.save();
         painter.translate(0, bodyTop - sheet * bodyHeight);

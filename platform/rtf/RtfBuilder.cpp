@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kelvaro::rtf {
 
@@ -111,15 +112,79 @@ constexpr BorderSetters kBorderSetters[] = {
      &QTextTableCellFormat::setRightBorderBrush},
 };
 
-// A border shows at least one pixel wide, as a word processor draws it.
+// A border shows at least one pixel wide, as a word processor draws it. A
+// double border is two lines of its width with as much between them, which
+// for the thinnest makes one pixel, as a word processor leaves the cell's
+// text that room.
 void SetBorder(QTextTableCellFormat& format, const CellBorder& border, const BorderSetters& set)
 {
     const bool shown = border.style != QTextFrameFormat::BorderStyle_None && border.width > 0;
-    const double width = std::max(1.0, TwipsToPixels(border.width));
-    const double drawn = border.style == QTextFrameFormat::BorderStyle_Double ? 3 * width : width;
+    const int lines = border.style == QTextFrameFormat::BorderStyle_Double ? 3 : 1;
+    const double drawn = std::max(1.0, TwipsToPixels(lines * border.width));
     (format.*set.width)(shown ? drawn : 0);
     (format.*set.style)(shown ? border.style : QTextFrameFormat::BorderStyle_None);
     (format.*set.brush)(QBrush(border.colour.isValid() ? border.colour : QColor(Qt::black)));
+}
+
+// A table that draws nothing of its own: borders and padding are its cells'.
+QTextTableFormat PlainTableFormat()
+{
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setBorderCollapse(true);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    format.setCellPadding(0);
+    format.setCellSpacing(0);
+    return format;
+}
+
+bool Bordered(const std::array<CellBorder, 4>& borders)
+{
+    return std::any_of(borders.begin(), borders.end(), [](const CellBorder& border) {
+        return border.style != QTextFrameFormat::BorderStyle_None && border.width > 0;
+    });
+}
+
+// The cell of a box: the paragraphs' borders, each at its distance from the
+// text.
+QTextTableCellFormat BoxFormat(const std::array<CellBorder, 4>& borders)
+{
+    QTextTableCellFormat format;
+    for (const Side side : {kTop, kLeft, kBottom, kRight})
+        SetBorder(format, borders[static_cast<std::size_t>(side)], kBorderSetters[side]);
+    const auto space = [&](Side side) {
+        const CellBorder& border = borders[static_cast<std::size_t>(side)];
+        return border.style == QTextFrameFormat::BorderStyle_None ? 0.0 : TwipsToPixels(border.space);
+    };
+    format.setTopPadding(space(kTop));
+    format.setLeftPadding(space(kLeft));
+    format.setBottomPadding(space(kBottom));
+    format.setRightPadding(space(kRight));
+    return format;
+}
+
+// The column of the table each cell of a row starts in. A row of fewer cells
+// than the table has columns, as a word processor writes a row with merged
+// cells, spans each cell to the column whose right edge is nearest its own,
+// leaving a column for each cell after it; the last spans to the table's end.
+// `columnRights` are the right edges of the table's columns.
+std::vector<int> CellColumns(const std::vector<CellDefinition>& cells, const std::vector<int>& columnRights)
+{
+    const int columns = static_cast<int>(columnRights.size());
+    const int count = static_cast<int>(cells.size());
+    std::vector<int> starts;
+    int start = 0;
+    for (int i = 0; i < count; ++i) {
+        starts.push_back(start);
+        const int right = cells[static_cast<std::size_t>(i)].right;
+        int last = start;
+        for (int column = start + 1; column <= columns - (count - i); ++column)
+            if (std::abs(columnRights[static_cast<std::size_t>(column)] - right) <
+                std::abs(columnRights[static_cast<std::size_t>(last)] - right))
+                last = column;
+        start = last + 1;
+    }
+    return starts;
 }
 
 } // namespace
@@ -185,17 +250,17 @@ void Builder::EndCell(const ParaState& para, const QTextCharFormat& mark)
     EnsureContext(inCell, false);
     if (!table_)
         return;
-    budget_.Cell(++rowCells_);
     // A cell whose last paragraph has had its end keeps that paragraph's
     // layout, which may have come from a group that has closed since.
     if (!paragraphPending_) {
         ApplyBlockFormat(inCell, mark);
         CountParagraph(inCell, mark);
     }
+    budget_.Cell(++rowCells_);
     paragraphPending_ = false;
     ++column_;
-    if (column_ < table_->columns())
-        cursor_ = table_->cellAt(row_, column_).lastCursorPosition();
+    if (column_ < RowCells())
+        cursor_ = table_->cellAt(row_, cellColumns_[static_cast<std::size_t>(column_)]).lastCursorPosition();
 }
 
 void Builder::EndRow()
@@ -203,6 +268,7 @@ void Builder::EndRow()
     if (!table_)
         return;
     ApplyRowDefinition();
+    budget_.EndRow();
     rowCells_ = 0;
     rowEnded_ = true;
     paragraphPending_ = false;
@@ -249,6 +315,8 @@ void Builder::Finish(const QTextCharFormat& plainMark)
     EndLastParagraph(plainMark);
     if (table_)
         EndTable();
+    if (box_)
+        EndBox();
 }
 
 // Makes the cursor ready for content of the paragraph `para`: enters or leaves
@@ -256,10 +324,15 @@ void Builder::Finish(const QTextCharFormat& plainMark)
 // `openParagraph` is false, the paragraph that an earlier end announced.
 void Builder::EnsureContext(const ParaState& para, bool openParagraph)
 {
-    if (para.inTable && !table_)
+    if (para.inTable && !table_) {
+        if (box_)
+            EndBox();
         StartTable();
-    else if (!para.inTable && table_)
+    } else if (!para.inTable && table_) {
         EndTable();
+    }
+    if (!para.inTable)
+        FitBox(para);
     if (table_) {
         StartPendingRow();
         EnterCell();
@@ -276,13 +349,7 @@ void Builder::StartTable()
     if (tableCells_ >= kMaxPageCells)
         return;
     const int columns = std::max(1, static_cast<int>(rowDefinition_.cells.size()));
-    // Borders and padding are the cells' own, as the row definition gives them.
-    QTextTableFormat format;
-    format.setBorder(0);
-    format.setBorderCollapse(true);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
-    format.setCellPadding(0);
-    format.setCellSpacing(0);
+    QTextTableFormat format = PlainTableFormat();
     // Placed right after the paragraph before it, which a pending paragraph
     // end has already ended.
     table_ = cursor_.insertTable(1, columns, format);
@@ -290,6 +357,10 @@ void Builder::StartTable()
     budget_.Table(*table_);
     row_ = 0;
     column_ = 0;
+    columnRights_.clear();
+    cellColumns_.clear();
+    for (int column = 0; column < columns; ++column)
+        cellColumns_.push_back(column);
     rowEnded_ = false;
     paragraphPending_ = false;
     ApplyRowDefinition();
@@ -308,6 +379,59 @@ void Builder::EndTable()
     paragraphPending_ = false;
 }
 
+// A paragraph begins in the box its borders ask for: the one in hand when it
+// has the same, a row of its own below when it has others (two tables one
+// after the other would have an empty paragraph between them), or none.
+void Builder::FitBox(const ParaState& para)
+{
+    if (ParagraphOpen())
+        return;
+    const bool bordered = Bordered(para.borders);
+    if (box_ && bordered && para.borders != boxBorders_ && box_->rows() < kMaxTableCells &&
+        tableCells_ < kMaxPageCells) {
+        const int row = box_->rows();
+        box_->cellAt(row - 1, 0).setFormat(BoxFormat(boxBorders_));
+        box_->appendRows(1);
+        ++tableCells_;
+        boxBorders_ = para.borders;
+        box_->cellAt(row, 0).setFormat(BoxFormat(boxBorders_));
+        paragraphPending_ = false;
+        cursor_ = box_->cellAt(row, 0).firstCursorPosition();
+        return;
+    }
+    if (box_ && (!bordered || para.borders != boxBorders_))
+        EndBox();
+    if (bordered && !box_)
+        StartBox(para.borders);
+}
+
+void Builder::StartBox(const std::array<CellBorder, 4>& borders)
+{
+    if (tableCells_ >= kMaxPageCells)
+        return;
+    QTextTableFormat format = PlainTableFormat();
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    format.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 100)});
+    box_ = cursor_.insertTable(1, 1, format);
+    ++tableCells_;
+    budget_.Table(*box_);
+    boxBorders_ = borders;
+    box_->cellAt(0, 0).setFormat(BoxFormat(borders));
+    paragraphPending_ = false;
+    cursor_ = box_->cellAt(0, 0).firstCursorPosition();
+}
+
+// The box's last cell takes its borders again: its first paragraph's mark,
+// set since, is the cell's format.
+void Builder::EndBox()
+{
+    box_->cellAt(box_->rows() - 1, 0).setFormat(BoxFormat(boxBorders_));
+    cursor_ = box_->lastCursorPosition();
+    cursor_.movePosition(QTextCursor::NextBlock);
+    box_ = nullptr;
+    paragraphPending_ = false;
+}
+
 // After a row end, the next content of the table opens a new row.
 void Builder::StartPendingRow()
 {
@@ -320,34 +444,72 @@ void Builder::StartPendingRow()
         tableCells_ += table_->columns();
         ++row_;
         budget_.Table(*table_);
+        SpanCells();
     }
     column_ = 0;
     cursor_ = table_->cellAt(row_, 0).lastCursorPosition();
 }
 
+// The cells of a new row: one to a column, unless its definition has fewer
+// cells than the table has columns.
+void Builder::SpanCells()
+{
+    const int columns = table_->columns();
+    cellColumns_.clear();
+    if (rowDefinition_.cells.empty() || rowDefinition_.cells.size() >= static_cast<std::size_t>(columns) ||
+        columnRights_.size() != static_cast<std::size_t>(columns)) {
+        for (int column = 0; column < columns; ++column)
+            cellColumns_.push_back(column);
+        return;
+    }
+    cellColumns_ = CellColumns(rowDefinition_.cells, columnRights_);
+    for (std::size_t i = 0; i < cellColumns_.size(); ++i) {
+        const int end = i + 1 < cellColumns_.size() ? cellColumns_[i + 1] : columns;
+        if (end - cellColumns_[i] > 1) {
+            table_->mergeCells(row_, cellColumns_[i], 1, end - cellColumns_[i]);
+        }
+    }
+}
+
 // Content after the last cell of a row opens one more column, within limits.
 void Builder::EnterCell()
 {
-    if (column_ < table_->columns())
+    if (column_ < RowCells())
         return;
     if (table_->columns() < kMaxTableColumns && tableCells_ + table_->rows() <= kMaxPageCells) {
         table_->appendColumns(1);
         tableCells_ += table_->rows();
+        cellColumns_.push_back(table_->columns() - 1);
         budget_.Table(*table_);
         ApplyRowDefinition();
     }
-    column_ = table_->columns() - 1;
+    column_ = RowCells() - 1;
     paragraphPending_ = false;
-    cursor_ = table_->cellAt(row_, column_).lastCursorPosition();
+    cursor_ = table_->cellAt(row_, cellColumns_[static_cast<std::size_t>(column_)]).lastCursorPosition();
 }
 
-// Gives the table the column widths of the row definition and the cells of
-// the current row their borders and padding.
+int Builder::RowCells() const
+{
+    return static_cast<int>(cellColumns_.size());
+}
+
+// Gives the table the column widths of the row definition, unless it has
+// fewer cells than an earlier row, and the cells of the current row their
+// borders and padding.
 void Builder::ApplyRowDefinition()
 {
     const std::vector<CellDefinition>& cells = rowDefinition_.cells;
     if (!table_ || cells.empty())
         return;
+    const int columns = std::min(RowCells(), static_cast<int>(cells.size()));
+    for (int column = 0; column < columns; ++column)
+        table_->cellAt(row_, cellColumns_[static_cast<std::size_t>(column)])
+            .setFormat(CellFormat(cells[static_cast<std::size_t>(column)]));
+    if (cells.size() < columnRights_.size())
+        return;
+    columnRights_.clear();
+    for (const CellDefinition& cell : cells)
+        columnRights_.push_back(cell.right);
     QList<QTextLength> widths;
     int left = rowDefinition_.left;
     for (int column = 0; column < table_->columns(); ++column) {
@@ -362,9 +524,6 @@ void Builder::ApplyRowDefinition()
     QTextTableFormat format = table_->format();
     format.setColumnWidthConstraints(widths);
     table_->setFormat(format);
-    const int columns = std::min(table_->columns(), static_cast<int>(cells.size()));
-    for (int column = 0; column < columns; ++column)
-        table_->cellAt(row_, column).setFormat(CellFormat(cells[static_cast<std::size_t>(column)]));
 }
 
 QTextTableCellFormat Builder::CellFormat(const CellDefinition& cell) const
@@ -391,12 +550,12 @@ bool Builder::ParagraphOpen() const
 // was the row's last.
 bool Builder::CellEnded() const
 {
-    return table_ && (rowEnded_ || column_ >= table_->columns());
+    return table_ && (rowEnded_ || column_ >= RowCells());
 }
 
 bool Builder::AfterLastCell(const ParaState& para) const
 {
-    return table_ && column_ >= table_->columns() && !rowEnded_ && para.inTable;
+    return table_ && column_ >= RowCells() && !rowEnded_ && para.inTable;
 }
 
 // Gives the paragraph in hand its layout and, for an empty one, its height.
@@ -408,7 +567,15 @@ void Builder::ApplyBlockFormat(const ParaState& para, const QTextCharFormat& mar
     if (pageBreak)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     cursor_.setBlockFormat(format);
-    cursor_.setBlockCharFormat(mark);
+    // The mark of a cell's first paragraph is the cell's format, which holds
+    // how many columns the cell spans.
+    QTextCharFormat blockMark = mark;
+    if (table_) {
+        const QTextTableCell cell = table_->cellAt(cursor_);
+        if (cell.isValid() && cell.columnSpan() > 1 && cell.firstCursorPosition().block() == cursor_.block())
+            blockMark.setTableCellColumnSpan(cell.columnSpan());
+    }
+    cursor_.setBlockCharFormat(blockMark);
 }
 
 void Builder::CountParagraph(const ParaState& para, const QTextCharFormat& mark)

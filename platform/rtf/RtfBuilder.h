@@ -8,7 +8,13 @@
 // the page follows the last paragraph directly. Text whose paragraph is in a
 // table (ParaState::inTable) goes to the current cell; a cell end moves to the
 // next cell, a row end makes the next content open a new row, and content
-// outside a table ends it.
+// outside a table ends it. A table's columns are those of its row with the
+// most cells; a row of fewer cells, as word processors write merged cells,
+// spans each of its cells over the columns up to its right edge.
+//
+// Paragraphs outside tables with borders (\brdrt ... \box), one or a run of
+// them with the same borders, go into a table of one cell across the line,
+// whose cell draws the borders: Qt's paragraphs draw none.
 #pragma once
 
 #include "platform/rtf/RtfFormats.h"
@@ -17,6 +23,7 @@
 
 #include <QTextCursor>
 #include <array>
+#include <vector>
 
 class QImage;
 class QTextBlockFormat;
@@ -72,8 +79,13 @@ private:
     void EnsureContext(const ParaState& para, bool openParagraph = true);
     void StartTable();
     void EndTable();
+    void FitBox(const ParaState& para);
+    void StartBox(const std::array<CellBorder, 4>& borders);
+    void EndBox();
     void StartPendingRow();
+    void SpanCells();
     void EnterCell();
+    int RowCells() const;
     void ApplyRowDefinition();
     QTextTableCellFormat CellFormat(const CellDefinition& cell) const;
     bool ParagraphOpen() const;
@@ -99,10 +111,16 @@ private:
     QTextTable* table_ = nullptr;
     RowDefinition rowDefinition_;
     int row_ = 0;
-    int column_ = 0;
-    bool rowEnded_ = false; // the next content opens a new row
-    int rowCells_ = 0;      // cell ends since the row began
-    int tableCells_ = 0;    // cells of all tables of the page
+    int column_ = 0;                // the cell of the row, which may span columns
+    std::vector<int> columnRights_; // the columns' right edges, twips
+    std::vector<int> cellColumns_;  // the column each cell of the row starts in
+    bool rowEnded_ = false;         // the next content opens a new row
+    int rowCells_ = 0;              // cell ends since the row began
+    int tableCells_ = 0;            // cells of all tables of the page
+
+    // The one-cell table that draws the borders of the paragraphs in hand.
+    QTextTable* box_ = nullptr;
+    std::array<CellBorder, 4> boxBorders_{};
 };
 
 } // namespace kelvaro::rtf

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QMarginsF>
 #include <QString>
+#include <QTextFormat>
 
 class QTextDocument;
 
@@ -25,6 +26,13 @@ inline constexpr char kFooter[] = "footer";
 inline constexpr char kFooterFirst[] = "footer-first";
 inline constexpr char kFooterLeft[] = "footer-left";
 } // namespace page_parts
+
+// The shown result of a PAGE or NUMPAGES field holds in its character format
+// the property kPageFieldProperty with one of these values, so that printing
+// can show the sheet's number and the number of sheets in its place; the page
+// keeps the number the word processor saved.
+enum class PageField { None, Number, Count };
+inline constexpr int kPageFieldProperty = QTextFormat::UserProperty + 2;
 
 // The margins a page asks for on paper, in points: its own (\margl, \margr,
 // \margt, \margb) or RTF's defaults of 1.25 inches left and right and an inch

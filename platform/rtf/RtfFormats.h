@@ -4,6 +4,7 @@
 // the file gives them; the builder turns them into pixels.
 #pragma once
 
+#include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfLimits.h"
 
 #include <QColor>
@@ -66,7 +67,8 @@ struct CharState {
     int foreground = -1; // colour table index, -1 none
     int background = -1;
     int highlight = -1;
-    QString link; // target of the hyperlink this text belongs to
+    QString link;                          // target of the hyperlink this text belongs to
+    PageField pageField = PageField::None; // the result of a PAGE or NUMPAGES field
 };
 
 // The font that text of `chars` shows in: for double-byte text its associated
@@ -75,6 +77,20 @@ inline int ShownFont(const CharState& chars)
 {
     return chars.doubleByte && chars.associatedFont >= 0 ? chars.associatedFont : chars.font;
 }
+
+// Sides of a table cell or a paragraph, in the order of the arrays below.
+enum Side { kTop, kLeft, kBottom, kRight };
+// The sides that a paragraph's \box gives a border.
+constexpr int kAllSides = 4;
+
+struct CellBorder {
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
+    int width = 15; // twips
+    QColor colour;  // invalid: automatic (black)
+    int space = 0;  // \brsp: twips between a paragraph's border and its text
+
+    bool operator==(const CellBorder&) const = default;
+};
 
 struct ParaState {
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -86,21 +102,14 @@ struct ParaState {
     int lineSpacing = 0; // \sl: 0 single, > 0 at least, < 0 exactly
     bool lineMultiple = false;
     bool inTable = false;
-    bool pageBreakBefore = false; // \pagebb
-    QColor shading;               // \cbpat; invalid: none
+    bool pageBreakBefore = false;        // \pagebb
+    QColor shading;                      // \cbpat; invalid: none
+    std::array<CellBorder, 4> borders{}; // \brdrt, \brdrl, \brdrb, \brdrr, \box
+    int borderSide = -1;                 // what \brdr words describe: a Side, kAllSides or none
     // Tab stops (\tx, twips from the left of the text) with their kinds.
     std::array<std::pair<int, QTextOption::TabType>, rtf_limits::kMaxTabs> tabs{};
     int tabCount = 0;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
-};
-
-// Sides of a table cell, in the order of the arrays below.
-enum Side { kTop, kLeft, kBottom, kRight };
-
-struct CellBorder {
-    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
-    int width = 15; // twips
-    QColor colour;  // invalid: automatic (black)
 };
 
 // A cell of a row definition: its right edge (\cellx), borders (\clbrdr) and

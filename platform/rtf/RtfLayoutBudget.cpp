@@ -67,8 +67,14 @@ void LayoutBudget::EndParagraph(const ParaState& para, double fontPx)
     const double margins =
         TwipsToPixels(std::max(para.spaceBefore, 0)) + TwipsToPixels(std::max(para.spaceAfter, 0));
     const double lines = lines_ <= 1 ? 1 : 2 * lines_;
-    height_ += lines * LineHeight(para, std::max(fontPx_, fontPx)) + pictureHeight_ + margins;
-    TallerThan(height_, kMaxPageHeight);
+    const double height = lines * LineHeight(para, std::max(fontPx_, fontPx)) + pictureHeight_ + margins;
+    if (para.inTable) {
+        cellHeight_ += height;
+    } else {
+        EndRow();
+        height_ += height;
+    }
+    TallerThan(height_ + std::max(rowHeight_, cellHeight_), kMaxPageHeight);
     lines_ = pictureHeight_ = fontPx_ = 0;
     paragraphChars_ = wordChars_ = 0;
 }
@@ -82,6 +88,14 @@ void LayoutBudget::Cell(int cellsOfRow)
 {
     if (cellsOfRow > kMaxTableColumns)
         Refuse(QStringLiteral("a table row has more than %1 cells").arg(kMaxTableColumns));
+    rowHeight_ = std::max(rowHeight_, cellHeight_);
+    cellHeight_ = 0;
+}
+
+void LayoutBudget::EndRow()
+{
+    height_ += std::max(rowHeight_, cellHeight_);
+    rowHeight_ = cellHeight_ = 0;
 }
 
 void LayoutBudget::Table(const QTextTable& table)
@@ -98,7 +112,7 @@ void LayoutBudget::Fonts(qsizetype count)
 
 void LayoutBudget::TextFormat(const CharState& chars)
 {
-    Format(QStringLiteral("c%1 %2 %3%4%5%6 %7 %8 %9 %10 %11 %12 %13")
+    Format(QStringLiteral("c%1 %2 %3%4%5%6 %7 %8 %9 %10 %11 %12 %13 %14")
                .arg(ShownFont(chars))
                .arg(chars.halfPoints)
                .arg(int(chars.bold))
@@ -111,7 +125,8 @@ void LayoutBudget::TextFormat(const CharState& chars)
                .arg(chars.background)
                .arg(chars.highlight)
                .arg(chars.link)
-               .arg(int(chars.capitals)));
+               .arg(int(chars.capitals))
+               .arg(int(chars.pageField)));
     faces_.insert(QStringLiteral("%1 %2 %3%4%5")
                       .arg(ShownFont(chars))
                       .arg(chars.halfPoints)

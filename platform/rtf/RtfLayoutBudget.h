@@ -17,6 +17,7 @@ namespace kelvaro::rtf {
 // Text is laid out in lines of a given width in pixels; a character takes its
 // font size in width (no more than a line) and a line the height of its
 // largest font. Lines broken at word ends waste at most half of each line.
+// A table row is as high as its highest cell.
 class LayoutBudget {
 public:
     // Counts a character; true when a word has grown so long that it needs a
@@ -25,7 +26,10 @@ public:
     void Picture(double shownWidth, double shownHeight, double width);
     // Ends the paragraph in hand; `fontPx` is the size of its paragraph mark.
     void EndParagraph(const ParaState& para, double fontPx);
+    // Ends a cell of a table row, the `cellsOfRow`th; its paragraphs have
+    // ended.
     void Cell(int cellsOfRow);
+    void EndRow();
     void Table(const QTextTable& table);
     void Fonts(qsizetype count);
     // The bound of the height of the page that was read, in pixels.
@@ -45,7 +49,9 @@ private:
     double lines_ = 0;         // lines the paragraph in hand fills
     double fontPx_ = 0;        // its largest font
     double pictureHeight_ = 0; // its pictures, one above the other
-    double height_ = 0;        // the paragraphs ended so far
+    double height_ = 0;        // the paragraphs and table rows ended so far
+    double cellHeight_ = 0;    // the paragraphs of the table cell in hand
+    double rowHeight_ = 0;     // the highest cell of the row in hand
     QSet<QString> formats_;
     QSet<QString> faces_;
 };

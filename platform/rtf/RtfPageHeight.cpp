@@ -93,7 +93,7 @@ double HeightBound::Block(const QTextBlock& block, double width)
 
     double lineHeight = Font(block.charFormatIndex()).lineHeight;
     double advances = 0;
-    double pictures = 0;
+    double tallestPicture = 0;
     double characters = 0;
     double segments = 1;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -113,7 +113,7 @@ double HeightBound::Block(const QTextBlock& block, double width)
             } else if (c == QChar::ObjectReplacementCharacter && charFormat.isImageFormat()) {
                 const QTextImageFormat image = charFormat.toImageFormat();
                 advances += NonNegative(image.width());
-                pictures += NonNegative(image.height());
+                tallestPicture = std::max(tallestPicture, NonNegative(image.height()));
             } else {
                 advances += font.advance;
             }
@@ -121,10 +121,11 @@ double HeightBound::Block(const QTextBlock& block, double width)
     }
     const double lines = std::max(1.0, std::min(characters + segments, 2 * segments + 2 * advances / width));
 
-    // A picture's line is as high as the picture, and so can be the line
-    // before it, which Qt makes room in for a picture it then moves on to
-    // the next line; spacing in proportion stretches them too.
-    double height = lines * lineHeight + 2 * pictures;
+    // A picture's line is as high as the picture, and so can be every line
+    // before it: Qt makes room in each line of a word it breaks for the
+    // picture that follows the word, and moves the picture on. Spacing in
+    // proportion stretches them too.
+    double height = lines * (lineHeight + tallestPicture);
     const double value = NonNegative(format.lineHeight());
     switch (format.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:

@@ -47,11 +47,11 @@ bool Blank(const TextSink& sink)
            std::all_of(sink.text.begin(), sink.text.end(), [&](QChar c) { return blank(c.unicode()); });
 }
 
-// Borders of a whole row or of paragraphs, which are not drawn.
-bool RowOrParagraphBorder(std::string_view word)
+// Borders of a whole row, between paragraphs and beside them, which are not
+// drawn.
+bool UndrawnBorder(std::string_view word)
 {
-    return word.starts_with("trbrdr") || word == "brdrt" || word == "brdrl" || word == "brdrb" ||
-           word == "brdrr" || word == "box" || word == "brdrbtw" || word == "brdrbar";
+    return word.starts_with("trbrdr") || word == "brdrbtw" || word == "brdrbar";
 }
 
 } // namespace
@@ -221,6 +221,9 @@ void Parser::OpenGroup()
         stack_.emplace_back();
         return;
     }
+    // A group in a field's result is a result, even one too deep to read.
+    if (stack_.back().fieldResult)
+        fieldShown_[static_cast<std::size_t>(stack_.back().field)] = true;
     if (stack_.size() >= kMaxGroupDepth) {
         ++overflowDepth_;
         return;
@@ -249,12 +252,31 @@ void Parser::CloseGroup()
         StoreFont();
     if (top.destination == Destination::FieldInstruction && top.field >= 0)
         EndFieldInstruction();
+    if (top.field >= 0 && (stack_.size() < 2 || stack_[stack_.size() - 2].field != top.field))
+        ShowPageFieldValue();
     stack_.pop_back();
     if (!shownInstruction_.isEmpty() && !stack_.empty()) {
         const QString shown = std::exchange(shownInstruction_, QString());
         for (const QChar c : shown)
             AppendChar(c.unicode());
     }
+}
+
+// A PAGE or NUMPAGES field that shows no saved result shows what a word
+// processor shows on the first page: 1, which printing numbers in a header
+// or footer.
+void Parser::ShowPageFieldValue()
+{
+    Group& group = Top();
+    const auto field = static_cast<std::size_t>(group.field);
+    const PageField kind = PageFieldOf(fieldInstructions_[field]);
+    if (fieldShown_[field] || kind == PageField::None)
+        return;
+    const CharState outer = group.chars;
+    group.chars.pageField = kind;
+    AppendChar(u'1');
+    Flush();
+    group.chars = outer;
 }
 
 // The instruction of a field is complete when its outermost \fldinst group
@@ -397,7 +419,7 @@ void Parser::TextWord(std::string_view word, WordParam param)
         return;
     }
     if (DestinationWord(word) || ApplyCharacterWord(group.chars, word, param) || StructureWord(word) ||
-        RowDefinitionWord(word, param))
+        ParagraphBorderWord(word, param) || RowDefinitionWord(word, param))
         return;
     DocumentWord(word, param);
 }
@@ -419,17 +441,20 @@ bool Parser::DestinationWord(std::string_view word)
         group.field = -1;
         if (fieldInstructions_.size() < kMaxFields) {
             fieldInstructions_.emplace_back();
+            fieldShown_.push_back(false);
             group.field = static_cast<int>(fieldInstructions_.size() - 1);
         }
     } else if (word == "fldinst") {
         group.destination = Destination::FieldInstruction;
         fieldText_ = TextSink();
     } else if (word == "fldrslt") {
-        const QString target =
-            group.field >= 0 ? HyperlinkTarget(fieldInstructions_[static_cast<std::size_t>(group.field)])
-                             : QString();
+        const QString instruction =
+            group.field >= 0 ? fieldInstructions_[static_cast<std::size_t>(group.field)] : QString();
+        const QString target = HyperlinkTarget(instruction);
         if (!target.isEmpty())
             group.chars.link = target;
+        group.chars.pageField = PageFieldOf(instruction);
+        group.fieldResult = group.field >= 0;
     } else if (word == "pict") {
         picture_.Start(stack_.size(), !group.chars.hidden);
         group.destination = Destination::Picture;
@@ -472,6 +497,30 @@ bool Parser::StructureWord(std::string_view word)
     return true;
 }
 
+// The borders of a paragraph: \brdrt, \brdrl, \brdrb, \brdrr or \box and the
+// \brdr words that describe it; true when `word` was one of them.
+bool Parser::ParagraphBorderWord(std::string_view word, WordParam param)
+{
+    if (UndrawnBorder(word))
+        return false;
+    ParaState& para = Top().para;
+    const int side = word == "box" ? kAllSides : SideOf(word, "brdr");
+    if (side >= 0) {
+        borderSide_ = -1;
+        para.borderSide = side;
+        for (int s = kTop; s <= kRight; ++s)
+            if (side == kAllSides || side == s)
+                para.borders[static_cast<std::size_t>(s)] = CellBorder();
+        return true;
+    }
+    if (para.borderSide < 0 || borderSide_ >= 0 || !(word.starts_with("brdr") || word == "brsp"))
+        return false;
+    for (int s = kTop; s <= kRight; ++s)
+        if (para.borderSide == kAllSides || para.borderSide == s)
+            ApplyBorderWord(para.borders[static_cast<std::size_t>(s)], word, param, Colour(param.Or(-1)));
+    return true;
+}
+
 // Words of a table row definition; true when `word` was one.
 bool Parser::RowDefinitionWord(std::string_view word, WordParam param)
 {
@@ -506,10 +555,12 @@ bool Parser::RowDefinitionWord(std::string_view word, WordParam param)
         return true;
     } else if (const int bordered = SideOf(word, "clbrdr"); bordered >= 0) {
         borderSide_ = bordered;
+        Top().para.borderSide = -1;
         cellInHand_.borders[static_cast<std::size_t>(bordered)] = CellBorder();
         return true;
-    } else if (RowOrParagraphBorder(word)) {
+    } else if (UndrawnBorder(word)) {
         borderSide_ = -1;
+        Top().para.borderSide = -1;
         return true;
     } else if (word.starts_with("brdr") && borderSide_ >= 0) {
         CellBorder& border = cellInHand_.borders[static_cast<std::size_t>(borderSide_)];
@@ -719,6 +770,8 @@ void Parser::AppendBytes(std::string_view bytes)
 {
     if (!ShowsText())
         return;
+    if (Top().field >= 0)
+        fieldShown_[static_cast<std::size_t>(Top().field)] = true;
     // Blanks between the last cell of a row and \row belong to no cell.
     if (pending_.Empty() && builder_->AfterLastCell(Top().para) &&
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' '; }))
@@ -738,6 +791,8 @@ void Parser::AppendChar(char16_t c)
 {
     if (!ShowsText())
         return;
+    if (Top().field >= 0)
+        fieldShown_[static_cast<std::size_t>(Top().field)] = true;
     StartRun();
     pending_.DecodeBytes(decoder_, FontCodePage(ShownFont(pendingChars_)));
     pending_.text += QChar(c);
@@ -847,6 +902,8 @@ QTextCharFormat Parser::CharFormat(const CharState& chars) const
         format.setAnchor(true);
         format.setAnchorHref(chars.link);
     }
+    if (chars.pageField != PageField::None)
+        format.setProperty(kPageFieldProperty, static_cast<int>(chars.pageField));
     return format;
 }
 

@@ -50,6 +50,7 @@ private:
         Destination destination = Destination::Text;
         int unicodeSkip = 1;         // \uc
         int field = -1;              // index of the field this group belongs to
+        bool fieldResult = false;    // in the field's result (\fldrslt)
         std::size_t start = 0;       // offset of its opening brace in the page
         bool textBoxInTable = false; // the text of a text box anchored in a table cell
         bool listText = false;       // the number of a list item (\listtext, \pntext)
@@ -80,6 +81,7 @@ private:
     void OpenGroup();
     void CloseGroup();
     void EndFieldInstruction();
+    void ShowPageFieldValue();
     void OnWord(std::string_view word, WordParam param);
     bool ReadsPast(Group& group, std::string_view word);
     void StartTextBox(Group& group);
@@ -96,6 +98,7 @@ private:
     void TextWord(std::string_view word, WordParam param);
     bool DestinationWord(std::string_view word);
     bool StructureWord(std::string_view word);
+    bool ParagraphBorderWord(std::string_view word, WordParam param);
     bool RowDefinitionWord(std::string_view word, WordParam param);
     void DocumentWord(std::string_view word, WordParam param);
 
@@ -159,6 +162,7 @@ private:
     int red_ = -1, green_ = -1, blue_ = -1;
 
     std::vector<QString> fieldInstructions_;
+    std::vector<bool> fieldShown_; // whether each field has shown any text
     TextSink fieldText_;
     PictureReader picture_;
     long long imagePixels_ = 0;

@@ -325,6 +325,10 @@ void ApplyBorderWord(CellBorder& border, std::string_view word, WordParam param,
         border.colour = colour;
         return;
     }
+    if (word == "brsp") {
+        border.space = std::max(param.Twips(), 0);
+        return;
+    }
     for (const BorderStyleWord& style : kBorderStyles) {
         if (style.word == word) {
             border.style = style.style;
@@ -390,6 +394,18 @@ QString HyperlinkTarget(const QString& instruction)
             target = word.trimmed();
     }
     return IsWebAddress(target) ? target : QString();
+}
+
+PageField PageFieldOf(const QString& instruction)
+{
+    const QStringList words = InstructionWords(instruction);
+    if (words.isEmpty())
+        return PageField::None;
+    if (words.front().compare(u"PAGE", Qt::CaseInsensitive) == 0)
+        return PageField::Number;
+    if (words.front().compare(u"NUMPAGES", Qt::CaseInsensitive) == 0)
+        return PageField::Count;
+    return PageField::None;
 }
 
 QString InstructionDisplayText(const QString& instruction)

@@ -57,4 +57,7 @@ QString PartName(std::string_view word);
 // address; empty otherwise.
 QString HyperlinkTarget(const QString& instruction);
 
+// Whether a field instruction is PAGE or NUMPAGES, whatever its switches.
+PageField PageFieldOf(const QString& instruction);
+
 } // namespace kelvaro::rtf

@@ -4,19 +4,22 @@
 # in tests/rtf/corpus and the costly pages that platform/rtf/fuzz/make-seeds.sh
 # writes. A crash, a leak, an input slower than the timeout or one that needs
 # more memory than the limit makes this script fail; the input that caused it
-# is kept in BUILD/fuzz-artifacts/.
+# is kept in BUILD/fuzz-artifacts/. The short run ends after its inputs or
+# its time, whichever comes first: 20000 inputs took 873 s on a loaded
+# machine.
 #   usage: run-fuzzer.sh BUILD
-#   KELVARO_FUZZ_RUNS    inputs to run (20000), or
-#   KELVARO_FUZZ_SECONDS a time to run instead
+#   KELVARO_FUZZ_RUNS    inputs to run (20000; -1: no limit), and at most
+#   KELVARO_FUZZ_SECONDS seconds to run (120); given alone, it is the time to
+#                        run with no limit on the inputs
 #   KELVARO_FUZZ_MAX_LEN largest input in bytes (4096)
 set -euo pipefail
 build=$(realpath -m "${1:?usage: run-fuzzer.sh BUILD}")
 cd "$(dirname "$0")/../.."
 
 runs=${KELVARO_FUZZ_RUNS:-20000}
+[ -n "${KELVARO_FUZZ_SECONDS:-}" ] && [ -z "${KELVARO_FUZZ_RUNS:-}" ] && runs=-1
 max_len=${KELVARO_FUZZ_MAX_LEN:-4096}
-limit=(-runs="$runs")
-[ -n "${KELVARO_FUZZ_SECONDS:-}" ] && limit=(-max_total_time="$KELVARO_FUZZ_SECONDS")
+limit=(-runs="$runs" -max_total_time="${KELVARO_FUZZ_SECONDS:-120}")
 # The fuzzer alone: no tests, no data directory.
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKELVARO_FUZZ=ON -DKELVARO_TESTS=OFF -DKELVARO_DATA=OFF -DKELVARO_SANITIZE=OFF >/dev/null

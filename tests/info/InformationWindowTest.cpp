@@ -905,13 +905,7 @@ private slots:
             QStringLiteral("Texts/ORV.rtf"),
             QStringLiteral("\\li1440\\fi720 Indented words of the first line\\line Following\\par"));
         Form3->Item(0)->click();
-        const QString pdf = data_->Path(QStringLiteral("printed.pdf"));
-        Form3->SetPrintDialog([&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        Form3->BitBtn3->click();
+        const QString pdf = PrintToPdf();
         QCOMPARE(shows.errors, QStringList());
         const QMap<QString, double> lefts = PdfWordLefts(pdf);
         QVERIFY2(lefts.contains(QStringLiteral("Indented")) && lefts.contains(QStringLiteral("Following")),
@@ -952,13 +946,7 @@ private slots:
         ShowRecorder shows;
         data_->WritePage(QStringLiteral("Texts/ORV.rtf"), page);
         Form3->Item(0)->click();
-        const QString pdf = data_->Path(QStringLiteral("printed.pdf"));
-        Form3->SetPrintDialog([&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        Form3->BitBtn3->click();
+        const QString pdf = PrintToPdf();
         QCOMPARE(shows.errors, QStringList());
         const QPointF corner = PdfWordCorners(pdf).value(QStringLiteral("Margin"), QPointF(-1, -1));
         QVERIFY2(qAbs(corner.x() - left) < 0.1, qPrintable(QString::number(corner.x())));
@@ -983,15 +971,8 @@ private slots:
                 QStringLiteral("{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Thenote}\\par"));
         Form3->Item(0)->click();
         QVERIFY(!Page().contains(QStringLiteral("Runninghead")));
-        const QString pdf = data_->Path(QStringLiteral("printed.pdf"));
-        Form3->SetPrintDialog([&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        Form3->BitBtn3->click();
+        const QStringList sheets = PdfSheets(PrintToPdf());
         QCOMPARE(shows.errors, QStringList());
-        const QStringList sheets = PdfSheets(pdf);
         QVERIFY2(sheets.size() >= 3, qPrintable(QString::number(sheets.size())));
         for (const QString& sheet : sheets) {
             QVERIFY2(sheet.contains(QStringLiteral("Runninghead")), qPrintable(sheet));
@@ -1002,6 +983,47 @@ private slots:
         }
         QVERIFY(sheets.back().contains(QStringLiteral("Thenote")));
         QVERIFY(!sheets.front().contains(QStringLiteral("Thenote")));
+    }
+
+    // A PAGE field in a running header or footer prints each sheet's number,
+    // a NUMPAGES field the number of sheets; the page shows the saved ones.
+    void printedPageNumbers_data()
+    {
+        QTest::addColumn<QString>("parts");
+        QTest::addColumn<QString>("sheetText"); // %1: the sheet's number, %2: the sheets
+        QTest::newRow("page in the header")
+            << "{\\header\\pard Sheet {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}\\par}"
+            << "Sheet %1";
+        QTest::newRow("page of pages in the footer")
+            << "{\\footer\\pard {\\field{\\*\\fldinst  PAGE \\\\* ARABIC }{\\fldrslt 1}} of "
+               "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}"
+            << "%1 of %2";
+        QTest::newRow("first page's own header") << "\\titlepg{\\headerf\\pard First}{\\header\\pard Sheet "
+                                                    "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}"
+                                                 << "Sheet %1";
+    }
+
+    void printedPageNumbers()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(QString, parts);
+        QFETCH(QString, sheetText);
+        ShowRecorder shows;
+        QStringList lines;
+        for (int i = 1; i <= 150; ++i)
+            lines << QStringLiteral("Line %1 of the page").arg(i);
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"), parts + lines.join(QStringLiteral("\\par ")));
+        Form3->Item(0)->click();
+        const QStringList sheets = PdfSheets(PrintToPdf());
+        QCOMPARE(shows.errors, QStringList());
+        QVERIFY2(sheets.size() >= 3, qPrintable(QString::number(sheets.size())));
+        const bool firstOwn = parts.contains(QStringLiteral("headerf"));
+        for (int sheet = 0; sheet < sheets.size(); ++sheet) {
+            const QString expected = firstOwn && sheet == 0 ? QStringLiteral("First")
+                                                            : sheetText.arg(sheet + 1).arg(sheets.size());
+            QVERIFY2(sheets[sheet].contains(expected), qPrintable(expected + u'\n' + sheets[sheet]));
+        }
     }
 
     // Printing to a file suggests the user's documents folder and a file named
@@ -1099,6 +1121,19 @@ private slots:
     }
 
 private:
+    // Prints the page shown to a PDF file; returns the file's name.
+    QString PrintToPdf()
+    {
+        const QString pdf = data_->Path(QStringLiteral("printed.pdf"));
+        Form3->SetPrintDialog([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        Form3->BitBtn3->click();
+        return pdf;
+    }
+
     std::unique_ptr<InfoTestData> data_;
     std::unique_ptr<TForm4> viewer_;
     std::unique_ptr<TForm3> window_;

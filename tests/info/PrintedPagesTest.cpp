@@ -38,16 +38,6 @@ QList<QStringList> SheetWords(const QString& text)
     return sheets;
 }
 
-// Words the word processor prints that Kelvaro's print does not have yet, by
-// page; a page that loses any other word, or gains one of these, fails.
-const QHash<QString, QStringList> kNotYetPrinted = {
-    // Placeholders of the fax template's fields, which show no result.
-    {QStringLiteral("lo-bus-classic_f.rtf"),
-     {QStringLiteral("faxconst"), QStringLiteral("telconst"), QStringLiteral("emailconst")}},
-    // A heading of a table cell, which pdftotext reads run into the next.
-    {QStringLiteral("lo-newsletter.rtf"), {QStringLiteral("Released")}},
-};
-
 QString PdfText(const QString& fileName)
 {
     QProcess pdftotext;
@@ -128,7 +118,7 @@ private slots:
         qInfo("%s: %d of %d words kept, %d of %d sheets whole; missing: %s",
               qPrintable(QFileInfo(page).fileName()), kept, words, whole, int(sheets.size()),
               qPrintable(missing.join(u' ')));
-        QCOMPARE(missing, kNotYetPrinted.value(QFileInfo(page).fileName()));
+        QCOMPARE(missing, QStringList());
     }
 };
 

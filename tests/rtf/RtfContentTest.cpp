@@ -227,9 +227,15 @@ QString TableText(QTextTable* table)
     for (int r = 0; r < table->rows(); ++r) {
         QStringList cells;
         for (int c = 0; c < table->columns(); ++c) {
-            QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
-            cursor.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
-            cells << cursor.selectedText().replace(QChar::ParagraphSeparator, u'~');
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.column() != c)
+                continue; // spanned by the cell before
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            QString text = cursor.selectedText().replace(QChar::ParagraphSeparator, u'~');
+            if (cell.columnSpan() > 1)
+                text += QStringLiteral("(%1)").arg(cell.columnSpan());
+            cells << text;
         }
         rows << cells.join(u'|');
     }
@@ -277,7 +283,24 @@ const TableCase kTableCases[] = {
     {"NoRowAtEnd", R"rtf({\rtf1 Before\par\trowd\cellx1000\cellx2000\intbl a\cell b\cell})rtf", "a|b", "Before", ""},
     {"NoRowBeforeParagraph", R"rtf({\rtf1 Before\par\trowd\cellx1000\cellx2000\intbl a\cell b\cell\pard After\par})rtf", "a|b", "Before", "After"},
     {"MoreCellsThanDefined", R"rtf({\rtf1 Before\par\trowd\cellx1000\intbl a\cell b\cell c\cell\row\pard After})rtf", "a|b|c", "Before", "After"},
-    {"ShortRow", R"rtf({\rtf1 Before\par\trowd\cellx1000\cellx2000\intbl a\cell b\cell\row\trowd\cellx2000\intbl c\cell\row\pard After})rtf", "a|b/c|", "Before", "After"},
+    {"ShortRow", R"rtf({\rtf1 Before\par\trowd\cellx1000\cellx2000\intbl a\cell b\cell\row\trowd\cellx2000\intbl c\cell\row\pard After})rtf", "a|b/c(2)", "Before", "After"},
+    // Rows of merged cells between full rows, as a word processor's templates
+    // have them: each cell spans to the column edge nearest its own.
+    {"MergedRowsBetweenFullRows", R"rtf({\rtf1 Before\par
+\trowd\cellx2160\cellx4320\cellx6480\cellx8640\intbl a\cell b\cell c\cell d\cell\row
+\trowd\cellx8640\intbl e\cell\row
+\trowd\cellx3877\cellx6978\cellx8640\intbl f\cell g\cell h\cell\row
+\trowd\cellx2160\cellx4320\cellx6480\cellx8640\intbl i\cell j\cell k\cell l\cell\row
+\pard After})rtf", "a|b|c|d/e(4)/f(2)|g|h/i|j|k|l", "Before", "After"},
+    {"NearestEdgeInTheMiddle", R"rtf({\rtf1 Before\par
+\trowd\cellx1000\cellx2000\cellx3000\cellx4000\intbl a\cell b\cell c\cell d\cell\row
+\trowd\cellx2900\cellx4000\intbl x\cell y\cell\row\pard After})rtf", "a|b|c|d/x(3)|y", "Before", "After"},
+    {"EachCellKeepsAColumn", R"rtf({\rtf1 Before\par
+\trowd\cellx1000\cellx2000\cellx3000\intbl a\cell b\cell c\cell\row
+\trowd\cellx2900\cellx3000\intbl x\cell y\cell\row\pard After})rtf", "a|b|c/x(2)|y", "Before", "After"},
+    {"ParagraphsInMergedCell", R"rtf({\rtf1 Before\par
+\trowd\cellx1000\cellx2000\intbl a\cell b\cell\row
+\trowd\cellx2000\intbl\qc one\par\ql two\cell\row\pard After})rtf", "a|b/one~two(2)", "Before", "After"},
     {"ParagraphsInCell", R"rtf({\rtf1 Before\par\trowd\cellx3000\intbl one\par two\cell\row\pard After})rtf", "one~two", "Before", "After"},
     {"EmptyCells", R"rtf({\rtf1 Before\par\trowd\cellx1000\cellx2000\cellx3000\intbl\cell x\cell\cell\row\pard After})rtf", "|x|", "Before", "After"},
     {"CellWithoutIntbl", R"rtf({\rtf1 Before\par\trowd\cellx1000\cell\row\pard After})rtf", "", "Before", "After"},
@@ -299,6 +322,24 @@ TEST(TableLayout, ColumnWidthsFromCellBoundaries)
     ASSERT_EQ(widths.size(), 2);
     EXPECT_EQ(widths[0], QTextLength(QTextLength::FixedLength, 96));
     EXPECT_EQ(widths[1], QTextLength(QTextLength::FixedLength, 192));
+}
+
+// A row of merged cells keeps the table's columns; its cells take the borders
+// of its own definition.
+TEST(TableLayout, MergedRowKeepsTheColumns)
+{
+    const auto document = Load(
+        R"rtf({\rtf1\trowd\cellx1440\cellx2880\intbl a\cell b\cell\row\trowd\clbrdrt\brdrs\brdrw30\cellx2880\intbl c\cell\row})rtf");
+    QTextTable* table = FirstTable(*document);
+    ASSERT_NE(table, nullptr);
+    const auto widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 2);
+    EXPECT_EQ(widths[0], QTextLength(QTextLength::FixedLength, 96));
+    EXPECT_EQ(widths[1], QTextLength(QTextLength::FixedLength, 96));
+    const QTextTableCell merged = table->cellAt(1, 0);
+    EXPECT_EQ(merged.columnSpan(), 2);
+    EXPECT_DOUBLE_EQ(merged.format().toTableCellFormat().topBorder(), 2);
+    EXPECT_DOUBLE_EQ(table->cellAt(0, 0).format().toTableCellFormat().topBorder(), 0);
 }
 
 TEST(TableLayout, FormattingInsideCells)
@@ -372,6 +413,9 @@ const CellLook kCellLooks[] = {
     {"HairlineShowsAPixel", R"rtf({\rtf1\trowd\clbrdrt\brdrs\brdrw1\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 1, 0, 0, kSolid, QColor(Qt::black), 0, 0},
     {"ExplicitlyNone", R"rtf({\rtf1\trowd\clbrdrt\brdrnone\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 0, 0, 0, kNone, {}, 0, 0},
     {"DoubleIsThreeWidths", R"rtf({\rtf1\trowd\clbrdrt\brdrdb\brdrw15\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 3, 0, 0, QTextFrameFormat::BorderStyle_Double, QColor(Qt::black), 0, 0},
+    // Two lines of 5 twips with 5 between: a pixel, not three.
+    {"ThinnestDoubleIsAPixel", R"rtf({\rtf1\trowd\clbrdrt\brdrdb\brdrw5\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 1, 0, 0, QTextFrameFormat::BorderStyle_Double, QColor(Qt::black), 0, 0},
+    {"DoubleOfTwoPixelLines", R"rtf({\rtf1\trowd\clbrdrt\brdrdb\brdrw30\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 6, 0, 0, QTextFrameFormat::BorderStyle_Double, QColor(Qt::black), 0, 0},
     {"ParagraphBordersNotCells", R"rtf({\rtf1\trowd\cellx1440\cellx2880\pard\intbl\brdrt\brdrs\brdrw30 a\cell b\cell\row})rtf", 0, 0, 0, 0, kNone, {}, 0, 0},
     {"CellPaddingBeforeRowPadding", R"rtf({\rtf1\trowd\trgaph108\trpaddl30\trpaddr30\trpaddt15\clpadl60\clpadr60\cellx1440\cellx2880\intbl a\cell b\cell\row})rtf", 0, 0, 0, 0, kNone, {}, 4, 1},
 };

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextTable>
 
 namespace kelvaro {
 namespace {
@@ -351,6 +352,98 @@ TEST(ParagraphFormattingBlocks, EmptyParagraphKeepsItsSize)
     EXPECT_TRUE(empty.text().isEmpty());
     EXPECT_EQ(empty.charFormat().fontPointSize(), 24.0);
 }
+
+// Paragraph borders: a paragraph with borders, or a run of them with the same
+// borders, is a cell of a table of one column, which draws them; a run with
+// other borders right after it is the next row. Like a table, a box that
+// opens the page follows an empty paragraph.
+struct BorderCase {
+    const char* name;
+    const char* body;
+    const char* layout; // Layout(): a paragraph or "[box]" a line
+    const char* look;   // of the first box's cell: width and style of each side, padding
+};
+
+void PrintTo(const BorderCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// "T1s L- B3d R-, 2 0 2 0": the top, left, bottom and right borders (pixels;
+// s solid, d double, - none; a colour other than black after it), then the
+// paddings in the same order.
+QString CellLook(const QTextTableCellFormat& cell)
+{
+    const auto side = [](const char* name, double width, QTextFrameFormat::BorderStyle style,
+                         const QBrush& brush) {
+        if (style == QTextFrameFormat::BorderStyle_None)
+            return QStringLiteral("%1-").arg(QLatin1String(name));
+        QString text = QStringLiteral("%1%2%3")
+                           .arg(QLatin1String(name))
+                           .arg(width)
+                           .arg(style == QTextFrameFormat::BorderStyle_Double  ? QChar(u'd')
+                                : style == QTextFrameFormat::BorderStyle_Solid ? QChar(u's')
+                                                                               : QChar(u'?'));
+        if (brush.color() != QColor(Qt::black))
+            text += brush.color().name();
+        return text;
+    };
+    return QStringList{side("T", cell.topBorder(), cell.topBorderStyle(), cell.topBorderBrush()),
+                       side("L", cell.leftBorder(), cell.leftBorderStyle(), cell.leftBorderBrush()),
+                       side("B", cell.bottomBorder(), cell.bottomBorderStyle(), cell.bottomBorderBrush()),
+                       side("R", cell.rightBorder(), cell.rightBorderStyle(), cell.rightBorderBrush())}
+               .join(u' ') +
+           QStringLiteral(", %1 %2 %3 %4")
+               .arg(cell.topPadding())
+               .arg(cell.leftPadding())
+               .arg(cell.bottomPadding())
+               .arg(cell.rightPadding());
+}
+
+// The look of the first cell of each row of the page's tables, split by " / ".
+QString BoxLook(const QTextDocument& document)
+{
+    QStringList looks;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            for (int row = 0; row < table->rows(); ++row)
+                looks << CellLook(table->cellAt(row, 0).format().toTableCellFormat());
+    return looks.join(QStringLiteral(" / "));
+}
+
+class ParagraphBorders : public ::testing::TestWithParam<BorderCase> {};
+
+TEST_P(ParagraphBorders, Case)
+{
+    const auto document = Load(Page(GetParam().body));
+    EXPECT_EQ(test::Layout(*document), QString::fromUtf8(GetParam().layout));
+    EXPECT_EQ(BoxLook(*document), QString::fromUtf8(GetParam().look));
+}
+
+// clang-format off
+const BorderCase kBorderCases[] = {
+    {"BottomRule", R"rtf(a\par\pard\brdrb\brdrs\brdrw15 b\par\pard c\par)rtf", "a\n[b]\nc", "T- L- B1s R-, 0 0 0 0"},
+    {"BoxWithSpace", R"rtf(\pard\box\brdrs\brdrw30\brsp60 a\par\pard b)rtf", "\n[a]\nb", "T2s L2s B2s R2s, 4 4 4 4"},
+    {"RunKeepsOneBox", R"rtf(\pard\brdrt\brdrs a\par b\par\pard\brdrt\brdrs c\par\pard d)rtf", "\n[a/b/c]\nd", "T1s L- B- R-, 0 0 0 0"},
+    {"OtherBordersNextRow", R"rtf(\pard\brdrt\brdrs a\par\pard\brdrb\brdrs b\par\pard c)rtf", "\n[a][b]\nc", "T1s L- B- R-, 0 0 0 0 / T- L- B1s R-, 0 0 0 0"},
+    {"DoubleInColour", R"rtf(\pard\brdrb\brdrdb\brdrw15\brdrcf1 a\par\pard b)rtf", "\n[a]\nb", "T- L- B3d#ff0000 R-, 0 0 0 0"},
+    {"EmptyParagraphAsARule", R"rtf(a\par\pard\brdrb\brdrs\brdrw15\par\pard b\par)rtf", "a\n[]\nb", "T- L- B1s R-, 0 0 0 0"},
+    {"NoneDrawsNothing", R"rtf(\pard\brdrt\brdrnone a\par\pard b)rtf", "a\nb", ""},
+    // The word processor's headings: hairlines above and below, none beside.
+    {"HairlinesAboveAndBelow", R"rtf(\pard\brdrt\brdrhair\brdrw1\brdrcf2\brsp30\brdrl\brdrnone\brdrb\brdrhair\brdrw1\brdrcf2\brsp30\brdrr\brdrnone Education\par\pard b)rtf",
+     "\n[Education]\nb", "T1s#0000ff L- B1s#0000ff R-, 2 0 2 0"},
+    // Borders between paragraphs are not drawn, and take no words meant for others.
+    {"BetweenIsNotDrawn", R"rtf(\pard\brdrt\brdrs\brdrbtw\brdrdb a\par\pard b)rtf", "\n[a]\nb", "T1s L- B- R-, 0 0 0 0"},
+    {"EndOfPageEndsTheBox", R"rtf(a\par\pard\brdrl\brdrs b)rtf", "a\n[b]\n", "T- L1s B- R-, 0 0 0 0"},
+    // In a table the cells' borders are drawn, and the paragraphs' not.
+    {"InTableNotDrawn", R"rtf(a\par\trowd\cellx1000\pard\intbl\brdrb\brdrs b\cell\row\pard c)rtf", "a\n[b]\nc", "T- L- B- R-, 0 0 0 0"},
+    // Two tables have a paragraph between them.
+    {"TableEndsTheBox", R"rtf(\pard\brdrb\brdrs a\par\trowd\cellx1000\pard\intbl b\cell\row\pard c)rtf", "\n[a]\n\n[b]\nc", "T- L- B1s R-, 0 0 0 0 / T- L- B- R-, 0 0 0 0"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Rtf, ParagraphBorders, ::testing::ValuesIn(kBorderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------ characters and codes
 

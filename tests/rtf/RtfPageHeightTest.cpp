@@ -9,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
+#include <QTextTable>
 
 #include <random>
 
@@ -85,6 +86,39 @@ TEST(PageHeight, CombiningAccentsOnOneLetterAreBounded)
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(text.front(), u'a');
     EXPECT_LE(text.size(), 1 + rtf_limits::kMaxCombiningMarks);
+}
+
+// A picture of a small PNG shown `width` by `height` twips.
+QByteArray Pict(int width, int height)
+{
+    static const QByteArray png = [] {
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }();
+    return "{\\pict\\pngblip\\picwgoal" + QByteArray::number(width) + "\\pichgoal" +
+           QByteArray::number(height) + " " + png.toHex() + "}";
+}
+
+// Laid out at the narrowest text and wider, no higher than its bound.
+void ExpectWithinBound(const QByteArray& rtf)
+{
+    const auto document = Load(rtf);
+    const double bound = rtf::PageHeightBound(*document, rtf_limits::kMinTextWidth);
+    for (const int width : {rtf_limits::kMinTextWidth, rtf_limits::kBoxWidth, 700}) {
+        document->setTextWidth(width);
+        EXPECT_LE(document->documentLayout()->documentSize().height(), bound) << "at width " << width;
+    }
+}
+
+// Each line of a word broken before a picture is as high as the picture.
+TEST(PageHeight, PictureAfterALongWord)
+{
+    ExpectWithinBound("{\\rtf1 " + QByteArray(1000, 'm') + " " + Pict(6771, 10814) + "\\par}");
 }
 
 // Pages put together from every construct that makes a page taller, at
@@ -179,10 +213,13 @@ private:
     QByteArray Table()
     {
         QByteArray row = "\\trowd" + Number("trgaph", 0, 300) + Number("trleft", -500, 500);
-        const int cells = Pick(1, 8);
+        // Some tables have many narrow columns, whose cells wrap every few
+        // characters.
+        const bool narrow = Pick(0, 3) == 0;
+        const int cells = narrow ? Pick(9, 40) : Pick(1, 8);
         int right = 0;
         for (int i = 0; i < cells; ++i) {
-            right += Pick(1, 4000);
+            right += narrow ? Pick(1, 600) : Pick(1, 4000);
             row += "\\clbrdrt\\brdrs\\brdrw" + QByteArray::number(Pick(1, 100)) + "\\clpadt" +
                    QByteArray::number(Pick(0, 500)) + "\\clpadft3\\cellx" + QByteArray::number(right);
         }
@@ -203,28 +240,25 @@ private:
         return rows + "\\pard ";
     }
 
-    QByteArray Picture()
-    {
-        return "{\\pict\\pngblip\\picwgoal" + QByteArray::number(Pick(1, 12000)) + "\\pichgoal" +
-               QByteArray::number(Pick(1, 12000)) + " " + Png().toHex() + "}";
-    }
-
-    static QByteArray Png()
-    {
-        static const QByteArray png = [] {
-            QImage image(2, 2, QImage::Format_RGB32);
-            image.fill(Qt::red);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            return bytes;
-        }();
-        return png;
-    }
+    QByteArray Picture() { return Pict(Pick(1, 12000), Pick(1, 12000)); }
 
     std::mt19937 random_;
 };
+
+// A table is as high as its rows, each as high as its highest cell: rows of
+// many narrow columns whose text wraps are not as high as all their cells.
+TEST(PageHeight, RowsOfNarrowColumnsShown)
+{
+    const QByteArray row =
+        "\\trowd\\cellx600\\cellx1200\\cellx1800\\cellx2400\\cellx3000\\cellx3600\\cellx4200"
+        "\\cellx4800\\cellx9600" +
+        QByteArray("\\intbl words that wrap in a narrow cell\\cell").repeated(9) + "\\row";
+    const auto document = Load("{\\rtf1 " + row.repeated(100) + "}");
+    const auto* table = qobject_cast<QTextTable*>(document->rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 100);
+    EXPECT_EQ(table->columns(), 9);
+}
 
 TEST(PageHeight, NoAcceptedPageIsTallerThanItsBound)
 {

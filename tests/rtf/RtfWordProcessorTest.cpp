@@ -56,6 +56,8 @@ const ShownCase kShownCases[] = {
     // A field shows its result, or what its instruction shows.
     {"MacroButtonShowsItsPrompt", R"rtf({\rtf1 Dear {\field{\*\fldinst MACROBUTTON NoMacro [Name]}{\fldrslt }},\par})rtf", "Dear [Name],"},
     {"MacroButtonWithoutResult", R"rtf({\rtf1{\field{\*\fldinst MACROBUTTON  None Enter your text here}}\par})rtf", "Enter your text here"},
+    // The fax template's page number, saved without a result.
+    {"EmptyPageFieldShowsOne", R"rtf({\rtf1 #consist2#{\field\fldlock{\*\fldinst  PAGE \\* ARABIC }{\fldrslt }}. #consist3#\par})rtf", "#consist2#1. #consist3#"},
     {"MacroButtonInGroups", R"rtf({\rtf1{\field{\*\fldinst {MACROBUTTON }{DoFieldClick [Street address]}}{\fldrslt}}\par})rtf", "[Street address]"},
     {"OtherFieldShowsItsResult", R"rtf({\rtf1{\field{\*\fldinst DATE \\@ "M/d/yyyy"}{\fldrslt 1/2/2003}}\par})rtf", "1/2/2003"},
     // A list item without a number shows no tab either; one with a number
@@ -113,6 +115,44 @@ TEST(WordProcessorParts, HeadersAndFootersAreDocumentsOfTheirOwn)
         EXPECT_EQ(part(page_parts::kHeaderFirst), expected(row.headerFirst));
         EXPECT_EQ(part(page_parts::kHeaderLeft), expected(row.headerLeft));
         EXPECT_EQ(part(page_parts::kFooter), expected(row.footer));
+    }
+}
+
+// The result of a PAGE or NUMPAGES field is marked for printing to number;
+// "1|N 2|C" is the text "1" marked as the sheet's number, then "2" as the
+// number of sheets; unmarked text is left out.
+TEST(WordProcessorParts, PageFieldsMarked)
+{
+    struct Row {
+        const char* name;
+        const char* rtf;
+        const char* marked;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"Page", R"rtf({\rtf1 Page {\field{\*\fldinst PAGE}{\fldrslt 3}} end})rtf", "3|N"},
+        {"PageWithSwitches", R"rtf({\rtf1{\field{\*\fldinst  PAGE \\* ARABIC }{\fldrslt 12}}})rtf", "12|N"},
+        {"NumberOfPages", R"rtf({\rtf1 of {\field{\*\fldinst NUMPAGES}{\fldrslt{\b 9}}}})rtf", "9|C"},
+        {"LowerCase", R"rtf({\rtf1{\field{\*\fldinst page}{\fldrslt 4}}})rtf", "4|N"},
+        {"BothInOneLine", R"rtf({\rtf1{\field{\*\fldinst PAGE}{\fldrslt 1}} / {\field{\*\fldinst NUMPAGES}{\fldrslt 5}}})rtf", "1|N 5|C"},
+        {"OtherFieldsNot", R"rtf({\rtf1{\field{\*\fldinst PAGEREF here}{\fldrslt 7}}{\field{\*\fldinst DATE}{\fldrslt 8}}})rtf", ""},
+        {"NotAfterTheResult", R"rtf({\rtf1{\field{\*\fldinst PAGE}{\fldrslt 2}} 3})rtf", "2|N"},
+        // Without a saved result, the first page's: 1.
+        {"EmptyResult", R"rtf({\rtf1 a{\field\fldlock{\*\fldinst  PAGE \\* ARABIC }{\fldrslt }}b})rtf", "1|N"},
+        {"NoResult", R"rtf({\rtf1 of {\field{\*\fldinst NUMPAGES}}})rtf", "1|C"},
+        {"EmptyOtherField", R"rtf({\rtf1{\field\fldlock{\*\fldinst DOCVARIABLE Fax}{\fldrslt }}})rtf", ""},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto document = Load(row.rtf);
+        QStringList marked;
+        for (const QTextFragment& fragment : test::Fragments(*document)) {
+            const auto field = static_cast<PageField>(fragment.charFormat().intProperty(kPageFieldProperty));
+            if (field != PageField::None)
+                marked << fragment.text() + (field == PageField::Number ? "|N" : "|C");
+        }
+        EXPECT_EQ(marked.join(u' ').toStdString(), row.marked);
     }
 }
 

@@ -4,6 +4,7 @@
 //   info-look about              the about page
 //   info-look screenshot item    the screenshot of a program
 //   info-look print item         prints the page to info-look.pdf
+//   info-look grab item          saves the window to info-look.png
 // The program ends by itself after the given seconds (default 4).
 #include "info/Unit3.h"
 #include "info/Unit4.h"
@@ -47,6 +48,10 @@ int main(int argc, char** argv)
               information.frameGeometry().height());
         if (mode == QLatin1String("screenshot"))
             information.BitBtn2->click();
+        if (mode == QLatin1String("grab")) {
+            information.grab().save(QStringLiteral("info-look.png"));
+            information.close();
+        }
         if (mode == QLatin1String("print")) {
             information.SetPrintDialog([](QPrinter& printer) {
                 printer.setOutputFormat(QPrinter::PdfFormat);

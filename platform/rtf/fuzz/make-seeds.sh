@@ -36,6 +36,9 @@ page list-text 3000 '{\listtext\pard\plain \tab}Heading\par'
 page word-processor-format 2000 '\caps a\scaps b\dbch\af1 c\loch d\cbpat2 e\par'
 page cell-formats 500 '\trowd\clvertalc\clcbpat1\cellx1000\clvertalb\cellx2000{{\pard\intbl\qr $1\par}\cell}\intbl b\cell'
 page wide-tables 300 '\trowd\cellx5000\cellx9000\cellx13000\intbl a b c\cell d e\cell f\cell\row'
+page paragraph-borders 1000 '\pard\brdrt\brdrs\brdrw15\brsp40 a\par\pard\box\brdrdb\brdrcf1 b\par\pard\brdrb\brdrhair\brdrbtw\brdrs\par c\par'
+page merged-cells 300 '\trowd\cellx2000\cellx4000\cellx6000\intbl a\cell b\cell c\cell\row\trowd\cellx5900\intbl d\cell\row\trowd\cellx3877\cellx6000\intbl e\cell f\cell\row'
+page placeholder-fields 1000 '{\field\fldlock{\*\fldinst  DOCVARIABLE Fax }{\fldrslt }}#faxconst# {\field{\*\fldinst  PAGE \\* ARABIC }{\fldrslt 1}}\par'
 page page-margins 2000 '\margl999999\margr-5\margt0\margb2147483647 x'
 # Large plain pictures compress well; ImageMagick makes them when it is there.
 if command -v convert >/dev/null; then
