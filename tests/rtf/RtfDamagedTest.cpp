@@ -156,14 +156,10 @@ TEST_P(DamagedInput, Case)
     EXPECT_EQ(TableCount(*document), row.tables);
 }
 
-std::vector<DamagedCase> DamagedCases()
+// Pages cut short, or with braces and parameters no word processor writes.
+std::vector<DamagedCase> CutShortCases()
 {
-    const QByteArray png = SmallPng();
-    const QString euro(QChar(0x20AC));
     const QString replaced(QChar::ReplacementCharacter);
-    const QString picture(QChar::ObjectReplacementCharacter);
-    // Each level of the junk opens three groups and shows a brace and a U+0000.
-    const int junkLevels = static_cast<int>(rtf_limits::kMaxGroupDepth - 1) / 3;
     return {
         Shows("ExtraClosers", "{\\rtf1 a}}} b}", "a b"),
         Shows("ExtraClosersAtEnd", "{\\rtf1 a}}}}}", "a"),
@@ -188,6 +184,18 @@ std::vector<DamagedCase> DamagedCases()
               "\\trowd\\cellx99999999999\\cellx-99999999999\\trleft2147483647\\intbl e\\cell\\row"
               "\\pard\\ansicpg-5 f\\uc-7\\u-99999999 g}",
               "ab\ncd\ne\n\nf" + replaced + "g", 5, 1),
+    };
+}
+
+// Groups nested too deep, bytes that are no page, and runs of characters that
+// skip what follows them.
+std::vector<DamagedCase> NestingAndJunkCases()
+{
+    const QString euro(QChar(0x20AC));
+    const QString replaced(QChar::ReplacementCharacter);
+    // Each level of the junk opens three groups and shows a brace and a U+0000.
+    const int junkLevels = static_cast<int>(rtf_limits::kMaxGroupDepth - 1) / 3;
+    return {
         // Groups nested deeper than a thousand levels are read past.
         Shows("DeepNesting", "{\\rtf1 in" + Repeat("{", 100000) + "deep" + Repeat("}", 100000) + " out}",
               "in out"),
@@ -209,6 +217,16 @@ std::vector<DamagedCase> DamagedCases()
         Shows("ManyUnicode", "{\\rtf1 " + Repeat("\\u-10179?", 10000) + "}", replaced.repeated(10000)),
         Shows("StarAtEnd", "{\\rtf1 a{\\*", "a"),
         Shows("StarWithoutWord", "{\\rtf1 a{\\* b}c}", "a bc"),
+    };
+}
+
+// Fields, pictures and tables in numbers or shapes past what a page holds, and
+// runs of anything else that cost time.
+std::vector<DamagedCase> FieldPictureAndTableCases()
+{
+    const QByteArray png = SmallPng();
+    const QString picture(QChar::ObjectReplacementCharacter);
+    return {
         Shows("FieldInstructionNeverClosed",
               "{\\rtf1 a{\\field{\\*\\fldinst " + Repeat("HYPERLINK ", 10000) + "}}", "a"),
         Shows("ManyFields",
@@ -257,6 +275,14 @@ std::vector<DamagedCase> DamagedCases()
         Shows("NulBytes", QByteArray("{\\rtf1 a\0b\0\\b\0c}", 16), "abc"),
         Shows("ControlWordsOnly", "{\\rtf1 " + Repeat("\\qwertyuiop", 10000) + "}", ""),
     };
+}
+
+std::vector<DamagedCase> DamagedCases()
+{
+    std::vector<DamagedCase> cases = CutShortCases();
+    for (auto&& more : {NestingAndJunkCases(), FieldPictureAndTableCases()})
+        cases.insert(cases.end(), more.begin(), more.end());
+    return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rtf, DamagedInput, ::testing::ValuesIn(DamagedCases()),
