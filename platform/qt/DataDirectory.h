@@ -24,8 +24,8 @@ QString EnterDataDirectory(const QString& installedFolder = {});
 const QString& MissingDataMessage();
 
 // Fixes the data directory as the current working directory, with a trailing
-// separator: the folder of the program's file name resolved there, whether
-// or not the program lies in it.
+// separator: the windows name every data file from it from then on, even if
+// the working directory changes later.
 void FixDataDirectory();
 
 // The data directory, ending with a directory separator; empty until fixed.
