@@ -19,6 +19,7 @@
 #include "tests/support/VerticalTable.h"
 
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -91,6 +92,16 @@ const QString kMarsDay = QStringLiteral("Today is your Mars Day.  You are feelin
 const QString kSaturnDay = QStringLiteral("Today is your Saturn Day, usually the hardest day of the week but "
                                           "also one where a lot can get accomplished "
                                           "if you work hard.");
+const QString kVenusDay =
+    QStringLiteral("Today is your Venus Day.  This is a good day to have some fun, spend "
+                   "time with those you love or buy yourself a nice gift.");
+const QString kUranusDay = QStringLiteral("Today is your Uranus Day.  Unexpected events may rock your "
+                                          "expectations but may also bring in good things you have not "
+                                          "thought about.");
+const QString kNeptuneDay =
+    QStringLiteral("Today is your Neptune Day.  Go to a movie or read a book. Today is "
+                   "good for creative and imaginative work, meditation and escape "
+                   "from the norm.");
 const QString kNoDailyCard = QStringLiteral("There is no daily card before the birth date.");
 const QString kMercuryDay = QStringLiteral("Today is your Mercury Day, the day of the week you were born.  "
                                            "Usually we have a lot of communications on that "
@@ -793,6 +804,40 @@ private slots:
         QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
+    // Birthday 3/17/1972, a Friday: its seven days from Friday 2/18/2000 each
+    // show their planet's card of the spread of week 1457 with their
+    // sentence, and the card opens its own description.
+    void dailyCardOnEachOfTheSevenDays_data()
+    {
+        QTest::addColumn<QString>("today");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("code");
+        // clang-format off
+        QTest::newRow("Mercury") << "2/18/2000" << kMercuryDay << "4H";
+        QTest::newRow("Venus") << "2/19/2000" << kVenusDay << "3C";
+        QTest::newRow("Mars") << "2/20/2000" << kMarsDay << "3D";
+        QTest::newRow("Jupiter") << "2/21/2000" << kJupiterDay << "5C";
+        QTest::newRow("Saturn") << "2/22/2000" << kSaturnDay << "KS";
+        QTest::newRow("Uranus") << "2/23/2000" << kUranusDay << "10H";
+        QTest::newRow("Neptune") << "2/24/2000" << kNeptuneDay << "2H";
+        // clang-format on
+    }
+
+    void dailyCardOnEachOfTheSevenDays()
+    {
+        QFETCH(QString, today);
+        QFETCH(QString, sentence);
+        QFETCH(QString, code);
+        Start("-", today);
+        QCOMPARE(form_->Label6->text(), kPrefix + sentence);
+        QCOMPARE(Code(CardShown(form_->Image3)), code);
+        QTest::mouseClick(form_->Image3, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(shown_.size(), std::size_t{1});
+        QCOMPARE(shown_[0].title, QStringLiteral("Your Daily Card"));
+        QCOMPARE(shown_[0].text, QStringLiteral("Basic %1\nCR LF\nCR\nLF").arg(code));
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
     void bornTodayYesterdayShowsToday()
     {
         Start("[Main]\nBirthday=2/21/2000\n");
@@ -1156,25 +1201,32 @@ private slots:
     void monthLengths_data()
     {
         QTest::addColumn<int>("year");
+        QTest::addColumn<int>("from"); // the month shown before
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("days");
         // clang-format off
-        QTest::newRow("2/1972") << 1972 << 2 << 29;
-        QTest::newRow("2/1973") << 1973 << 2 << 28;
-        QTest::newRow("2/1900") << 1900 << 2 << 28;
-        QTest::newRow("2/2000") << 2000 << 2 << 29;
-        QTest::newRow("4/1973") << 1973 << 4 << 30;
-        QTest::newRow("12/1973") << 1973 << 12 << 31;
+        QTest::newRow("2/1972") << 1972 << 3 << 2 << 29;
+        QTest::newRow("2/1973") << 1973 << 3 << 2 << 28;
+        QTest::newRow("2/1900") << 1900 << 3 << 2 << 28;
+        QTest::newRow("2/2000") << 2000 << 3 << 2 << 29;
+        QTest::newRow("4/1973") << 1973 << 3 << 4 << 30;
+        QTest::newRow("12/1973") << 1973 << 3 << 12 << 31;
+        // The first and the last month, each from a shorter one.
+        QTest::newRow("1/1972 from February") << 1972 << 2 << 1 << 31;
+        QTest::newRow("1/1973 from April") << 1973 << 4 << 1 << 31;
+        QTest::newRow("12/1972 from February") << 1972 << 2 << 12 << 31;
+        QTest::newRow("12/1973 from November") << 1973 << 11 << 12 << 31;
         // clang-format on
     }
 
     void monthLengths()
     {
         QFETCH(int, year);
+        QFETCH(int, from);
         QFETCH(int, month);
         QFETCH(int, days);
         Start("-");
-        form_->SpinEdit1->setValue(month == 3 ? 4 : 3);
+        form_->SpinEdit1->setValue(from);
         form_->SpinEdit3->setValue(year);
         form_->SpinEdit1->setValue(month);
         QCOMPARE(form_->SpinEdit2->maxValue(), days);
@@ -1182,6 +1234,69 @@ private slots:
         // A month outside 1..12 changes nothing.
         form_->SpinEdit1->editor()->setText(QStringLiteral("13"));
         QCOMPARE(form_->SpinEdit2->maxValue(), days);
+    }
+
+    // January reached from February with the keyboard: Down in the month,
+    // 31 typed in the day, Tab, "GO!": the reading of 1/31/1972 (9C).
+    void januaryFromFebruaryByKeys()
+    {
+        Start("[Main]\nBirthday=2/10/1972\n");
+        Activate();
+        QCOMPARE(QApplication::focusWidget(), form_->SpinEdit1->editor());
+        Key(Qt::Key_Down);
+        QCOMPARE(ShownBirthday(), QStringLiteral("1/10/1972"));
+        TabTo(form_->SpinEdit2->editor());
+        form_->SpinEdit2->editor()->selectAll();
+        Type(QStringLiteral("31"));
+        TabTo(form_->SpinEdit3->editor());
+        QCOMPARE(ShownBirthday(), QStringLiteral("1/31/1972"));
+        TabTo(form_->Button1);
+        Key(Qt::Key_Space);
+        QCOMPARE(form_->Magi1.Birthday(), std::string("1/31/1972"));
+        QCOMPARE(form_->Magi1.BCStr(), std::string("9C"));
+        QCOMPARE(CardShown(form_->Image2), 22);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    // Closed by its close box while a year is being typed, the window saves
+    // a day the month has in the year the box stands for: the next start
+    // shows it without a complaint.
+    void closeWhileAYearIsTyped_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        // clang-format off
+        QTest::newRow("half a year over 2/29/1972") << QByteArray("[Main]\nBirthday=2/29/1972\n") << "197"
+                                                    << "2/28/1900";
+        QTest::newRow("a year past the limit over 2/29/1972") << QByteArray("[Main]\nBirthday=2/29/1972\n")
+                                                              << "2100" << "2/28/2050";
+        QTest::newRow("a leap year typed over 2/29/1972") << QByteArray("[Main]\nBirthday=2/29/1972\n")
+                                                          << "2000" << "2/29/2000";
+        QTest::newRow("year erased over 3/31/1972") << QByteArray("[Main]\nBirthday=3/31/1972\n") << ""
+                                                    << "3/31/1900";
+        // clang-format on
+    }
+
+    void closeWhileAYearIsTyped()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        Start(stored);
+        TypeOverTheYear(typed);
+        QVERIFY(form_->SpinEdit3->editor()->hasFocus());
+        // The close box: a close event from the window system, the focus
+        // still in the year.
+        QCloseEvent closeBox;
+        closeBox.setAccepted(false);
+        QApplication::sendEvent(form_->windowHandle(), &closeBox);
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(TIniFile(DataFile(QStringLiteral("Kelvaro.ini"))).ReadString("Main", "Birthday", "<none>"),
+                 saved);
+        Restart();
+        QCOMPARE(ShownBirthday(), saved);
+        QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
     void leapDayFollowsTheYear()
