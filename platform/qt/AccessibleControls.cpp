@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMetaObject>
@@ -87,6 +88,8 @@ public:
         const QAbstractButton* b = button();
         state.checkable = b->isCheckable();
         state.checked = b->isChecked();
+        if (const auto* box = qobject_cast<const QCheckBox*>(b))
+            state.checkStateMixed = box->checkState() == Qt::PartiallyChecked;
         state.pressed = b->isDown();
         if (const auto* push = qobject_cast<const QPushButton*>(b))
             state.defaultButton = push->isDefault();
