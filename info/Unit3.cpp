@@ -3,6 +3,7 @@
 #include "info/PagePrinter.h"
 #include "info/Unit4.h"
 #include "platform/core/Errors.h"
+#include "platform/qt/AccessibleControls.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Icons.h"
@@ -65,6 +66,9 @@ constexpr std::array<Program, 6> kPrograms{{
 TForm3::TForm3(QWidget* parent) : QDialog(parent)
 {
     InitInfoResources();
+    // Its buttons, too, do nothing for a screen reader while the screenshot
+    // viewer is open.
+    InstallAccessibleControls();
     SetUpLayout(*this, this);
     UseDialogFrame(this);
     BitBtn1->setIcon(StandardCloseIcon(this));

@@ -17,7 +17,7 @@ namespace kelvaro {
 
 namespace {
 
-const char* const kUsage = "usage: kelvaro [--help] [--version] [Qt options]\n";
+const char* const kUsage = "usage: kelvaro [--help] [--version] [Qt options] [FILE...]\n";
 
 // Qt's own options, which the application object takes from the command line:
 // those that take a value (also as -name=value) and those that do not. Each
@@ -55,14 +55,29 @@ int Usage(const std::string& problem)
     return 2;
 }
 
-// The problem of the first argument neither the program nor Qt takes, or the
-// empty text; what the arguments choose for Qt goes into `qt`.
-std::string ReadQtOptions(int argc, char** argv, QtChoice& qt)
+// What the command line holds besides the program's and Qt's options: the
+// problem of the first option neither takes (empty when there is none), and
+// the arguments that are no options, such as a file a file manager's "Open
+// with" passes. What the options choose for Qt goes into `qt`.
+struct ReadArguments {
+    std::string problem;
+    std::vector<std::string> ignored;
+};
+
+ReadArguments ReadQtOptions(int argc, char** argv, QtChoice& qt)
 {
+    ReadArguments read;
+    bool options = true; // until "--", after which every argument is a name
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.size() < 2 || arg[0] != '-')
-            return "unexpected argument '" + arg + "'";
+        if (options && arg == "--") {
+            options = false;
+            continue;
+        }
+        if (!options || arg.size() < 2 || arg[0] != '-') {
+            read.ignored.push_back(arg);
+            continue;
+        }
         std::string_view name(arg);
         name.remove_prefix(name.starts_with("--") ? 2 : 1);
         std::string value;
@@ -72,20 +87,33 @@ std::string ReadQtOptions(int argc, char** argv, QtChoice& qt)
             value = std::string(name.substr(equals + 1));
             name = name.substr(0, equals);
             if (!Among(name, kQtValueOptions))
-                return "unknown option '" + arg + "'";
+                return {"unknown option '" + arg + "'", {}};
         } else if (Among(name, kQtValueOptions)) {
             if (i + 1 >= argc)
-                return arg + " needs a value";
+                return {arg + " needs a value", {}};
             value = argv[++i];
         } else {
-            return "unknown option '" + arg + "'";
+            return {"unknown option '" + arg + "'", {}};
         }
         if (name == "platform")
             qt.platform = value;
         if (name == "display")
             qt.display = true;
     }
-    return "";
+    return read;
+}
+
+// One line for all the arguments that are no options: the program reads no
+// file named on its command line, and a launcher that passes one still starts it.
+void TellIgnored(const std::vector<std::string>& ignored)
+{
+    if (ignored.empty())
+        return;
+    std::string names;
+    for (const std::string& name : ignored)
+        names += (names.empty() ? "'" : ", '") + name + "'";
+    std::fprintf(stderr, "kelvaro: ignoring %s: Kelvaro opens no file named on its command line\n",
+                 names.c_str());
 }
 
 // Why the display the platform would open is not there, for the platforms that
@@ -151,14 +179,17 @@ std::optional<int> AnswerCommandLine(int argc, char** argv)
         if (std::strcmp(argv[i], "--help") == 0) {
             std::printf("%s"
                         "Shows a short reading of a life from the 52 playing cards.\n"
-                        "It works in the user's folder $XDG_DATA_HOME/kelvaro (~/.local/share/kelvaro),\n"
-                        "linked to the installed data folder %s, where %s\n"
-                        "keeps the name and birthday; or in the current folder, when that holds the data.\n"
+                        "It works in the current folder when that holds the data (Verticle.DTA) and\n"
+                        "%s can be written there; else in the user's folder\n"
+                        "$XDG_DATA_HOME/kelvaro (~/.local/share/kelvaro), which links to the\n"
+                        "installed data folder %s. %s, the name and birthday,\n"
+                        "is kept in the folder it works in, never in the installed data folder.\n"
                         "  --help     print this text and exit\n"
                         "  --version  print the version and exit\n"
                         "Qt's options (-style, -platform, -reverse, ...) are taken as every Qt program\n"
-                        "takes them. The manual page kelvaro(6) tells more.\n",
-                        kUsage, InstalledDataDirectory().string().c_str(), kSettingsFile);
+                        "takes them; other arguments, such as files, are ignored. The manual page\n"
+                        "kelvaro(6) tells more.\n",
+                        kUsage, kSettingsFile, InstalledDataDirectory().string().c_str(), kSettingsFile);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -168,8 +199,10 @@ std::optional<int> AnswerCommandLine(int argc, char** argv)
     }
     QtChoice qt;
     qt.platform = Env("QT_QPA_PLATFORM");
-    if (const std::string problem = ReadQtOptions(argc, argv, qt); !problem.empty())
-        return Usage(problem);
+    const ReadArguments read = ReadQtOptions(argc, argv, qt);
+    if (!read.problem.empty())
+        return Usage(read.problem);
+    TellIgnored(read.ignored);
     if (const std::string missing = MissingDisplay(qt); !missing.empty()) {
         std::fprintf(stderr, "kelvaro: cannot open a display: %s\n", missing.c_str());
         return 1;

@@ -1,8 +1,10 @@
 // The program's command line, read before the application object is made, so
 // that it answers without a display: "--help" and "--version" print and end
-// the start, anything the program and Qt do not take ends it with the usage
-// (status 2), and a start with no display to open ends with one line naming
-// what is missing (status 1) instead of Qt's abort.
+// the start, an option the program and Qt do not take ends it with the usage
+// (status 2), arguments that are no options (a file "Open with" passes) are
+// ignored with one line on standard error, and a start with no display to
+// open ends with one line naming what is missing (status 1) instead of Qt's
+// abort.
 #pragma once
 
 #include <optional>

@@ -60,6 +60,7 @@ const QString kLongRangeHover = QStringLiteral("This is your Long Range Card whi
                                                "cards.");
 // The seven days of a reading start on the birth date at the earliest.
 const QString kNoDailyCard = QStringLiteral("There is no daily card before the birth date.");
+const QString kNoDailyCardName = QStringLiteral(": none before the birth date");
 
 const QString kPeriodHover =
     QStringLiteral("This is the main card for your current 52-day planetary period. You may have as many as "
@@ -157,6 +158,10 @@ TForm1::TForm1(const IClock* clock, QWidget* parent)
     InitImageResources();
     SetUpLayout(*this, this);
     setFixedSize(500, 388);
+    // The news of the day lies under the message area that shows it.
+    dayNews_ = new TAnnouncer(Panel4);
+    dayNews_->setObjectName(QStringLiteral("DayNews"));
+    dayNews_->placeOver(Label6);
 
     Image1->setPixmap(RenderSvg(QStringLiteral(":/images/emblem.svg"), QSize(96, 96)));
     SpeedButton1->setIcon(
@@ -402,7 +407,7 @@ void TForm1::FillInCards()
     // the controls of the later steps keep what they showed.
     class PanelTeller final : public IReadingTeller {
     public:
-        explicit PanelTeller(TForm1& form) : form_(form) {}
+        PanelTeller(TForm1& form, TDateTime now) : form_(form), now_(now) {}
         void TellBirthCard() override
         {
             form_.ShowCard(form_.Image2, QStringLiteral("Birth Card"), form_.Magi1.BC());
@@ -422,33 +427,56 @@ void TForm1::FillInCards()
                 QString::fromStdString(PeriodDatesSentence(text(form_.Label9), text(form_.Label11))));
             form_.ShowCard(form_.Image6, QStringLiteral("This Year"), form_.Magi1.LR());
         }
-        void TellDay(int day) override { form_.ShowDayCard(day); }
+        void TellDay(int day) override { form_.ShowDayCard(day, now_); }
 
     private:
         TForm1& form_;
+        TDateTime now_;
     };
-    PanelTeller teller(*this);
+    PanelTeller teller(*this, now);
     TellReading(Magi1, now, teller);
 }
 
 void TForm1::GetDayCard(TDateTime date)
 {
-    ShowDayCard(ReadSevenDays(Magi1, date));
+    ShowDayCard(ReadSevenDays(Magi1, date), date);
 }
 
-void TForm1::ShowDayCard(int day)
+void TForm1::ShowDayCard(int day, TDateTime asked)
 {
     if (day >= 0) {
         Label6->setText(QString::fromLatin1(kDailyPrefix) + QString::fromLatin1(kPlanets[day].daySentence));
-        ShowCard(Image3, QStringLiteral("Daily Card"), (Magi1.*kPlanets[day].card)());
+        // The engine refuses a day before the birth date and reads the day
+        // it holds: that is the day the card is for.
+        TDateTime read = asked;
+        TryStrToDate(Magi1.CurDate(), read);
+        ShowCard(Image3, DailyCardCaption(read), (Magi1.*kPlanets[day].card)());
     } else {
         // Neither the card shown before, which may be another person's, nor
         // the placeholder text belongs to this day.
         Label6->setText(kNoDailyCard);
         Image3->clear();
-        Image3->setAccessibleName(QStringLiteral("Daily Card"));
+        Image3->setAccessibleName(DailyCardCaption(asked) + kNoDailyCardName);
     }
     dailySentence_ = Label6->text();
+}
+
+QString TForm1::DailyCardCaption(TDateTime day) const
+{
+    const QString caption = QStringLiteral("Daily Card for ");
+    const double offset = std::floor(day) - std::floor(clock_->Now());
+    if (offset == 0)
+        return caption + QStringLiteral("today");
+    if (offset == -1)
+        return caption + QStringLiteral("yesterday");
+    if (offset == 1)
+        return caption + QStringLiteral("tomorrow");
+    return caption + QString::fromStdString(DateToStr(day));
+}
+
+void TForm1::AnnounceDay()
+{
+    dayNews_->announce(Image3->accessibleName() + QStringLiteral(". ") + Label6->text());
 }
 
 // One press of a hand: from today it moves one day towards its side and is
@@ -477,6 +505,7 @@ void TForm1::StepDay(TSpeedButton* pressed, TSpeedButton* other, int offset, con
             Label2->setText(QStringLiteral("Today"));
         }
         NameDayButtons();
+        AnnounceDay();
     });
 }
 
@@ -490,9 +519,15 @@ void TForm1::SpeedButton2Click()
     StepDay(SpeedButton2, SpeedButton1, +1, QStringLiteral("Tomorrow"), QStringLiteral("Yesterday"));
 }
 
-void TForm1::ShowDescription(const QString& title, TSpreadType spread,
+void TForm1::ShowDescription(const TImage* image, const QString& title, TSpreadType spread,
                              const std::function<std::string()>& relativeName)
 {
+    // An empty daily card (no day of the reading is the day asked for) or a
+    // card whose picture did not load shows no card whose description it
+    // could open: the engine's card would be another day's, or another
+    // person's.
+    if (image->pixmap().isNull())
+        return;
     Guarded([&] {
         Form2->Label1->setText(title);
         // Setting the spread type reads the cards again, so the card that
@@ -505,25 +540,25 @@ void TForm1::ShowDescription(const QString& title, TSpreadType spread,
 
 void TForm1::Image2Click()
 {
-    ShowDescription(QStringLiteral("Your Birth Card"), TSpreadType::spYearly,
+    ShowDescription(Image2, QStringLiteral("Your Birth Card"), TSpreadType::spYearly,
                     [&] { return BirthCardTextFile(Magi1.BC()); });
 }
 
 void TForm1::Image6Click()
 {
-    ShowDescription(QStringLiteral("Your Long Range Card"), TSpreadType::spYearly,
+    ShowDescription(Image6, QStringLiteral("Your Long Range Card"), TSpreadType::spYearly,
                     [&] { return CardTextFile(CardCode(Magi1.LR())); });
 }
 
 void TForm1::Image4Click()
 {
-    ShowDescription(QStringLiteral("Your 52 Day Period Card"), TSpreadType::spYearly,
+    ShowDescription(Image4, QStringLiteral("Your 52 Day Period Card"), TSpreadType::spYearly,
                     [&] { return CardTextFile(CardCode(Magi1.CurPeriodCard())); });
 }
 
 void TForm1::Image3Click()
 {
-    ShowDescription(QStringLiteral("Your Daily Card"), TSpreadType::sp7Day,
+    ShowDescription(Image3, QStringLiteral("Your Daily Card"), TSpreadType::sp7Day,
                     [&] { return CardTextFile(CardCode(Magi1.CurPeriodCard())); });
 }
 
@@ -568,22 +603,43 @@ bool TForm1::YearIsWhole() const
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    // A year left unfinished counts as the year the box reads once it has
-    // lost the focus, within its limits.
-    if (watched == SpinEdit3->editor() && event->type() == QEvent::FocusOut && !YearIsWhole())
+    if (watched == SpinEdit3->editor() && event->type() == QEvent::FocusOut)
+        YearLeft();
+    return QWidget::eventFilter(watched, event);
+}
+
+// A year left unfinished counts as the year the box reads once it has lost
+// the focus, within its limits.
+void TForm1::YearLeft()
+{
+    if (!YearIsWhole())
         Guarded([&] {
             FitDayToYear(std::clamp(SpinEdit3->value(), SpinEdit3->minValue(), SpinEdit3->maxValue()));
         });
-    return QWidget::eventFilter(watched, event);
+}
+
+// A press of "GO!" that does not move the focus (a screen reader's press
+// action, or a shortcut) reads the focused box as a click, which moves it,
+// would.
+void TForm1::FinishTypedValue()
+{
+    QWidget* focused = focusWidget();
+    if (focused == SpinEdit3->editor())
+        YearLeft();
+    for (TSpinEdit* spinEdit : {SpinEdit1, SpinEdit2, SpinEdit3})
+        if (focused == spinEdit->editor())
+            spinEdit->bringWithinLimits();
 }
 
 void TForm1::Button1Click()
 {
     Guarded([&] {
+        FinishTypedValue();
         // A reading asked for is a change: the close keeps its date.
         storedBirthday_.reset();
         Magi1.SetBirthday(BirthdayText().toStdString());
         FillInCards();
+        AnnounceDay();
     });
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/Magi.h"
+#include "platform/qt/Announcer.h"
 #include "platform/qt/ImageControl.h"
 #include "platform/qt/SpeedButton.h"
 #include "platform/qt/SpinEdit.h"
@@ -36,6 +37,10 @@ public:
 
     // The text the message area showed at the end of the last daily-card update.
     const QString& DailySentence() const { return dailySentence_; }
+
+    // Tells screen readers the daily card and the message area after a day
+    // change or a new reading: news away from the keyboard's focus.
+    const TAnnouncer* DayNews() const { return dayNews_; }
 
     // Event handlers. Each runs inside kelvaro::Guarded: an error shows the
     // error box and ends the handler.
@@ -78,21 +83,36 @@ private:
     void FitDayToYear(int year);
     // The year box holds a whole year within its limits, not one being typed.
     bool YearIsWhole() const;
+    // What the year box leaving the focus does to the day, before the box
+    // brings a year it does not hold within its limits.
+    void YearLeft();
+    // A value typed into the focused spin edit brought within its limits, as
+    // a move of the focus brings it: what a click on "GO!" does first.
+    void FinishTypedValue();
     QString CardPicture(std::int16_t card) const;
     // Loads the card's picture into one of the four card pictures and names
     // the picture for screen readers: "Birth Card: Six of Diamonds".
     void ShowCard(TImage* image, const QString& caption, std::int16_t card);
     // The daily card, the message area and the daily sentence of a planetary
-    // day of the seven-day reading; -1, no day, clears the card.
-    void ShowDayCard(int day);
+    // day of the seven-day reading, asked for the day `asked`; -1, no day,
+    // clears the card.
+    void ShowDayCard(int day, TDateTime asked);
+    // "Daily Card for today" (yesterday, tomorrow, or the date) for `day`: the
+    // day a card is for, which a new reading can make today while the
+    // caption still names another day.
+    QString DailyCardCaption(TDateTime day) const;
+    void AnnounceDay();
     void NameControls();
     void NameDayButtons();
     void StepDay(TSpeedButton* pressed, TSpeedButton* other, int offset, const QString& pressedDay,
                  const QString& otherDay);
-    void ShowDescription(const QString& title, TSpreadType spread,
+    // Opens the description of the card `image` shows; a picture that shows
+    // no card opens nothing.
+    void ShowDescription(const TImage* image, const QString& title, TSpreadType spread,
                          const std::function<std::string()>& relativeName);
 
     const IClock* clock_;
+    TAnnouncer* dayNews_;
     QString dailySentence_;
     bool shown_ = false;
     std::optional<QString> storedBirthday_; // as read at start when a date, until "GO!"

@@ -5,6 +5,7 @@
 #include "main/Javatest.h"
 #include "main/Unit2.h"
 #include "platform/core/Errors.h"
+#include "platform/qt/AccessibleControls.h"
 #include "platform/qt/ButtonKeys.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
@@ -35,6 +36,7 @@ void InitApplication(QApplication& app)
     font.setPixelSize(12);
     app.setFont(font);
     InstallButtonKeys(app);
+    InstallAccessibleControls();
 }
 
 TProgramWindows::TProgramWindows() = default;

@@ -104,6 +104,13 @@ void TSpinEdit::stepDown()
     setValue(v > std::numeric_limits<int>::min() ? v - 1 : v);
 }
 
+void TSpinEdit::bringWithinLimits()
+{
+    const int v = value();
+    if (bounded(v) != v || tooLong(editor_->text()))
+        setValue(v);
+}
+
 bool TSpinEdit::acceptsKey(const QKeyEvent& key) const
 {
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
@@ -141,9 +148,7 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
             wheelEvent(static_cast<QWheelEvent*>(event));
             return event->isAccepted();
         } else if (event->type() == QEvent::FocusOut) {
-            const int v = value();
-            if (bounded(v) != v || tooLong(editor_->text()))
-                setValue(v);
+            bringWithinLimits();
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -9,7 +9,8 @@
 //   subtract 1 and bring the result within the limits; so does any value the
 //   program assigns.
 // - Changing a limit leaves the text alone; a value outside the limits is
-//   brought to the nearer one when the box loses the keyboard focus.
+//   brought to the nearer one when the box loses the keyboard focus, or when
+//   bringWithinLimits() is called.
 // - Every change of the text, by the user or the program, emits changed().
 // - Screen readers see a spin button with the value, its limits, the text box
 //   and the two arrows, named "Up" and "Down" unless named otherwise.
@@ -42,6 +43,10 @@ public:
 
     void stepUp();
     void stepDown();
+
+    // Brings a value outside the limits, or a number too long for an int, to
+    // the nearer limit, as losing the keyboard focus does.
+    void bringWithinLimits();
 
     QLineEdit* editor() const { return editor_; }
     QToolButton* upButton() const { return up_; }

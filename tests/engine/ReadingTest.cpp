@@ -273,6 +273,31 @@ TEST_F(Reading, DayCardMethods)
     }
 }
 
+// Each day of the seven from Friday 2/18/2000 (the weekday of a 3/17/1972
+// birth) takes the direct card of its planet in the spread of week 1457:
+// Mercury 4 .. Neptune 2 (the reading of 2/21/2000 above), the last day too.
+TEST_F(Reading, EachOfTheSevenDaysTakesItsPlanetsCard)
+{
+    struct Day {
+        const char* date;
+        const char* planet;
+        std::int16_t card;
+    };
+    const Day days[] = {{"2/18/2000", "Mercury", 4}, {"2/19/2000", "Venus", 16}, {"2/20/2000", "Mars", 29},
+                        {"2/21/2000", "Jupiter", 18}, {"2/22/2000", "Saturn", 52}, {"2/23/2000", "Uranus", 10},
+                        {"2/24/2000", "Neptune", 2}};
+    for (const Day& day : days) {
+        TMagi m;
+        Born(m, "3/17/1972", day.date);
+        m.SetSpreadType(TSpreadType::sp7Day);
+        EXPECT_EQ(m.QAge(), 1457) << day.date;
+        EXPECT_EQ(m.MerDate(), "2/18/2000") << day.date;
+        EXPECT_EQ(m.CurPeriod(), day.planet) << day.date;
+        EXPECT_EQ(m.CurPeriodCard(), day.card) << day.date;
+        EXPECT_EQ(m.CurDayCard(), day.card) << day.date;
+    }
+}
+
 TEST_F(Reading, SevenDayTextsStoredFromOutsideCountByTheirDates)
 {
     TMagi m;

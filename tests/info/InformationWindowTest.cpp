@@ -812,6 +812,54 @@ private slots:
     // What a screen reader finds in the window: a dialog with its caption,
     // and a name and a role for every control that takes the focus and every
     // label, the empty price too.
+    // While the screenshot viewer is open, what a screen reader asks of the
+    // information window does nothing, as a click does nothing there: no
+    // other program chosen, no second viewer, no close; the viewer's own
+    // picture still closes it.
+    void screenReaderBehindTheViewer()
+    {
+        ShowRecorder shows;
+        Form3->show();
+        Form3->Item(0)->click();
+        const QString page = Page();
+        const auto act = [](QWidget* w, const QString& action) {
+            QAccessible::queryAccessibleInterface(w)->actionInterface()->doAction(action);
+        };
+        int opened = 0;
+        bool viewerClosedByItsPicture = false;
+        shows.whileOpen = [&](QDialog* dialog) {
+            if (++opened > 1)
+                return int(QDialog::Rejected); // a second viewer over the first
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->show();
+            [&] { QVERIFY(QTest::qWaitForWindowExposed(dialog)); }();
+            act(Form3->Item(3), QAccessibleActionInterface::toggleAction());
+            act(Form3->Item(1), QAccessibleActionInterface::pressAction());
+            act(Form3->BitBtn2, QAccessibleActionInterface::pressAction());
+            act(Form3->BitBtn1, QAccessibleActionInterface::pressAction());
+            QTest::qWait(300); // the time a pressed button is seen down
+            act(Form4->Image1, QAccessibleActionInterface::pressAction());
+            QTest::qWait(100);
+            viewerClosedByItsPicture = !dialog->isVisible();
+            dialog->hide();
+            dialog->setWindowModality(Qt::NonModal);
+            return int(QDialog::Rejected);
+        };
+        Form3->BitBtn2->click();
+        QCOMPARE(shows.errors, QStringList());
+        QCOMPARE(opened, 1);
+        QVERIFY(viewerClosedByItsPicture);
+        QCOMPARE(Form3->ItemIndex(), 0);
+        QCOMPARE(Form3->Label2->text(), kOrvanelPrice);
+        QCOMPARE(Page(), page);
+        QVERIFY(Form3->isVisible());
+        // With the viewer closed, the toggle chooses again.
+        act(Form3->Item(3), QAccessibleActionInterface::toggleAction());
+        QCOMPARE(Form3->ItemIndex(), 3);
+        QCOMPARE(Form3->Label2->text(), QStringLiteral("Price: $99 plus shipping"));
+        Form3->hide();
+    }
+
     void namesForScreenReaders()
     {
         ShowRecorder shows;

@@ -1,7 +1,8 @@
 // The programs on the command line, run as a user runs them, with no display
 // in their environment: "--help" and "--version" answer, an argument neither
-// the program nor Qt takes is an error with the usage, and a start that finds
-// no display ends with one line saying so.
+// the program nor Qt takes is an error with the usage, arguments that are no
+// options are ignored with one line saying so, and a start that finds no
+// display ends with one line saying so.
 #include <QProcess>
 #include <QtTest>
 
@@ -20,7 +21,7 @@ private slots:
 
         const QString kelvaro = QStringLiteral(KELVARO_PROGRAM);
         const QString reading = QStringLiteral(KELVARO_READING_PROGRAM);
-        const QString usage = QStringLiteral("usage: kelvaro [--help] [--version] [Qt options]");
+        const QString usage = QStringLiteral("usage: kelvaro [--help] [--version] [Qt options] [FILE...]");
         const QString version = QStringLiteral(KELVARO_VERSION);
         const QStringList none;
         QTest::newRow("help") << kelvaro << QStringList{"--help"} << none << 0 << usage << none;
@@ -36,8 +37,23 @@ private slots:
         QTest::newRow("unknown option with a value")
             << kelvaro << QStringList{"-bogus=1"} << none << 2 << ""
             << QStringList{"kelvaro: unknown option '-bogus=1'", usage};
-        QTest::newRow("file name") << kelvaro << QStringList{"notes.txt"} << none << 2 << ""
-                                   << QStringList{"kelvaro: unexpected argument 'notes.txt'", usage};
+        // A file passed by "Open with" or a launcher does not stop the start:
+        // here it goes on to find that there is no display.
+        const QString noDisplay =
+            QStringLiteral("kelvaro: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        const QString ignored = QStringLiteral(": Kelvaro opens no file named on its command line");
+        QTest::newRow("file name") << kelvaro << QStringList{"notes.txt"} << none << 1 << ""
+                                   << QStringList{"kelvaro: ignoring 'notes.txt'" + ignored, noDisplay};
+        QTest::newRow("files among Qt options, told once")
+            << kelvaro << QStringList{"/tmp/a b.txt", "-style", "fusion", "-", "c"} << none << 1 << ""
+            << QStringList{"kelvaro: ignoring '/tmp/a b.txt', '-', 'c'" + ignored, noDisplay};
+        QTest::newRow("names after --") << kelvaro << QStringList{"--", "--bogus"} << none << 1 << ""
+                                        << QStringList{"kelvaro: ignoring '--bogus'" + ignored, noDisplay};
+        QTest::newRow("file name, then an unknown option")
+            << kelvaro << QStringList{"notes.txt", "--bogus"} << none << 2 << ""
+            << QStringList{"kelvaro: unknown option '--bogus'", usage};
+        QTest::newRow("help after a file name")
+            << kelvaro << QStringList{"notes.txt", "--help"} << none << 0 << usage << none;
         QTest::newRow("Qt option without its value") << kelvaro << QStringList{"-style"} << none << 2 << ""
                                                      << QStringList{"kelvaro: -style needs a value", usage};
         QTest::newRow("no display") << kelvaro << none << none << 1 << ""
@@ -69,6 +85,20 @@ private slots:
         QTest::newRow("reading tool help")
             << reading << QStringList{"--help"} << none << 0
             << "usage: kelvaro-reading --birthday TEXT [--today M/D/YYYY] [--data-dir DIR]" << none;
+    }
+
+    // The help says where the settings file is kept: in the folder the
+    // program works in, not in the installed data folder.
+    void helpSaysWhereTheSettingsAre()
+    {
+        QProcess process;
+        process.start(QStringLiteral(KELVARO_PROGRAM), {QStringLiteral("--help")});
+        QVERIFY(process.waitForFinished(60000));
+        const QString help = QString::fromLocal8Bit(process.readAllStandardOutput()).simplified();
+        QVERIFY2(help.contains(QStringLiteral("Kelvaro.ini, the name and birthday, is kept in the folder it "
+                                              "works in, never in the installed data folder.")),
+                 qPrintable(help));
+        QVERIFY2(!help.contains(QStringLiteral("where Kelvaro.ini")), qPrintable(help));
     }
 
     void answers()

@@ -10,6 +10,7 @@
 #include "main/Program.h"
 #include "main/Unit2.h"
 #include "platform/core/DateText.h"
+#include "platform/qt/Announcer.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Icons.h"
@@ -19,6 +20,7 @@
 #include "tests/support/VerticalTable.h"
 
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -91,6 +93,16 @@ const QString kMarsDay = QStringLiteral("Today is your Mars Day.  You are feelin
 const QString kSaturnDay = QStringLiteral("Today is your Saturn Day, usually the hardest day of the week but "
                                           "also one where a lot can get accomplished "
                                           "if you work hard.");
+const QString kVenusDay =
+    QStringLiteral("Today is your Venus Day.  This is a good day to have some fun, spend "
+                   "time with those you love or buy yourself a nice gift.");
+const QString kUranusDay = QStringLiteral("Today is your Uranus Day.  Unexpected events may rock your "
+                                          "expectations but may also bring in good things you have not "
+                                          "thought about.");
+const QString kNeptuneDay =
+    QStringLiteral("Today is your Neptune Day.  Go to a movie or read a book. Today is "
+                   "good for creative and imaginative work, meditation and escape "
+                   "from the norm.");
 const QString kNoDailyCard = QStringLiteral("There is no daily card before the birth date.");
 const QString kMercuryDay = QStringLiteral("Today is your Mercury Day, the day of the week you were born.  "
                                            "Usually we have a lot of communications on that "
@@ -711,6 +723,8 @@ private slots:
         QTest::newRow("ten days ahead") << "3/2/2000" << false << "You have been alive for -9 days.";
         QTest::newRow("ten days ahead, after another reading") << "3/2/2000" << true
                                                                << "You have been alive for -9 days.";
+        QTest::newRow("decades ahead, after another reading") << "6/1/2030" << true
+                                                              << "You have been alive for -11057 days.";
         // clang-format on
     }
 
@@ -736,11 +750,35 @@ private slots:
         QCOMPARE(form_->Label6->text(), kNoDailyCard);
         QCOMPARE(form_->DailySentence(), kNoDailyCard);
         QCOMPARE(CardShown(form_->Image3), 0);
-        QCOMPARE(QAccessible::queryAccessibleInterface(form_->Image3)->text(QAccessible::Name),
-                 QStringLiteral("Daily Card"));
+        // The empty card says why it is empty, and opens nothing: not by a
+        // click, not by the keyboard, not by a screen reader, which is offered
+        // nothing to press.
+        QAccessibleInterface* card = QAccessible::queryAccessibleInterface(form_->Image3);
+        QCOMPARE(card->text(QAccessible::Name),
+                 QStringLiteral("Daily Card for today: none before the birth date"));
+        const QString press = QAccessibleActionInterface::pressAction();
+        QVERIFY(!card->actionInterface()->actionNames().contains(press));
+        shown_.clear();
+        QTest::mouseClick(form_->Image3, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::keyClick(form_->Image3, Qt::Key_Return);
+        QTest::keyClick(form_->Image3, Qt::Key_Space);
+        card->actionInterface()->doAction(press);
+        QTest::qWait(50);
+        QCOMPARE(shown_.size(), std::size_t{0});
         Hover(form_->Image2);
         Hover(form_->Image3);
         QCOMPARE(form_->Label6->text(), kNoDailyCard);
+        // The day the birth date is is the first with a card.
+        QTest::mouseClick(form_->SpeedButton2, Qt::LeftButton);
+        if (birthday == QLatin1String("2/22/2000")) {
+            QCOMPARE(form_->Label6->text(), kPrefix + kMercuryDay);
+            QVERIFY(card->actionInterface()->actionNames().contains(press));
+            QTest::mouseClick(form_->Image3, Qt::LeftButton, {}, QPoint(10, 10));
+            QCOMPARE(shown_.size(), std::size_t{1});
+        } else {
+            QCOMPARE(card->text(QAccessible::Name),
+                     QStringLiteral("Daily Card for tomorrow: none before the birth date"));
+        }
     }
 
     void dayViews()
@@ -790,6 +828,40 @@ private slots:
         QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
         QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
         QCOMPARE(form_->Label2->text(), QStringLiteral("Yesterday"));
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    // Birthday 3/17/1972, a Friday: its seven days from Friday 2/18/2000 each
+    // show their planet's card of the spread of week 1457 with their
+    // sentence, and the card opens its own description.
+    void dailyCardOnEachOfTheSevenDays_data()
+    {
+        QTest::addColumn<QString>("today");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("code");
+        // clang-format off
+        QTest::newRow("Mercury") << "2/18/2000" << kMercuryDay << "4H";
+        QTest::newRow("Venus") << "2/19/2000" << kVenusDay << "3C";
+        QTest::newRow("Mars") << "2/20/2000" << kMarsDay << "3D";
+        QTest::newRow("Jupiter") << "2/21/2000" << kJupiterDay << "5C";
+        QTest::newRow("Saturn") << "2/22/2000" << kSaturnDay << "KS";
+        QTest::newRow("Uranus") << "2/23/2000" << kUranusDay << "10H";
+        QTest::newRow("Neptune") << "2/24/2000" << kNeptuneDay << "2H";
+        // clang-format on
+    }
+
+    void dailyCardOnEachOfTheSevenDays()
+    {
+        QFETCH(QString, today);
+        QFETCH(QString, sentence);
+        QFETCH(QString, code);
+        Start("-", today);
+        QCOMPARE(form_->Label6->text(), kPrefix + sentence);
+        QCOMPARE(Code(CardShown(form_->Image3)), code);
+        QTest::mouseClick(form_->Image3, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(shown_.size(), std::size_t{1});
+        QCOMPARE(shown_[0].title, QStringLiteral("Your Daily Card"));
+        QCOMPARE(shown_[0].text, QStringLiteral("Basic %1\nCR LF\nCR\nLF").arg(code));
         QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
@@ -1156,25 +1228,32 @@ private slots:
     void monthLengths_data()
     {
         QTest::addColumn<int>("year");
+        QTest::addColumn<int>("from"); // the month shown before
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("days");
         // clang-format off
-        QTest::newRow("2/1972") << 1972 << 2 << 29;
-        QTest::newRow("2/1973") << 1973 << 2 << 28;
-        QTest::newRow("2/1900") << 1900 << 2 << 28;
-        QTest::newRow("2/2000") << 2000 << 2 << 29;
-        QTest::newRow("4/1973") << 1973 << 4 << 30;
-        QTest::newRow("12/1973") << 1973 << 12 << 31;
+        QTest::newRow("2/1972") << 1972 << 3 << 2 << 29;
+        QTest::newRow("2/1973") << 1973 << 3 << 2 << 28;
+        QTest::newRow("2/1900") << 1900 << 3 << 2 << 28;
+        QTest::newRow("2/2000") << 2000 << 3 << 2 << 29;
+        QTest::newRow("4/1973") << 1973 << 3 << 4 << 30;
+        QTest::newRow("12/1973") << 1973 << 3 << 12 << 31;
+        // The first and the last month, each from a shorter one.
+        QTest::newRow("1/1972 from February") << 1972 << 2 << 1 << 31;
+        QTest::newRow("1/1973 from April") << 1973 << 4 << 1 << 31;
+        QTest::newRow("12/1972 from February") << 1972 << 2 << 12 << 31;
+        QTest::newRow("12/1973 from November") << 1973 << 11 << 12 << 31;
         // clang-format on
     }
 
     void monthLengths()
     {
         QFETCH(int, year);
+        QFETCH(int, from);
         QFETCH(int, month);
         QFETCH(int, days);
         Start("-");
-        form_->SpinEdit1->setValue(month == 3 ? 4 : 3);
+        form_->SpinEdit1->setValue(from);
         form_->SpinEdit3->setValue(year);
         form_->SpinEdit1->setValue(month);
         QCOMPARE(form_->SpinEdit2->maxValue(), days);
@@ -1182,6 +1261,69 @@ private slots:
         // A month outside 1..12 changes nothing.
         form_->SpinEdit1->editor()->setText(QStringLiteral("13"));
         QCOMPARE(form_->SpinEdit2->maxValue(), days);
+    }
+
+    // January reached from February with the keyboard: Down in the month,
+    // 31 typed in the day, Tab, "GO!": the reading of 1/31/1972 (9C).
+    void januaryFromFebruaryByKeys()
+    {
+        Start("[Main]\nBirthday=2/10/1972\n");
+        Activate();
+        QCOMPARE(QApplication::focusWidget(), form_->SpinEdit1->editor());
+        Key(Qt::Key_Down);
+        QCOMPARE(ShownBirthday(), QStringLiteral("1/10/1972"));
+        TabTo(form_->SpinEdit2->editor());
+        form_->SpinEdit2->editor()->selectAll();
+        Type(QStringLiteral("31"));
+        TabTo(form_->SpinEdit3->editor());
+        QCOMPARE(ShownBirthday(), QStringLiteral("1/31/1972"));
+        TabTo(form_->Button1);
+        Key(Qt::Key_Space);
+        QCOMPARE(form_->Magi1.Birthday(), std::string("1/31/1972"));
+        QCOMPARE(form_->Magi1.BCStr(), std::string("9C"));
+        QCOMPARE(CardShown(form_->Image2), 22);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    // Closed by its close box while a year is being typed, the window saves
+    // a day the month has in the year the box stands for: the next start
+    // shows it without a complaint.
+    void closeWhileAYearIsTyped_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        // clang-format off
+        QTest::newRow("half a year over 2/29/1972") << QByteArray("[Main]\nBirthday=2/29/1972\n") << "197"
+                                                    << "2/28/1900";
+        QTest::newRow("a year past the limit over 2/29/1972") << QByteArray("[Main]\nBirthday=2/29/1972\n")
+                                                              << "2100" << "2/28/2050";
+        QTest::newRow("a leap year typed over 2/29/1972") << QByteArray("[Main]\nBirthday=2/29/1972\n")
+                                                          << "2000" << "2/29/2000";
+        QTest::newRow("year erased over 3/31/1972") << QByteArray("[Main]\nBirthday=3/31/1972\n") << ""
+                                                    << "3/31/1900";
+        // clang-format on
+    }
+
+    void closeWhileAYearIsTyped()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        Start(stored);
+        TypeOverTheYear(typed);
+        QVERIFY(form_->SpinEdit3->editor()->hasFocus());
+        // The close box: a close event from the window system, the focus
+        // still in the year.
+        QCloseEvent closeBox;
+        closeBox.setAccepted(false);
+        QApplication::sendEvent(form_->windowHandle(), &closeBox);
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(TIniFile(DataFile(QStringLiteral("Kelvaro.ini"))).ReadString("Main", "Birthday", "<none>"),
+                 saved);
+        Restart();
+        QCOMPARE(ShownBirthday(), saved);
+        QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
     void leapDayFollowsTheYear()
@@ -1753,6 +1895,147 @@ private slots:
         QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
+    // A day change or a new reading is told to screen readers by the day's
+    // news: a notification named with the daily card and the message, told
+    // as shown again, whatever has the focus; the start and the pointer over
+    // a card tell nothing.
+    void dayNewsForScreenReaders()
+    {
+        Start("-");
+        const TAnnouncer* news = form_->DayNews();
+        QVERIFY(news);
+        QStringList told;
+        connect(news, &TAnnouncer::announced, this, [&](const QString& text) { told << text; });
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<TAnnouncer*>(news));
+        QCOMPARE(a->role(), QAccessible::Notification);
+        QCOMPARE(news->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(news->geometry(), form_->Label6->geometry());
+        QVERIFY(news->isVisibleTo(form_.get()));
+        const auto cardName = [](const char* day, std::int16_t card) {
+            return QStringLiteral("Daily Card for %1: ").arg(QLatin1String(day)) +
+                   QString::fromStdString(CardName(card)) + QStringLiteral(". ") + kPrefix;
+        };
+        TMagi& magi = form_->Magi1;
+        Activate();
+        QCOMPARE(QApplication::focusWidget(), form_->SpinEdit1->editor());
+        Hover(form_->Image2);
+        QCOMPARE(told, QStringList());
+
+        Key(Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(told.size(), 1);
+        QCOMPARE(told.last(), cardName("yesterday", magi.Mar()) + kMarsDay);
+        QCOMPARE(a->text(QAccessible::Name), told.last());
+        QTest::mouseClick(form_->SpeedButton2, Qt::LeftButton);
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told.last(), cardName("today", magi.Jup()) + kJupiterDay);
+        Key(Qt::Key_Right, Qt::AltModifier);
+        QTRY_COMPARE(told.size(), 3);
+        QCOMPARE(told.last(), cardName("tomorrow", magi.Sat()) + kSaturnDay);
+        // GO! tells the news too, the same news again included.
+        QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(told.size(), 5);
+        QCOMPARE(told[4], told[3]);
+        QCOMPARE(told.last(), cardName("today", magi.Jup()) + kJupiterDay);
+        QCOMPARE(a->text(QAccessible::Name), told.last());
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    // GO! pressed by a screen reader while a typed value is outside its box's
+    // limits reads the box as a click on GO!, which takes the focus, does.
+    void goPressedByAScreenReader_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("box"); // 1 month, 2 day, 3 year
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reading");
+        // clang-format off
+        QTest::newRow("year before the limit") << QByteArray("-") << 3 << "1850" << "3/17/1900";
+        QTest::newRow("year past the limit") << QByteArray("-") << 3 << "3000" << "3/17/2050";
+        QTest::newRow("half a year over 2/29/1972") << QByteArray("[Main]\nBirthday=2/29/1972\n") << 3 << "197"
+                                                    << "2/28/1900";
+        QTest::newRow("day past the month") << QByteArray("-") << 2 << "45" << "3/31/1972";
+        QTest::newRow("month past the year") << QByteArray("-") << 1 << "13" << "12/17/1972";
+        // clang-format on
+    }
+
+    void goPressedByAScreenReader()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, reading);
+        Start(stored);
+        Activate();
+        TSpinEdit* const boxes[] = {form_->SpinEdit1, form_->SpinEdit2, form_->SpinEdit3};
+        TSpinEdit* edit = boxes[box - 1];
+        edit->setFocus();
+        QTRY_VERIFY(edit->editor()->hasFocus());
+        edit->editor()->selectAll();
+        QTest::keyClicks(edit->editor(), typed);
+        QCOMPARE(edit->text(), typed);
+        QAccessible::queryAccessibleInterface(form_->Button1)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(QString::fromStdString(form_->Magi1.Birthday()), reading);
+        QCOMPARE(ShownBirthday(), reading);
+        QVERIFY(form_->close());
+        QCOMPARE(TIniFile(DataFile(QStringLiteral("Kelvaro.ini"))).ReadString("Main", "Birthday", "<none>"),
+                 reading);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    // While a modal window is open over the main window, what a screen
+    // reader asks of the main window's controls does nothing, as a click
+    // does nothing there; the modal window itself still acts.
+    void screenReaderBehindAModalWindow()
+    {
+        Start("-");
+        InformationWindows opened;
+        TForm3& info = opened.info;
+        SetBirthdayControls(7, 4, 1980);
+        const QString press = QAccessibleActionInterface::pressAction();
+        const auto act = [](QWidget* w, const QString& action) {
+            QAccessible::queryAccessibleInterface(w)->actionInterface()->doAction(action);
+        };
+        const auto recorded = shows_.whileOpen;
+        const auto restore = qScopeGuard([&, recorded] { shows_.whileOpen = recorded; });
+        bool infoClosedByItsButton = false;
+        shows_.whileOpen = [&](QDialog* dialog) {
+            const int result = recorded(dialog);
+            if (dialog != &info || shown_.size() > 1)
+                return result; // another window, or the information window opened over itself
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->show();
+            [&] { QVERIFY(QTest::qWaitForWindowExposed(dialog)); }();
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{form_->Button2, form_->Image2, form_->Image1,
+                                                 form_->SpeedButton1, form_->Button1, form_->BitBtn1})
+                act(w, press);
+            act(form_->SpinEdit1, QAccessibleActionInterface::setFocusAction());
+            QAccessible::queryAccessibleInterface(form_->SpinEdit1)->valueInterface()->setCurrentValue(11);
+            QTest::qWait(300); // the time a pressed button is seen down
+            act(info.BitBtn1, press);
+            QTest::qWait(300);
+            infoClosedByItsButton = !dialog->isVisible();
+            dialog->hide();
+            dialog->setWindowModality(Qt::NonModal);
+            return result;
+        };
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QCOMPARE(shown_.size(), std::size_t{1});
+        QCOMPARE(shown_[0].dialog, static_cast<QDialog*>(&info));
+        QVERIFY(infoClosedByItsButton);
+        QCOMPARE(form_->Label2->text(), QStringLiteral("Today"));
+        QCOMPARE(form_->Magi1.Birthday(), std::string("3/17/1972"));
+        QCOMPARE(ShownBirthday(), QStringLiteral("7/4/1980"));
+        QVERIFY(form_->isVisible());
+        QCOMPARE(boxes_.size(), std::size_t{0});
+        // With the modal window closed, the same requests act again.
+        act(form_->SpeedButton1, press);
+        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("Yesterday"));
+    }
+
     // What a screen reader is told, read through Qt's accessibility interface.
     void accessibleNames()
     {
@@ -1767,7 +2050,7 @@ private slots:
         Start("-");
         TMagi& magi = form_->Magi1;
         QCOMPARE(name(form_->Image2), QStringLiteral("Birth Card: Six of Diamonds"));
-        QCOMPARE(name(form_->Image3), cardName("Daily Card", magi.Jup()));
+        QCOMPARE(name(form_->Image3), cardName("Daily Card for today", magi.Jup()));
         magi.SetSpreadType(TSpreadType::spYearly);
         QCOMPARE(name(form_->Image6), cardName("This Year", magi.LR()));
         QCOMPARE(name(form_->Image4), cardName("This 52 Days", magi.Nep()));
@@ -1798,11 +2081,20 @@ private slots:
 
         // The day buttons and the daily card follow the day view.
         QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
-        QCOMPARE(name(form_->Image3), cardName("Daily Card", magi.Mar()));
+        QCOMPARE(name(form_->Image3), cardName("Daily Card for yesterday", magi.Mar()));
         QCOMPARE(name(form_->SpeedButton2), QStringLiteral("Show the card of today"));
         QTest::mouseClick(form_->SpeedButton2, Qt::LeftButton);
+        QCOMPARE(name(form_->Image3), cardName("Daily Card for today", magi.Jup()));
         QCOMPARE(name(form_->SpeedButton1), QStringLiteral("Show the card of yesterday"));
         QCOMPARE(name(form_->SpeedButton2), QStringLiteral("Show the card of tomorrow"));
+        QTest::mouseClick(form_->SpeedButton2, Qt::LeftButton);
+        QCOMPARE(name(form_->Image3), cardName("Daily Card for tomorrow", magi.Sat()));
+        // A new reading in the Tomorrow view shows today's card under the
+        // caption "Tomorrow": the name says the day the card is for.
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(form_->Label2->text(), QStringLiteral("Tomorrow"));
+        QCOMPARE(name(form_->Image3), cardName("Daily Card for today", magi.Jup()));
+        QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
 
         // A new reading renames the pictures: the Joker's birthday.
         SetBirthdayControls(12, 31, 1970);
