@@ -406,9 +406,9 @@ bool ReplaceFile(const fs::path& name, std::string_view content, std::string_vie
     if (!written)
         lastError();
     ::CloseHandle(file);
-    written = written &&
-              (::MoveFileExW(temporary.c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
-               lastError());
+    written = written && (::MoveFileExW(temporary.c_str(), target->c_str(),
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
+                          lastError());
     if (!written)
         ::DeleteFileW(temporary.c_str());
     return written;
@@ -474,7 +474,6 @@ Replaced ReplaceByRename(const fs::path& target, const struct stat* old, std::st
 {
     const fs::path folder = FolderOf(target);
     const std::string prefix = TemporaryPrefix(target.filename().string());
-    RemoveStaleTemporaries(folder, prefix);
     fs::path temporary;
     Descriptor fd(MakeTemporary(folder, prefix, temporary));
     if (fd.get() < 0) {
@@ -516,6 +515,8 @@ bool ReplaceFile(const fs::path& name, std::string_view content, std::string_vie
         return Fail(error, S_ISREG(old.st_mode) ? errno : NotAFileError(old));
     // The user's other names of the file stay names of the same file.
     const int folderError = FolderWriteError(FolderOf(*target));
+    if (folderError == 0)
+        RemoveStaleTemporaries(FolderOf(*target), TemporaryPrefix(target->filename().string()));
     if (exists && (old.st_nlink > 1 || folderError != 0))
         return WriteInPlace(*target, content, filler, error);
     if (folderError != 0)

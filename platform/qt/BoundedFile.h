@@ -25,7 +25,8 @@ inline constexpr qint64 kPicture = qint64(4) << 20;     // a card bitmap, 142 x 
 // std::errc::is_a_directory for a folder, std::errc::not_supported for
 // anything else that is not a regular file, std::errc::file_too_large for a
 // file past the limit.
-std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit, std::error_code* why = nullptr);
+std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit,
+                                          std::error_code* why = nullptr);
 
 // The same, raising EFOpenError "Cannot open file <full file name>" where the
 // other gives nothing.

@@ -440,7 +440,8 @@ void TIniFile::WriteStrings(const QString& section, const KeyValues& entries)
     std::error_code why;
     std::optional<QByteArray> data = ReadBoundedFile(fileName_, FileLimit::kSettings, &why);
     if (!data && !Missing(why))
-        throw WriteError("It exists but could not be read, so it is not written over. " + ReadFailureReason(why));
+        throw WriteError("It exists but could not be read, so it is not written over. " +
+                         ReadFailureReason(why));
     KeyValues lines;
     for (const auto& [key, value] : entries)
         lines.emplace_back(key, OneLine(value));

@@ -510,9 +510,10 @@ private slots:
         } catch (const kelvaro::EWriteError& e) {
             error = QString::fromUtf8(e.what());
         }
-        QCOMPARE(error, written ? QString()
-                                : Unable(file_, "The settings would be larger than 1 MiB, the most a settings "
-                                                "file may hold."));
+        QCOMPARE(error, written
+                            ? QString()
+                            : Unable(file_, "The settings would be larger than 1 MiB, the most a settings "
+                                            "file may hold."));
         QCOMPARE(ReadAll(file_), written ? "[Main]\nName=Marta\n" + before.mid(7) : before);
         QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), QString(written ? "Marta" : "DEFAULT"));
     }
@@ -555,7 +556,7 @@ private slots:
         } catch (const kelvaro::EWriteError& e) {
             error = QString::fromUtf8(e.what());
         }
-        QCOMPARE(error, written                ? QString()
+        QCOMPARE(error, written            ? QString()
                         : target == "loop" ? Unable(file_, Unread("Its symbolic links form a loop."))
                                            : Unable(file_, "Its folder does not exist."));
         QCOMPARE(QFileInfo(file_).symLinkTarget(), QFileInfo(pointsTo).absoluteFilePath());
@@ -742,7 +743,8 @@ private slots:
             ini.WriteString("Main", "Name", "Ada");
             QFAIL("the write should fail");
         } catch (const kelvaro::EWriteError& e) {
-            QCOMPARE(QString::fromUtf8(e.what()), Unable(file_, Unread("You do not have the right to read it.")));
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     Unable(file_, Unread("You do not have the right to read it.")));
         }
         QCOMPARE(::chmod(path.constData(), 0444), 0);
         QVERIFY(!ini.ReadProblem());
@@ -827,9 +829,11 @@ private slots:
             ini.WriteString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("Ada"));
             QFAIL("the write should fail");
         } catch (const kelvaro::EWriteError& e) {
-            QCOMPARE(QString::fromUtf8(e.what()),
-                     Unable(target, blocker == "directory" ? Unread("The name is a folder, not a file.")
-                                                           : QStringLiteral("A part of its folder's name is a file, not a folder.")));
+            QCOMPARE(
+                QString::fromUtf8(e.what()),
+                Unable(target, blocker == "directory"
+                                   ? Unread("The name is a folder, not a file.")
+                                   : QStringLiteral("A part of its folder's name is a file, not a folder.")));
         }
         // The read falls back to the default, and nothing else was created.
         QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("D")),

@@ -134,8 +134,8 @@ int LayOut(const QDir& dir, const Names& names, const Input& input, int& reader)
         reader = ::open(QFile::encodeName(names.file).constData(), O_RDONLY | O_CLOEXEC);
         if (reader < 0)
             Fail("cannot open", names.file);
-        if (SecondName(input) &&
-            ::link(QFile::encodeName(names.file).constData(), QFile::encodeName(names.oldName).constData()) != 0)
+        if (SecondName(input) && ::link(QFile::encodeName(names.file).constData(),
+                                        QFile::encodeName(names.oldName).constData()) != 0)
             Fail("cannot link");
     }
     if (input.choices & 0x20)
