@@ -142,7 +142,8 @@ bool WriteAll(int fd, std::string_view content, off_t offset = -1)
     return true;
 }
 
-bool ReadAll(int fd, std::string& bytes, std::size_t size)
+// Reads up to `size` bytes from the start of the file; fewer when it has fewer.
+void ReadAll(int fd, std::string& bytes, std::size_t size)
 {
     bytes.assign(size, '\0');
     std::size_t total = 0;
@@ -155,7 +156,6 @@ bool ReadAll(int fd, std::string& bytes, std::size_t size)
         total += static_cast<std::size_t>(n);
     }
     bytes.resize(total);
-    return true;
 }
 
 // Gives the open file `to` every extended attribute of `from`, its access
