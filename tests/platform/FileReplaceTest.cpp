@@ -3,6 +3,7 @@
 // which run as an unprivileged user.
 #include "platform/core/FileReplace.h"
 #include "tests/support/AsUser.h"
+#include "tests/support/SmallDisk.h"
 
 #include <csignal>
 #include <filesystem>
@@ -10,13 +11,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
-#include <unistd.h>
 
 namespace kelvaro {
 namespace {
@@ -189,64 +186,38 @@ TEST_F(FileReplaceTest, AttributesAndAccessListKept)
     }
 }
 
-// A disk that is really full and a medium that is really read-only: a small
-// tmpfs mounted in a mount namespace of a child process (root's own, or that
-// of a user namespace for another user). Exit status: 0 when every case
-// holds, 77 when no such namespace can be made here, else the failed case.
-int MediumCases(const fs::path& where)
-{
-    if (::unshare(CLONE_NEWNS) != 0) {
-        const uid_t uid = ::geteuid();
-        const gid_t gid = ::getegid();
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return 77;
-        std::ofstream("/proc/self/setgroups") << "deny";
-        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-        std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-    }
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0)
-        return 77;
-    const fs::path file = where / "settings";
-    const std::string before = "[Main]\nName=Lena Parvik\n";
-    std::ofstream(file) << before;
-    {
-        std::ofstream fill(where / "fill");
-        const std::string block(4096, 'x');
-        for (int i = 0; i < 64 && fill; ++i)
-            fill << block << std::flush;
-    }
-    const std::string longer(20000, 'n');
-    std::error_code error;
-    if (ReplaceFile(file, longer, "\n", error) || error != std::errc::no_space_on_device)
-        return 1;
-    if (Contents(file) != before || std::distance(fs::directory_iterator(where), {}) != 2)
-        return 2;
-    fs::create_hard_link(file, where / "other-name");
-    if (ReplaceFile(file, longer, "\n", error) || error != std::errc::no_space_on_device)
-        return 3;
-    if (Contents(where / "other-name") != before)
-        return 4;
-    if (::mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-        return 77;
-    if (MayReplaceFile(file) || ReplaceFile(file, "x", "\n", error) ||
-        error != std::errc::read_only_file_system)
-        return 5;
-    return Contents(file) == before ? 0 : 6;
-}
-
+// A disk that is really full and a medium that is really read-only: a write
+// is refused with the reason, and the old file stays, replaced or in place.
 TEST_F(FileReplaceTest, FullDiskAndReadOnlyMediumSayWhy)
 {
     const fs::path where = dir_ / "open";
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(MediumCases(where));
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77)
+    const int failed = testing::OnSmallDisk(where, "64k", [&] {
+        const fs::path file = where / "settings";
+        const std::string before = "[Main]\nName=Lena Parvik\n";
+        std::ofstream(file) << before;
+        testing::FillDisk(where);
+        // Longer than the page the old file holds, so it needs room.
+        const std::string longer(20000, 'n');
+        std::error_code error;
+        if (ReplaceFile(file, longer, "\n", error) || error != std::errc::no_space_on_device)
+            return 1;
+        if (Contents(file) != before || std::distance(fs::directory_iterator(where), {}) != 2)
+            return 2;
+        fs::create_hard_link(file, where / "other-name");
+        if (ReplaceFile(file, longer, "\n", error) || error != std::errc::no_space_on_device)
+            return 3;
+        if (Contents(where / "other-name") != before)
+            return 4;
+        if (!testing::MakeReadOnly(where))
+            return testing::kNoSmallDisk;
+        if (MayReplaceFile(file) || ReplaceFile(file, "x", "\n", error) ||
+            error != std::errc::read_only_file_system)
+            return 5;
+        return Contents(file) == before ? 0 : 6;
+    });
+    if (failed == testing::kNoSmallDisk)
         GTEST_SKIP() << "no mount namespace can be made here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the case that failed";
+    EXPECT_EQ(failed, 0) << "the number of the case that failed";
 }
 
 TEST(FileReplaceReasonTest, EachFailureSaysWhy)

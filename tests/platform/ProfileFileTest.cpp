@@ -2,6 +2,7 @@
 #include "platform/qt/ProfileFile.h"
 #include "platform/core/Errors.h"
 #include "tests/support/AsUser.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -802,6 +803,38 @@ private slots:
         QCOMPARE(ReadAll(file_), before);
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Kelvaro.ini")});
+    }
+
+    // A disk that is really full, then a medium that is really read-only:
+    // the close says which, and the file stays as it was.
+    void fullDiskAndReadOnlyMediumSayWhy()
+    {
+        QTemporaryDir disk;
+        const QString file = disk.filePath(QStringLiteral("Kelvaro.ini"));
+        const int failed =
+            kelvaro::testing::OnSmallDisk(QFile::encodeName(disk.path()).toStdString(), "64k", [&] {
+                const QByteArray before = "[Main]\nName=Lena Parvik\n";
+                WriteAll(file, before);
+                kelvaro::testing::FillDisk(QFile::encodeName(disk.path()).toStdString());
+                const auto error = [&] {
+                    try {
+                        TIniFile(file).WriteString("Main", "Name", QString(8000, u'n'));
+                    } catch (const kelvaro::EWriteError& e) {
+                        return QString::fromUtf8(e.what());
+                    }
+                    return QString();
+                };
+                if (error() != Unable(file, "The disk is full.") || ReadAll(file) != before)
+                    return 1;
+                if (!kelvaro::testing::MakeReadOnly(QFile::encodeName(disk.path()).toStdString()))
+                    return kelvaro::testing::kNoSmallDisk;
+                if (error() != Unable(file, "The disk or medium is read-only.") || ReadAll(file) != before)
+                    return 2;
+                return 0;
+            });
+        if (failed == kelvaro::testing::kNoSmallDisk)
+            QSKIP("no mount namespace can be made here");
+        QCOMPARE(failed, 0);
     }
 
     void failedWrite_data()
