@@ -200,11 +200,9 @@ private slots:
         if (!kelvaro::testing::Privileged())
             QSKIP("the permission cases ran as this user");
         std::string output;
-        const int status = kelvaro::testing::RunAsUnprivilegedUser(
-            {"folderWhereSettingsCannotBeKept", "writableSettingsFileInAReadOnlyFolder"}, output);
-        const QString text = QString::fromStdString(output);
-        QVERIFY2(status == 0, qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Totals: 6 passed, 0 failed, 0 skipped")), qPrintable(text));
+        QVERIFY2(kelvaro::testing::QtCasesPassAsUnprivilegedUser(
+                     {"folderWhereSettingsCannotBeKept", "writableSettingsFileInAReadOnlyFolder"}, 6, output),
+                 output.c_str());
     }
 
     // A settings file in the installed folder is not linked into the user's:

@@ -5,13 +5,11 @@
 #include "tests/support/AsUser.h"
 #include "tests/support/SmallDisk.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -139,16 +137,10 @@ TEST_F(FileReplaceTest, FailedWriteInPlaceKeepsTheOldBytes)
     const std::string before = "[Main]\nName=" + std::string(600, 'a') + "\n";
     std::ofstream(dir_ / "open/settings") << before;
     fs::create_hard_link(dir_ / "open/settings", dir_ / "open/other-name");
-    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::error_code error;
-    const bool written = ReplaceFile(dir_ / "open/settings", std::string(2000, 'b'), "\n", error);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
-    ::signal(SIGXFSZ, oldSignal);
+    bool written = true;
+    ASSERT_TRUE(testing::WithFileSizeLimit(
+        1024, [&] { written = ReplaceFile(dir_ / "open/settings", std::string(2000, 'b'), "\n", error); }));
     EXPECT_FALSE(written);
     EXPECT_EQ(error, std::errc::file_too_large);
     EXPECT_EQ(Contents(dir_ / "open/other-name"), before);

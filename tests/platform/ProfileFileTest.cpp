@@ -9,10 +9,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -768,12 +766,9 @@ private slots:
         if (!kelvaro::testing::Privileged())
             QSKIP("the permission cases ran as this user");
         std::string output;
-        const int status = kelvaro::testing::RunAsUnprivilegedUser(
-            {"ownerAndModeKept", "readOnlyFolderWrittenInPlace", "rightsSayWhy"}, output);
-        const QString text = QString::fromStdString(output);
-        QVERIFY2(status == 0, qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("0 failed, 0 skipped")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Totals: 7 passed")), qPrintable(text));
+        QVERIFY2(kelvaro::testing::QtCasesPassAsUnprivilegedUser(
+                     {"ownerAndModeKept", "readOnlyFolderWrittenInPlace", "rightsSayWhy"}, 7, output),
+                 output.c_str());
     }
 
     // A disk that fills during the write: the error is raised and the old
@@ -785,20 +780,14 @@ private slots:
             before += "line " + QByteArray::number(i) + "=some note of mine\r\n";
         WriteAll(file_, before);
         // Writes past 1 KiB fail as on a full disk.
-        const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit small = old;
-        small.rlim_cur = 1024;
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
         QString error;
-        try {
-            TIniFile(file_).WriteString("Main", "Name", "Ada");
-        } catch (const kelvaro::EWriteError& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
-        ::signal(SIGXFSZ, oldSignal);
+        QVERIFY(kelvaro::testing::WithFileSizeLimit(1024, [&] {
+            try {
+                TIniFile(file_).WriteString("Main", "Name", "Ada");
+            } catch (const kelvaro::EWriteError& e) {
+                error = QString::fromUtf8(e.what());
+            }
+        }));
         QCOMPARE(error, Unable(file_, "The file would pass the largest size this program may write."));
         QCOMPARE(ReadAll(file_), before);
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),

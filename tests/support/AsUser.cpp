@@ -47,4 +47,11 @@ int RunAsUnprivilegedUser(const std::vector<std::string>& arguments, std::string
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool QtCasesPassAsUnprivilegedUser(const std::vector<std::string>& functions, int passed, std::string& output)
+{
+    return RunAsUnprivilegedUser(functions, output) == 0 &&
+           output.find("Totals: " + std::to_string(passed) + " passed, 0 failed, 0 skipped") !=
+               std::string::npos;
+}
+
 } // namespace kelvaro::testing

@@ -19,4 +19,10 @@ bool Privileged();
 // `output`.
 int RunAsUnprivilegedUser(const std::vector<std::string>& arguments, std::string& output);
 
+// Runs the QtTest functions `functions` of this program as "nobody"; true
+// when all `passed` cases (initTestCase and cleanupTestCase included) passed
+// and none failed or was skipped. `output` holds what the run printed.
+bool QtCasesPassAsUnprivilegedUser(const std::vector<std::string>& functions, int passed,
+                                   std::string& output);
+
 } // namespace kelvaro::testing

@@ -1,9 +1,11 @@
 #include "tests/support/SmallDisk.h"
 
+#include <csignal>
 #include <fstream>
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +57,24 @@ void FillDisk(const std::filesystem::path& folder)
 bool MakeReadOnly(const std::filesystem::path& folder)
 {
     return ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+bool WithFileSizeLimit(long bytes, const std::function<void()>& body)
+{
+    rlimit old{};
+    if (::getrlimit(RLIMIT_FSIZE, &old) != 0)
+        return false;
+    rlimit small = old;
+    small.rlim_cur = static_cast<rlim_t>(bytes);
+    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) {
+        ::signal(SIGXFSZ, oldSignal);
+        return false;
+    }
+    body();
+    const bool restored = ::setrlimit(RLIMIT_FSIZE, &old) == 0;
+    ::signal(SIGXFSZ, oldSignal);
+    return restored;
 }
 
 } // namespace kelvaro::testing

@@ -24,4 +24,9 @@ void FillDisk(const std::filesystem::path& folder);
 // Makes the small disk `folder` read-only; false when it cannot.
 bool MakeReadOnly(const std::filesystem::path& folder);
 
+// Runs `body` with writes past `bytes` of a file failing (EFBIG) as on a full
+// disk, through the process's file size limit; false when the limit cannot
+// be set.
+bool WithFileSizeLimit(long bytes, const std::function<void()>& body);
+
 } // namespace kelvaro::testing
