@@ -364,6 +364,10 @@ void TForm1::FormShow()
         FixDataDirectory();
 
         const TIniFile ini(DataDirectoryFile(kSettingsFile));
+        // Said once, before the sample person is shown in the user's place.
+        unreadableSettings_ = ini.ReadProblem();
+        if (unreadableSettings_)
+            ShowErrorBox(ini.UnreadableMessage(*unreadableSettings_));
         Edit1->setText(ini.ReadString(kSection, kNameKey, kDefaultName));
         const QString stored = ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday);
         const TDateTime birth = StrToDate(stored.toStdString());
@@ -388,6 +392,11 @@ void TForm1::FormClose()
 {
     Guarded([&] {
         TIniFile ini(DataDirectoryFile(kSettingsFile));
+        // The window shows the sample person, not what the file holds, even
+        // should the file have become readable since.
+        if (unreadableSettings_)
+            throw ini.WriteError("It could not be read when Kelvaro started, so it is not written over. " +
+                                 *unreadableSettings_);
         // Every key in one write: a close killed half-way never pairs a new
         // name with an old birthday or another birthday's sun sign.
         const QString birthday = SavedBirthday();

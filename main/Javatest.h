@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/Magi.h"
 #include "platform/qt/Announcer.h"
@@ -123,6 +124,8 @@ private:
     };
     std::optional<CuspAnswer> cuspAnswer_;
     QString shownBirthday_; // the controls' texts at the end of the start
+    // Why the settings file could not be read at the start, when it could not.
+    std::optional<std::string> unreadableSettings_;
 };
 
 extern TForm1* Form1;

@@ -33,15 +33,22 @@ private:
 
 } // namespace
 
-std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit)
+std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit, std::error_code* why)
 {
+    const auto fail = [why](int code) -> std::optional<QByteArray> {
+        if (why)
+            *why = std::error_code(code, std::generic_category());
+        return std::nullopt;
+    };
     // Opening without blocking: a FIFO with no writer would otherwise wait for ever.
     const Descriptor fd(::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        return std::nullopt;
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit)
-        return std::nullopt;
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
+        return fail(errno);
+    if (!S_ISREG(st.st_mode))
+        return fail(S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
+    if (st.st_size > limit)
+        return fail(EFBIG);
 
     // The file may grow while it is read: never more than the limit is taken.
     QByteArray data;
@@ -50,20 +57,20 @@ std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit)
     for (;;) {
         if (total == data.size()) {
             if (total > limit)
-                return std::nullopt;
+                return fail(EFBIG);
             data.resize(static_cast<qsizetype>(std::min<qint64>(limit + 1, total * 2 + 4096)));
         }
         const ssize_t n = ::read(fd.get(), data.data() + total, static_cast<size_t>(data.size() - total));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return std::nullopt;
+            return fail(errno);
         if (n == 0)
             break;
         total += n;
     }
     if (total > limit)
-        return std::nullopt;
+        return fail(EFBIG);
     data.truncate(total);
     return data;
 }

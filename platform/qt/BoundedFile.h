@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <system_error>
 
 namespace kelvaro {
 
@@ -19,8 +20,13 @@ inline constexpr qint64 kPicture = qint64(4) << 20;     // a card bitmap, 142 x 
 } // namespace FileLimit
 
 // The file's whole content; nothing when it is missing or unreadable, not a
-// regular file (after following symbolic links) or larger than `limit`.
-std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit);
+// regular file (after following symbolic links) or larger than `limit`. Then
+// `why`, when given, holds the reason: the system's error,
+// std::errc::is_a_directory for a folder, std::errc::not_supported for
+// anything else that is not a regular file, std::errc::file_too_large for a
+// file past the limit.
+std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit,
+                                          std::error_code* why = nullptr);
 
 // The same, raising EFOpenError "Cannot open file <full file name>" where the
 // other gives nothing.

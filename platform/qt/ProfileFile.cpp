@@ -11,7 +11,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <optional>
-#include <sys/stat.h>
 #include <vector>
 
 namespace kelvaro {
@@ -23,6 +22,104 @@ enum class Encoding { Utf8, Windows1252, Utf16LE, Utf16BE };
 bool IsLineBreak(QChar c)
 {
     return c == u'\r' || c == u'\n' || c == QChar(0);
+}
+
+// A value as the file holds it: one pair of double quotes around it is not
+// part of it, as the Windows profile service reads them.
+QString Unquoted(QString value)
+{
+    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+// What to put in the file for `value`: the value itself, unless its quotes
+// would be taken for the pair the reader drops.
+QString Quoted(const QString& value)
+{
+    const QString trimmed = value.trimmed();
+    return Unquoted(trimmed) == trimmed ? value : u'"' + trimmed + u'"';
+}
+
+// The bytes of the UTF-8 sequence that begins with `lead`; 0 for a byte
+// that begins none.
+int SequenceLength(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+}
+
+// Whether `byte` may come at place `at` (from 1) of the sequence begun by `lead`.
+bool Continues(unsigned char lead, int at, unsigned char byte)
+{
+    unsigned char low = 0x80, high = 0xBF; // no overlong forms, surrogates or code points past U+10FFFF
+    if (at == 1 && lead == 0xE0)
+        low = 0xA0;
+    else if (at == 1 && lead == 0xED)
+        high = 0x9F;
+    else if (at == 1 && lead == 0xF0)
+        low = 0x90;
+    else if (at == 1 && lead == 0xF4)
+        high = 0x8F;
+    return byte >= low && byte <= high;
+}
+
+// The bytes of the UTF-8 sequence that begins at `at`, as far as they go (a
+// cut sequence has fewer than SequenceLength), 0 for a byte that begins none.
+int SequenceAt(QByteArrayView bytes, qsizetype at)
+{
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const int length = SequenceLength(lead);
+    int have = length == 0 ? 0 : 1;
+    while (have < length && at + have < bytes.size() &&
+           Continues(lead, have, static_cast<unsigned char>(bytes[at + have])))
+        ++have;
+    return have;
+}
+
+// Whether the bytes are UTF-8: valid throughout, or holding a whole
+// character of more than one byte and otherwise valid but for sequences cut
+// short at the end of a line, where a write that was cut leaves them.
+bool IsUtf8(QByteArrayView bytes)
+{
+    bool cut = false, multiByte = false;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const int have = SequenceAt(bytes, at);
+        if (have == 0)
+            return false;
+        const int length = SequenceLength(static_cast<unsigned char>(bytes[at]));
+        at += have;
+        if (have < length) {
+            if (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n')
+                return false;
+            cut = true;
+        }
+        multiByte = multiByte || (have == length && length > 1);
+    }
+    return !cut || multiByte;
+}
+
+// The bytes at the end of a line that are a UTF-8 sequence cut short; 0 when
+// it ends otherwise.
+qsizetype CutTail(QByteArrayView line)
+{
+    for (qsizetype back = 1; back <= 3 && back <= line.size(); ++back) {
+        const qsizetype at = line.size() - back;
+        const int length = SequenceLength(static_cast<unsigned char>(line[at]));
+        if (length == 0)
+            continue; // a continuation byte: the lead may be further back
+        return length > back && SequenceAt(line, at) == back ? back : 0;
+    }
+    return 0;
+}
+
+// A line of UTF-8; a sequence cut at its end shows as one replacement character.
+QString DecodeUtf8(QByteArrayView line)
+{
+    const qsizetype cut = CutTail(line);
+    QString text = QStringDecoder(QStringDecoder::Utf8).decode(line.first(line.size() - cut));
+    if (cut > 0)
+        text += QChar(QChar::ReplacementCharacter);
+    return text;
 }
 
 // The settings file as lines of its own bytes: every edit replaces or inserts
@@ -41,7 +138,7 @@ public:
         if (place.keyLine < 0)
             return std::nullopt;
         const QString& text = lines_[place.keyLine].text;
-        return text.mid(text.indexOf(u'=') + 1).trimmed();
+        return Unquoted(text.mid(text.indexOf(u'=') + 1).trimmed());
     }
 
     // The file with every value of `entries` written in `section`.
@@ -55,13 +152,21 @@ public:
             edited = ProfileText(*std::move(bytes), encoding_, start_);
         }
         // The next read decides the encoding from the bytes again: should the
-        // edit have made a Windows-1252 file valid UTF-8, the other lines
-        // would read differently, so they are written in UTF-8 too.
+        // edit have made a Windows-1252 file UTF-8, or taken the last whole
+        // character from a UTF-8 file with a cut one, the other lines would
+        // read differently, so they are written in UTF-8 throughout.
         qsizetype start = 0;
-        if (encoding_ == Encoding::Windows1252 && Detect(edited.bytes_, start) != encoding_)
+        if (Detect(edited.bytes_, start) != encoding_)
             return AsUtf8().WithValues(section, entries);
         return edited.bytes_;
     }
+
+    // Bytes that may follow the file any number of times, cut anywhere,
+    // without changing a value: line ends, unless an odd last byte of UTF-16
+    // has to stay last.
+    const QByteArray& Bytes() const { return bytes_; }
+
+    QByteArray Filler() const { return bodyEnd_ == bytes_.size() ? eol_ : QByteArray(); }
 
 private:
     struct Line {
@@ -86,8 +191,7 @@ private:
         Split();
     }
 
-    // The encoding of the whole file, decided once before any change: a
-    // sequence cut at the end counts against UTF-8 like any other.
+    // The encoding of the whole file, decided once before any change.
     static Encoding Detect(const QByteArray& bytes, qsizetype& start)
     {
         start = 0;
@@ -103,9 +207,7 @@ private:
             start = 3;
             return Encoding::Utf8;
         }
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes); // the decoder works when its result is taken
-        return utf8.hasError() ? Encoding::Windows1252 : Encoding::Utf8;
+        return IsUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
     }
 
     // The same text, every line in UTF-8.
@@ -124,19 +226,20 @@ private:
         const Place place = Find(section, key);
         QByteArray result = bytes_;
         if (place.keyLine >= 0 && Value(section, key) == value)
-            return bytes_; // spaces after the value stay too
+            return bytes_; // spaces and quotes around the value stay too
+        const QString stored = Quoted(value);
         if (place.keyLine >= 0) {
             // The key as spelled in the file, its "=" and the spaces after it stay.
             const Line& line = lines_[place.keyLine];
             qsizetype keep = line.text.indexOf(u'=') + 1;
             while (keep < line.text.size() && (line.text[keep] == u' ' || line.text[keep] == u'\t'))
                 ++keep;
-            const std::optional<QByteArray> encoded = Encode(line.text.left(keep) + value);
+            const std::optional<QByteArray> encoded = Encode(line.text.left(keep) + stored);
             if (!encoded)
                 return std::nullopt;
             return result.replace(line.begin, line.end - line.begin, *encoded);
         }
-        const std::optional<QByteArray> entry = Encode(key + u'=' + value);
+        const std::optional<QByteArray> entry = Encode(key + u'=' + stored);
         if (!entry)
             return std::nullopt;
         if (place.lastInSection >= 0)
@@ -204,7 +307,7 @@ private:
         case Encoding::Utf16BE:
             return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes);
         default:
-            return QStringDecoder(QStringDecoder::Utf8).decode(bytes);
+            return DecodeUtf8(bytes);
         }
     }
 
@@ -263,6 +366,22 @@ QString FullNativeName(const QString& fileName)
     return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
 }
 
+// Whether a read failed because there is no file of that name.
+bool Missing(const std::error_code& why)
+{
+    return why == std::errc::no_such_file_or_directory || why == std::errc::not_a_directory;
+}
+
+// Why a settings file that exists could not be read, as a sentence.
+std::string ReadFailureReason(const std::error_code& why)
+{
+    if (why == std::errc::permission_denied)
+        return "You do not have the right to read it.";
+    if (why == std::errc::file_too_large)
+        return "It is larger than 1 MiB, more than settings ever take.";
+    return WriteFailureReason(why);
+}
+
 } // namespace
 
 QString OneLine(QString text)
@@ -289,6 +408,26 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
     return text;
 }
 
+std::optional<std::string> TIniFile::ReadProblem() const
+{
+    std::error_code why;
+    if (ReadBoundedFile(fileName_, FileLimit::kSettings, &why) || Missing(why))
+        return std::nullopt;
+    return ReadFailureReason(why);
+}
+
+QString TIniFile::UnreadableMessage(const std::string& reason) const
+{
+    return QStringLiteral("Cannot read the settings file %1. %2 Kelvaro shows the sample name and birthday, "
+                          "and does not write over the file.")
+        .arg(FullNativeName(fileName_), QString::fromStdString(reason));
+}
+
+EWriteError TIniFile::WriteError(const std::string& reason) const
+{
+    return EWriteError("Unable to write to " + FullNativeName(fileName_).toStdString() + ". " + reason);
+}
+
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
     WriteStrings(section, {{key, value}});
@@ -296,30 +435,26 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
 
 void TIniFile::WriteStrings(const QString& section, const KeyValues& entries)
 {
-    const auto fail = [this] {
-        throw EWriteError("Unable to write to " + FullNativeName(fileName_).toStdString());
-    };
-
     // The present content; a file that exists but cannot be read as a settings
     // file is not replaced.
-    QByteArray data;
-    struct stat old {};
-    if (::stat(QFile::encodeName(fileName_).constData(), &old) == 0) {
-        std::optional<QByteArray> read = ReadBoundedFile(fileName_, FileLimit::kSettings);
-        if (!read)
-            fail();
-        data = *std::move(read);
-    }
+    std::error_code why;
+    std::optional<QByteArray> data = ReadBoundedFile(fileName_, FileLimit::kSettings, &why);
+    if (!data && !Missing(why))
+        throw WriteError("It exists but could not be read, so it is not written over. " +
+                         ReadFailureReason(why));
     KeyValues lines;
     for (const auto& [key, value] : entries)
         lines.emplace_back(key, OneLine(value));
-    const QByteArray content = ProfileText(data).WithValues(section, lines);
+    const ProfileText written(ProfileText(data.value_or(QByteArray())).WithValues(section, lines));
+    const QByteArray& content = written.Bytes();
     // A file past the limit would read as missing from then on.
     if (content.size() > FileLimit::kSettings)
-        fail();
+        throw WriteError("The settings would be larger than 1 MiB, the most a settings file may hold.");
+    const QByteArray filler = written.Filler();
     if (!ReplaceFile(QFile::encodeName(fileName_).toStdString(),
-                     std::string_view(content.constData(), static_cast<std::size_t>(content.size()))))
-        fail();
+                     std::string_view(content.constData(), static_cast<std::size_t>(content.size())),
+                     std::string_view(filler.constData(), static_cast<std::size_t>(filler.size())), why))
+        throw WriteError(WriteFailureReason(why));
 }
 
 } // namespace kelvaro

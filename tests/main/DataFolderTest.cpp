@@ -7,6 +7,7 @@
 #include "main/Program.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
+#include "tests/support/AsUser.h"
 #include "tests/support/ShowRecorder.h"
 
 #include <QDir>
@@ -172,6 +173,38 @@ private slots:
                                                  QFileDevice::ExeOwner));
     }
 
+    // A settings file the user may write, in a folder the user may not (a
+    // shared folder): the program works there and writes the file in place.
+    void writableSettingsFileInAReadOnlyFolder()
+    {
+        const QString start = temp_->filePath(QStringLiteral("shared"));
+        CopyData(installed_, start);
+        const QString settings = start + QStringLiteral("/Kelvaro.ini");
+        WriteFile(settings, "[Main]\nName=Kept\nBirthday=3/17/1972\n");
+        QVERIFY(QFile::setPermissions(start, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QString shown;
+        const QString chosen = RunProgram(start, QStringLiteral("Ada"), &shown);
+        QVERIFY(QFile::setPermissions(start, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner));
+        QCOMPARE(chosen, start);
+        QCOMPARE(shown, QStringLiteral("Kept"));
+        QVERIFY(boxes_.isEmpty());
+        QCOMPARE(ReadFile(settings), QByteArray("[Main]\nName=Ada\nBirthday=3/17/1972\n"));
+    }
+
+    // Root may write any file: the cases of what a user may not do run again
+    // as the user "nobody", so that they check something in CI, which runs
+    // as root.
+    void permissionCasesRunAsAUser()
+    {
+        if (!kelvaro::testing::Privileged())
+            QSKIP("the permission cases ran as this user");
+        std::string output;
+        QVERIFY2(kelvaro::testing::QtCasesPassAsUnprivilegedUser(
+                     {"folderWhereSettingsCannotBeKept", "writableSettingsFileInAReadOnlyFolder"}, 6, output),
+                 output.c_str());
+    }
+
     // A settings file in the installed folder is not linked into the user's:
     // the user's settings stay the user's, and the installed file unchanged.
     void installedSettingsFileIsNotLinked()
@@ -196,7 +229,7 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("stick folder there") << true << QStringList{};
         QTest::newRow("stick folder missing")
-            << false << QStringList{QStringLiteral("Unable to write to %1.")};
+            << false << QStringList{QStringLiteral("Unable to write to %1. Its folder does not exist.")};
     }
 
     void usersLinksAreKept()
@@ -317,7 +350,18 @@ private slots:
         QVERIFY(QDir().mkdir(installed_ + QStringLiteral("/Kelvaro.ini")));
 
         QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada")), installed_);
-        QCOMPARE(boxes_, QStringList{QStringLiteral("Unable to write to %1/Kelvaro.ini.").arg(installed_)});
+        // The settings "file" that is a folder is told of at the start, and
+        // the close says why it was not written.
+        const QString settings = installed_ + QStringLiteral("/Kelvaro.ini");
+        QCOMPARE(boxes_,
+                 QStringList({QStringLiteral("Cannot read the settings file %1. The name is a folder, not a "
+                                             "file. Kelvaro shows the sample name and birthday, and does "
+                                             "not write over the file.")
+                                  .arg(settings),
+                              QStringLiteral("Unable to write to %1. It could not be read when Kelvaro "
+                                             "started, so it is not written over. The name is a folder, not "
+                                             "a file.")
+                                  .arg(settings)}));
     }
 
     void noDataAnywhereStaysInTheCurrentFolder()

@@ -1573,8 +1573,77 @@ private slots:
         QVERIFY(form_->close());
         QCOMPARE(boxes_.size(), std::size_t{1});
         QCOMPARE(boxes_[0].caption, QStringLiteral("Kelvaros"));
-        QCOMPARE(boxes_[0].text, QStringLiteral("Unable to write to %1.").arg(settings));
+        QCOMPARE(boxes_[0].text,
+                 QStringLiteral("Unable to write to %1. It exists but could not be read, so it is "
+                                "not written over. The name is a folder, not a file.")
+                     .arg(settings));
         QVERIFY(!form_->isVisible());
+    }
+
+    // A settings file that exists and cannot be read is reported once at the
+    // start, with why, and the close does not write over it, even once it
+    // could be read.
+    void unreadableSettingsFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        const QString notAFile = "The name is not a regular file (a device, a pipe or a socket).";
+        QTest::newRow("over 1 MiB") << "oversize"
+                                    << "It is larger than 1 MiB, more than settings ever take.";
+        QTest::newRow("over 1 MiB, cut to size before the close")
+            << "oversize, then cut"
+            << "It is larger than 1 MiB, more than settings ever take.";
+        QTest::newRow("a FIFO") << "fifo" << notAFile;
+        QTest::newRow("a folder") << "directory"
+                                  << "The name is a folder, not a file.";
+        QTest::newRow("a link to a device") << "device" << notAFile;
+        QTest::newRow("a loop of links") << "loop"
+                                         << "Its symbolic links form a loop.";
+    }
+
+    void unreadableSettingsFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QByteArray oversize = "[Main]\nName=Mine\n;" + QByteArray(1 << 20, 'x') + "\n";
+        const auto prepare = [&] {
+            const QString name = DataFile(QStringLiteral("Kelvaro.ini"));
+            const QByteArray path = QFile::encodeName(name);
+            if (kind.startsWith("oversize"))
+                WriteFile(name, oversize);
+            else if (kind == "fifo")
+                QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+            else if (kind == "directory")
+                QVERIFY(QDir().mkdir(name));
+            else if (kind == "device")
+                QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+            else
+                QCOMPARE(::symlink(path.constData(), path.constData()), 0);
+        };
+        Start("-", QStringLiteral("2/21/2000"), prepare);
+        const QString settings = DataFile(QStringLiteral("Kelvaro.ini"));
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].caption, QStringLiteral("Kelvaros"));
+        QCOMPARE(boxes_[0].text,
+                 QStringLiteral("Cannot read the settings file %1. %2 Kelvaro shows the sample name "
+                                "and birthday, and does not write over the file.")
+                     .arg(settings, reason));
+        QCOMPARE(form_->Edit1->text(), QStringLiteral("Lena Parvik"));
+        QCOMPARE(ShownBirthday(), QStringLiteral("3/17/1972"));
+        if (kind == "oversize, then cut")
+            WriteFile(settings, "[Main]\nName=Mine\n");
+        QVERIFY(form_->close());
+        QCOMPARE(boxes_.size(), std::size_t{2});
+        QCOMPARE(boxes_[1].text,
+                 QStringLiteral("Unable to write to %1. It could not be read when Kelvaro started, "
+                                "so it is not written over. %2")
+                     .arg(settings, reason));
+        if (kind == "oversize")
+            QCOMPARE(ReadFile(settings), oversize);
+        if (kind == "oversize, then cut")
+            QCOMPARE(ReadFile(settings), QByteArray("[Main]\nName=Mine\n"));
+        if (kind == "directory")
+            QVERIFY(QDir().rmdir(settings));
     }
 
     void missingBirthCardPicture()

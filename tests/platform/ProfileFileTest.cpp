@@ -1,17 +1,18 @@
 // The profile file: reads, writes that change one key only, and failures.
 #include "platform/qt/ProfileFile.h"
 #include "platform/core/Errors.h"
+#include "tests/support/AsUser.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using kelvaro::TIniFile;
@@ -34,6 +35,26 @@ QByteArray Utf16(const char16_t* text, bool bigEndian)
 {
     QStringEncoder encoder(bigEndian ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE);
     return encoder.encode(QStringView(text).toString());
+}
+
+// What an open descriptor reads from its start: the file it was opened on,
+// whatever name it now has.
+QByteArray ReadOpen(int fd)
+{
+    QByteArray data(4096, '\0');
+    const ssize_t n = ::pread(fd, data.data(), static_cast<size_t>(data.size()), 0);
+    data.truncate(n < 0 ? 0 : n);
+    return data;
+}
+
+QString Unable(const QString& file, const QString& reason)
+{
+    return QStringLiteral("Unable to write to ") + file + QStringLiteral(". ") + reason;
+}
+
+QString Unread(const QString& reason)
+{
+    return QStringLiteral("It exists but could not be read, so it is not written over. ") + reason;
 }
 
 void WriteAll(const QString& name, const QByteArray& data)
@@ -79,6 +100,17 @@ private slots:
                                                   << "Main" << "Name" << "DEFAULT";
         QTest::newRow("longest value kept whole") << "[Main]\nName=" + QByteArray(2047, 'a') + "\n" << "Main"
                                                   << "Name" << QString(2047, QLatin1Char('a'));
+        QTest::newRow("quoted value") << QByteArray("[Main]\nBirthday=\"3/17/1972\"\n") << "Main" << "Birthday"
+                                      << "3/17/1972";
+        QTest::newRow("quotes inside spaces") << QByteArray("[Main]\nName = \" Ada \" \n") << "Main" << "Name"
+                                              << " Ada ";
+        QTest::newRow("one pair only") << QByteArray("[Main]\nName=\"\"Ada\"\"\n") << "Main" << "Name"
+                                       << "\"Ada\"";
+        QTest::newRow("empty quotes") << QByteArray("[Main]\nName=\"\"\n") << "Main" << "Name" << "";
+        QTest::newRow("a lone quote") << QByteArray("[Main]\nName=\"\n") << "Main" << "Name" << "\"";
+        QTest::newRow("a quote at one end") << QByteArray("[Main]\nName=\"Ada\n") << "Main" << "Name" << "\"Ada";
+        QTest::newRow("quotes inside") << QByteArray("[Main]\nName=\"a\"b\"\n") << "Main" << "Name" << "a\"b";
+        QTest::newRow("single quotes stay") << QByteArray("[Main]\nName='Ada'\n") << "Main" << "Name" << "'Ada'";
         QTest::newRow("longer value cut to 2047") << "[Main]\nName=" + QByteArray(3000, 'b') + "\n" << "Main"
                                                   << "Name" << QString(2047, QLatin1Char('b'));
         // clang-format on
@@ -127,6 +159,10 @@ private slots:
         QTest::newRow("line breaks in the value become spaces")
             << QByteArray("[Main]\nName=Lena\n") << "Main" << "Name" << QString("Eve\nBirthday=1/1/1900\r\n[Evil]")
             << QByteArray("[Main]\nName=Eve Birthday=1/1/1900  [Evil]\n");
+        QTest::newRow("a quoted value keeps its quotes") << QByteArray("[Main]\nName=Lena\n") << "Main" << "Name"
+            << "\"Bob\"" << QByteArray("[Main]\nName=\"\"Bob\"\"\n");
+        QTest::newRow("a quote inside is written as it is") << QByteArray("[Main]\nName=Lena\n") << "Main"
+            << "Name" << "Bob \"B\"" << QByteArray("[Main]\nName=Bob \"B\"\n");
         QTest::newRow("utf-8 value") << QByteArray("-") << "Main" << "Name" << QString::fromUtf8("Zo\xC3\xAB")
                                      << QByteArray("[Main]\nName=Zo\xC3\xAB\n");
         // clang-format on
@@ -144,25 +180,51 @@ private slots:
         TIniFile(file_).WriteString(section, key, value);
         QCOMPARE(ReadAll(file_), after);
         QCOMPARE(TIniFile(file_).ReadString(section, key, QStringLiteral("DEFAULT")),
-                 kelvaro::OneLine(value));
+                 kelvaro::OneLine(value).trimmed());
         // Nothing but the file itself is left in the directory.
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Kelvaro.ini")});
     }
 
-    // A write puts a new file in place in one step: a second name of the old
-    // file still sees the old content, never a mixture.
+    // A write puts a new file in place in one step: a reader that has the old
+    // file open still sees the old content, never a mixture.
     void writeReplacesTheFileAsAWhole()
     {
         const QByteArray before = "[Main]\nName=Lena\nBirthday=3/17/1972\n";
         WriteAll(file_, before);
-        const QString link = dir_.filePath(QStringLiteral("old.ini"));
-        QFile::remove(link);
-        QVERIFY(::link(QFile::encodeName(file_).constData(), QFile::encodeName(link).constData()) == 0);
+        const int reader = ::open(QFile::encodeName(file_).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(reader >= 0);
         TIniFile(file_).WriteString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("Ada"));
-        QCOMPARE(ReadAll(link), before);
+        QCOMPARE(ReadOpen(reader), before);
+        ::close(reader);
         QCOMPARE(ReadAll(file_), QByteArray("[Main]\nName=Ada\nBirthday=3/17/1972\n"));
-        QFile::remove(link);
+    }
+
+    // The user's other names of the settings file (hard links) stay names of
+    // the same file, which holds the new content, and its extended
+    // attributes stay.
+    void otherNamesAndAttributesKept()
+    {
+        WriteAll(file_, "[Main]\nName=Lena Parvik\nBirthday=3/17/1972\n");
+        const QByteArray path = QFile::encodeName(file_);
+        const bool attributes = ::setxattr(path.constData(), "user.note", "mine", 4, 0) == 0;
+        const QString other = dir_.filePath(QStringLiteral("my-settings.ini"));
+        QVERIFY(::link(path.constData(), QFile::encodeName(other).constData()) == 0);
+        struct stat before {};
+        QCOMPARE(::stat(path.constData(), &before), 0);
+        TIniFile(file_).WriteStrings("Main", {{"Name", "Ada"}, {"Birthday", "1/2/2000"}});
+        const QByteArray after = "[Main]\nName=Ada\nBirthday=1/2/2000\n";
+        QCOMPARE(ReadAll(file_), after);
+        QCOMPARE(ReadAll(other), after);
+        struct stat now {};
+        QCOMPARE(::stat(path.constData(), &now), 0);
+        QCOMPARE(now.st_ino, before.st_ino);
+        QCOMPARE(int(now.st_nlink), 2);
+        if (attributes) {
+            char note[8] = {};
+            QCOMPARE(int(::getxattr(path.constData(), "user.note", note, sizeof note)), 4);
+        }
+        QVERIFY(QFile::remove(other));
     }
 
     // What a close writes (the name as read, then a new birthday) to files
@@ -181,6 +243,9 @@ private slots:
         QTest::newRow("spaces around an unchanged value")
             << Bytes("[Main]\nName =  Lena  \t\nBirthday= 3/17/1972 \n") << "Lena"
             << Bytes("[Main]\nName =  Lena  \t\nBirthday= 1/2/2000\n");
+        QTest::newRow("quotes around an unchanged value")
+            << Bytes("[Main]\nName=\"Lena\"\nBirthday=\"3/17/1972\"\n") << "Lena"
+            << Bytes("[Main]\nName=\"Lena\"\nBirthday=1/2/2000\n");
         QTest::newRow("CR LF line ends")
             << Bytes("[Main]\r\nName=Lena\r\n") << "Lena" << Bytes("[Main]\r\nName=Lena\r\nBirthday=1/2/2000\r\n");
         QTest::newRow("lines without an equals sign")
@@ -240,9 +305,21 @@ private slots:
         QTest::addColumn<QByteArray>("after");
 
         // clang-format off
-        QTest::newRow("UTF-8 cut in its last character reads as Windows-1252")
-            << Bytes("[Main]\nName=Ren\xc3\xa9" "e Dupr\xc3") << QString::fromUtf8("Ren\xC3\x83\xC2\xA9" "e Dupr\xC3\x83")
+        QTest::newRow("UTF-8 cut in its last character")
+            << Bytes("[Main]\nName=Ren\xc3\xa9" "e Dupr\xc3") << QString::fromUtf8("Ren\xC3\xA9" "e Dupr\xEF\xBF\xBD")
             << Bytes("[Main]\nName=Ren\xc3\xa9" "e Dupr\xc3\nBirthday=1/2/2000\n");
+        QTest::newRow("UTF-8 cut in a three-byte character before a line end")
+            << Bytes("[Main]\r\nName=Zo\xc3\xab \xe6\x9d\r\n") << QString::fromUtf8("Zo\xC3\xAB \xEF\xBF\xBD")
+            << Bytes("[Main]\r\nName=Zo\xc3\xab \xe6\x9d\r\nBirthday=1/2/2000\r\n");
+        QTest::newRow("UTF-8 cut in a four-byte character, on another line")
+            << Bytes("[Main]\nName=Zo\xc3\xab\nNote=\xf0\x9f\x98") << QString::fromUtf8("Zo\xC3\xAB")
+            << Bytes("[Main]\nName=Zo\xc3\xab\nNote=\xf0\x9f\x98\nBirthday=1/2/2000\n");
+        QTest::newRow("Notepad's ANSI: a last byte that would begin UTF-8 is Windows-1252")
+            << Bytes("[Main]\r\nName=Jos\xe9") << QString::fromUtf8("Jos\xC3\xA9")
+            << Bytes("[Main]\r\nName=Jos\xe9\r\nBirthday=1/2/2000\r\n");
+        QTest::newRow("a cut character inside a line is Windows-1252")
+            << Bytes("[Main]\nName=Ren\xc3\xa9 \xc3 x\n") << QString::fromUtf8("Ren\xC3\x83\xC2\xA9 \xC3\x83 x")
+            << Bytes("[Main]\nName=Ren\xc3\xa9 \xc3 x\nBirthday=1/2/2000\n");
         QTest::newRow("UTF-8 cut, no Main section")
             << Bytes("[Other]\nx=caf\xc3") << "DEFAULT"
             << Bytes("[Other]\nx=caf\xc3\n[Main]\nName=DEFAULT\nBirthday=1/2/2000\n");
@@ -286,9 +363,17 @@ private slots:
 
         // clang-format off
         QTest::newRow("Windows-1252 whose only non-UTF-8 byte is on the rewritten line")
-            << Bytes("[Main]\nName=Ren\xe9\nNote=Ren\xc3\xa9\n") << "Name" << "Ada"
+            << Bytes("[Main]\nName=Ren\xe9 x\nNote=Ren\xc3\xa9\n") << "Name" << "Ada"
             << QStringList{QString::fromUtf8("Main/Note=Ren\xC3\x83\xC2\xA9")}
             << Bytes("[Main]\nName=Ada\nNote=Ren\xc3\x83\xc2\xa9\n");
+        QTest::newRow("UTF-8 whose cut character is at a line end")
+            << Bytes("[Main]\nName=Ren\xe9\nNote=Ren\xc3\xa9\n") << "Name" << "Ada"
+            << QStringList{QString::fromUtf8("Main/Note=Ren\xC3\xA9")}
+            << Bytes("[Main]\nName=Ada\nNote=Ren\xc3\xa9\n");
+        QTest::newRow("UTF-8 losing its last whole character keeps the cut one a replacement character")
+            << Bytes("[Main]\nName=Zo\xc3\xab\nNote=caf\xc3\n") << "Name" << "Ada"
+            << QStringList{QString::fromUtf8("Main/Note=caf\xEF\xBF\xBD")}
+            << Bytes("[Main]\nName=Ada\nNote=caf\xef\xbf\xbd\n");
         QTest::newRow("Windows-1252 whose non-UTF-8 bytes stay")
             << Bytes("[Main]\nName=Ren\xe9\nNote=M\xfcller\n") << "Name" << "Ada"
             << QStringList{QString::fromUtf8("Main/Note=M\xC3\xBCller")}
@@ -331,19 +416,18 @@ private slots:
         checkOthers();
     }
 
-    // Several keys go to the file in one replacement: a second name of the
-    // old file keeps the old content, and nothing is left beside the file.
+    // Several keys go to the file in one replacement: a reader of the old
+    // file keeps the old content, and nothing is left beside the file.
     void severalKeysInOneReplacement()
     {
         const QByteArray before = "[Main]\nName=Lena\nBirthday=3/17/1972\n";
         WriteAll(file_, before);
-        const QString link = dir_.filePath(QStringLiteral("old.ini"));
-        QFile::remove(link);
-        QVERIFY(::link(QFile::encodeName(file_).constData(), QFile::encodeName(link).constData()) == 0);
+        const int reader = ::open(QFile::encodeName(file_).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(reader >= 0);
         TIniFile(file_).WriteStrings("Main", {{"Name", "Ada"}, {"Birthday", "1/2/2000"}, {"Note", "x"}});
-        QCOMPARE(ReadAll(link), before);
+        QCOMPARE(ReadOpen(reader), before);
+        ::close(reader);
         QCOMPARE(ReadAll(file_), QByteArray("[Main]\nName=Ada\nBirthday=1/2/2000\nNote=x\n"));
-        QVERIFY(QFile::remove(link));
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Kelvaro.ini")});
     }
@@ -425,7 +509,10 @@ private slots:
         } catch (const kelvaro::EWriteError& e) {
             error = QString::fromUtf8(e.what());
         }
-        QCOMPARE(error, written ? QString() : QStringLiteral("Unable to write to ") + file_);
+        QCOMPARE(error, written
+                            ? QString()
+                            : Unable(file_, "The settings would be larger than 1 MiB, the most a settings "
+                                            "file may hold."));
         QCOMPARE(ReadAll(file_), written ? "[Main]\nName=Marta\n" + before.mid(7) : before);
         QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), QString(written ? "Marta" : "DEFAULT"));
     }
@@ -468,7 +555,9 @@ private slots:
         } catch (const kelvaro::EWriteError& e) {
             error = QString::fromUtf8(e.what());
         }
-        QCOMPARE(error, written ? QString() : QStringLiteral("Unable to write to ") + file_);
+        QCOMPARE(error, written            ? QString()
+                        : target == "loop" ? Unable(file_, Unread("Its symbolic links form a loop."))
+                                           : Unable(file_, "Its folder does not exist."));
         QCOMPARE(QFileInfo(file_).symLinkTarget(), QFileInfo(pointsTo).absoluteFilePath());
         QCOMPARE(QFileInfo(file_).isSymLink(), true);
         if (written)
@@ -495,12 +584,15 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("reason");
+        const QString notAFile = "The name is not a regular file (a device, a pipe or a socket).";
         // clang-format off
-        QTest::newRow("FIFO") << "fifo" << false;
-        QTest::newRow("link to /dev/zero") << "device" << false;
-        QTest::newRow("a directory") << "directory" << false;
-        QTest::newRow("one byte over 1 MiB") << "oversize" << false;
-        QTest::newRow("exactly 1 MiB") << "largest" << true;
+        QTest::newRow("FIFO") << "fifo" << false << notAFile;
+        QTest::newRow("link to /dev/zero") << "device" << false << notAFile;
+        QTest::newRow("a directory") << "directory" << false << "The name is a folder, not a file.";
+        QTest::newRow("one byte over 1 MiB") << "oversize" << false
+                                             << "It is larger than 1 MiB, more than settings ever take.";
+        QTest::newRow("exactly 1 MiB") << "largest" << true << "";
         // clang-format on
     }
 
@@ -508,6 +600,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(bool, readable);
+        QFETCH(QString, reason);
         const QByteArray path = QFile::encodeName(file_);
         QByteArray content = "[Main]\nName=Big\n;";
         if (kind == "fifo") {
@@ -522,6 +615,9 @@ private slots:
         }
         TIniFile ini(file_);
         QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), QString(readable ? "Big" : "DEFAULT"));
+        const std::optional<std::string> problem = ini.ReadProblem();
+        QCOMPARE(problem.has_value(), !readable);
+        QCOMPARE(QString::fromStdString(problem.value_or("")), reason);
         if (readable) {
             ini.WriteString("Main", "Name", "Ada");
             QCOMPARE(ReadAll(file_), content.replace("Name=Big", "Name=Ada"));
@@ -530,7 +626,7 @@ private slots:
                 ini.WriteString("Main", "Name", "Ada");
                 QFAIL("the write should fail");
             } catch (const kelvaro::EWriteError& e) {
-                QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + file_);
+                QCOMPARE(QString::fromUtf8(e.what()), Unable(file_, Unread(reason)));
             }
             struct stat st {};
             QCOMPARE(::lstat(path.constData(), &st), 0);
@@ -608,6 +704,73 @@ private slots:
         QCOMPARE(::chmod(path.constData(), 0600), 0);
     }
 
+    // A settings file the user may write, in a folder the user may not: the
+    // file is written in place. As root, whose rights have no bounds, the
+    // case runs as a user through permissionCasesRunAsAUser as well.
+    void readOnlyFolderWrittenInPlace()
+    {
+        QTemporaryDir scratch;
+        const QString file = scratch.filePath(QStringLiteral("Kelvaro.ini"));
+        WriteAll(file, "[Main]\nName=Lena Parvik\nBirthday=3/17/1972\n");
+        const QByteArray folder = QFile::encodeName(scratch.path());
+        QCOMPARE(::chmod(folder.constData(), 0555), 0);
+        QString error;
+        try {
+            TIniFile(file).WriteStrings("Main", {{"Name", "Ada"}, {"Birthday", "1/2/2000"}});
+        } catch (const kelvaro::EWriteError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(::chmod(folder.constData(), 0755), 0);
+        QCOMPARE(error, QString());
+        QCOMPARE(ReadAll(file), QByteArray("[Main]\nName=Ada\nBirthday=1/2/2000\n"));
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Kelvaro.ini"});
+    }
+
+    // A file the user may not read is reported with why, never written over;
+    // a read-only file is not written and the reason says so.
+    void rightsSayWhy()
+    {
+        if (kelvaro::testing::Privileged())
+            QSKIP("runs as a user through permissionCasesRunAsAUser");
+        const QByteArray path = QFile::encodeName(file_);
+        WriteAll(file_, "[Main]\nName=Lena\n");
+        QCOMPARE(::chmod(path.constData(), 0000), 0);
+        TIniFile ini(file_);
+        QCOMPARE(QString::fromStdString(ini.ReadProblem().value_or("")),
+                 QStringLiteral("You do not have the right to read it."));
+        try {
+            ini.WriteString("Main", "Name", "Ada");
+            QFAIL("the write should fail");
+        } catch (const kelvaro::EWriteError& e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     Unable(file_, Unread("You do not have the right to read it.")));
+        }
+        QCOMPARE(::chmod(path.constData(), 0444), 0);
+        QVERIFY(!ini.ReadProblem());
+        try {
+            ini.WriteString("Main", "Name", "Ada");
+            QFAIL("the write should fail");
+        } catch (const kelvaro::EWriteError& e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     Unable(file_, "You do not have the right to write this file or its folder."));
+        }
+        QCOMPARE(::chmod(path.constData(), 0600), 0);
+        QCOMPARE(ReadAll(file_), QByteArray("[Main]\nName=Lena\n"));
+    }
+
+    // Root may write any file: the cases of what a user may not do run again
+    // as the user "nobody", so that they check something in CI, which runs
+    // as root.
+    void permissionCasesRunAsAUser()
+    {
+        if (!kelvaro::testing::Privileged())
+            QSKIP("the permission cases ran as this user");
+        std::string output;
+        QVERIFY2(kelvaro::testing::QtCasesPassAsUnprivilegedUser(
+                     {"ownerAndModeKept", "readOnlyFolderWrittenInPlace", "rightsSayWhy"}, 7, output),
+                 output.c_str());
+    }
+
     // A disk that fills during the write: the error is raised and the old
     // file stays byte for byte, with no leftovers beside it.
     void fullDiskKeepsTheOldFile()
@@ -617,24 +780,50 @@ private slots:
             before += "line " + QByteArray::number(i) + "=some note of mine\r\n";
         WriteAll(file_, before);
         // Writes past 1 KiB fail as on a full disk.
-        const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit small = old;
-        small.rlim_cur = 1024;
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
         QString error;
-        try {
-            TIniFile(file_).WriteString("Main", "Name", "Ada");
-        } catch (const kelvaro::EWriteError& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
-        ::signal(SIGXFSZ, oldSignal);
-        QCOMPARE(error, QStringLiteral("Unable to write to ") + file_);
+        QVERIFY(kelvaro::testing::WithFileSizeLimit(1024, [&] {
+            try {
+                TIniFile(file_).WriteString("Main", "Name", "Ada");
+            } catch (const kelvaro::EWriteError& e) {
+                error = QString::fromUtf8(e.what());
+            }
+        }));
+        QCOMPARE(error, Unable(file_, "The file would pass the largest size this program may write."));
         QCOMPARE(ReadAll(file_), before);
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Kelvaro.ini")});
+    }
+
+    // A disk that is really full, then a medium that is really read-only:
+    // the close says which, and the file stays as it was.
+    void fullDiskAndReadOnlyMediumSayWhy()
+    {
+        QTemporaryDir disk;
+        const QString file = disk.filePath(QStringLiteral("Kelvaro.ini"));
+        const int failed =
+            kelvaro::testing::OnSmallDisk(QFile::encodeName(disk.path()).toStdString(), "64k", [&] {
+                const QByteArray before = "[Main]\nName=Lena Parvik\n";
+                WriteAll(file, before);
+                kelvaro::testing::FillDisk(QFile::encodeName(disk.path()).toStdString());
+                const auto error = [&] {
+                    try {
+                        TIniFile(file).WriteString("Main", "Name", QString(8000, u'n'));
+                    } catch (const kelvaro::EWriteError& e) {
+                        return QString::fromUtf8(e.what());
+                    }
+                    return QString();
+                };
+                if (error() != Unable(file, "The disk is full.") || ReadAll(file) != before)
+                    return 1;
+                if (!kelvaro::testing::MakeReadOnly(QFile::encodeName(disk.path()).toStdString()))
+                    return kelvaro::testing::kNoSmallDisk;
+                if (error() != Unable(file, "The disk or medium is read-only.") || ReadAll(file) != before)
+                    return 2;
+                return 0;
+            });
+        if (failed == kelvaro::testing::kNoSmallDisk)
+            QSKIP("no mount namespace can be made here");
+        QCOMPARE(failed, 0);
     }
 
     void failedWrite_data()
@@ -662,7 +851,11 @@ private slots:
             ini.WriteString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("Ada"));
             QFAIL("the write should fail");
         } catch (const kelvaro::EWriteError& e) {
-            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + target);
+            QCOMPARE(
+                QString::fromUtf8(e.what()),
+                Unable(target, blocker == "directory"
+                                   ? Unread("The name is a folder, not a file.")
+                                   : QStringLiteral("A part of its folder's name is a file, not a folder.")));
         }
         // The read falls back to the default, and nothing else was created.
         QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("D")),

@@ -9,11 +9,13 @@
 //             none is chosen)
 //   bit 5     a temporary of a killed write lies beside the file
 //   bit 6     a temporary of a write in progress lies beside the file
+//   bit 7     the file has a second name (a hard link)
 //
 // Checks: the write of a small regular file succeeds; the written keys read
 // back as written; every other key of the file reads as before; the file is
-// replaced in one step (a second name of the old file keeps the old bytes) and
-// no temporary but the one in progress is left.
+// replaced in one step (a reader of the old file keeps the old bytes), or,
+// with a second name, written in place (both names hold the new bytes); no
+// temporary but the one in progress is left.
 #include "platform/core/FileReplace.h"
 #include "platform/qt/ProfileFile.h"
 
@@ -100,7 +102,7 @@ Input SplitInput(const QByteArray& input)
             nul >= 0, nul >= 0 ? input.mid(nul + 1) : QByteArray()};
 }
 
-// The folder's names: the settings file, a second name of it, and the
+// The folder's names: the settings file, its second name, and the
 // temporaries of a killed write and of a write in progress.
 struct Names {
     QString file, oldName, killed, living, prefix;
@@ -114,16 +116,26 @@ Names NamesIn(const QDir& dir)
             prefix};
 }
 
+bool SecondName(const Input& input)
+{
+    return input.hasFile && (input.choices & 0x80);
+}
+
 // Empties the folder and lays out what the input asks for. Returns the
-// descriptor that holds the lock of the write in progress, -1 when none.
-int LayOut(const QDir& dir, const Names& names, const Input& input)
+// descriptor that holds the lock of the write in progress, -1 when none;
+// `reader` is the settings file opened for reading, -1 when there is none.
+int LayOut(const QDir& dir, const Names& names, const Input& input, int& reader)
 {
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(dir.filePath(name));
+    reader = -1;
     if (input.hasFile) {
         WriteFile(names.file, input.content);
-        if (::link(QFile::encodeName(names.file).constData(), QFile::encodeName(names.oldName).constData()) !=
-            0)
+        reader = ::open(QFile::encodeName(names.file).constData(), O_RDONLY | O_CLOEXEC);
+        if (reader < 0)
+            Fail("cannot open", names.file);
+        if (SecondName(input) && ::link(QFile::encodeName(names.file).constData(),
+                                        QFile::encodeName(names.oldName).constData()) != 0)
             Fail("cannot link");
     }
     if (input.choices & 0x20)
@@ -222,14 +234,33 @@ void CheckOtherKeys(const kelvaro::TIniFile& ini, const QStringList& sections, c
         }
 }
 
-// The file was replaced, not rewritten, and no temporary is left but the one
-// of the write in progress.
-void CheckFolder(const QDir& dir, const Names& names, const Input& input, bool living)
+// What the open descriptor reads from the start of its file.
+QByteArray ReadOpen(int fd)
 {
-    if (input.hasFile && ReadFile(names.oldName) != input.content)
+    QByteArray data;
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0)
+            Fail("cannot read the open file");
+        if (n == 0)
+            return data;
+        data.append(buffer, n);
+        at += n;
+    }
+}
+
+// The file was replaced, not rewritten, unless it has a second name, which
+// then names the new content; no temporary is left but the one of the write
+// in progress.
+void CheckFolder(const QDir& dir, const Names& names, const Input& input, int reader, bool living)
+{
+    if (SecondName(input) && ReadFile(names.oldName) != ReadFile(names.file))
+        Fail("the second name is no longer the settings file");
+    if (input.hasFile && !SecondName(input) && ReadOpen(reader) != input.content)
         Fail("the old file was changed in place");
     QStringList expectedEntries{QStringLiteral("Kelvaro.ini")};
-    if (input.hasFile)
+    if (SecondName(input))
         expectedEntries.append(QStringLiteral("old"));
     if (living)
         expectedEntries.append(names.prefix + QStringLiteral("Living"));
@@ -265,7 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SplitInput(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     const QDir dir(Folder());
     const Names names = NamesIn(dir);
-    const int liveWriter = LayOut(dir, names, input);
+    int reader = -1;
+    const int liveWriter = LayOut(dir, names, input, reader);
 
     QStringList sections{QStringLiteral("Main")};
     QStringList keys{QStringLiteral("Name"), QStringLiteral("Birthday")};
@@ -286,8 +318,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CheckWrittenKeys(ini, section, entries, names.file);
     CheckOtherKeys(ini, sections, keys, before, section, chosen);
-    CheckFolder(dir, names, input, liveWriter >= 0);
+    CheckFolder(dir, names, input, reader, liveWriter >= 0);
     if (liveWriter >= 0)
         ::close(liveWriter);
+    if (reader >= 0)
+        ::close(reader);
     return 0;
 }
