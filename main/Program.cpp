@@ -41,6 +41,11 @@ TProgramWindows::TProgramWindows() = default;
 
 bool TProgramWindows::Create(const IClock* clock)
 {
+    // In any other folder the vertical table would be read from the wrong place.
+    if (!EnterFailureMessage().isEmpty()) {
+        ShowErrorBox(EnterFailureMessage());
+        return false;
+    }
     try {
         form1_ = std::make_unique<TForm1>(clock);
     } catch (const KelvaroError& e) {

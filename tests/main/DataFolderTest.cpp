@@ -7,6 +7,7 @@
 #include "main/Program.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
+#include "platform/qt/ImageControl.h"
 #include "tests/support/ShowRecorder.h"
 
 #include <QDir>
@@ -17,7 +18,10 @@
 #include <QtTest>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace kelvaro;
@@ -111,6 +115,9 @@ private slots:
         QDir::setCurrent(startDir_);
         qunsetenv("XDG_DATA_HOME");
         qputenv("HOME", home_);
+        // Qt cannot name the folders whose names are not UTF-8.
+        std::error_code ec;
+        std::filesystem::remove_all(QFile::encodeName(temp_->path()).toStdString(), ec);
         temp_.reset();
     }
 
@@ -308,16 +315,121 @@ private slots:
         QVERIFY(!QFileInfo(UserFolder() + QStringLiteral("/Texts")).isSymLink());
     }
 
-    void unwritableHomeReportsOnlyTheFailedWrite()
+    // The user's folder cannot be made (a file stands where it would go) and
+    // nothing can be written where the data is installed: the program works
+    // in the installed folder, and the close names the user's folder, which
+    // is where the settings belong, not the system's.
+    void unwritableHomeNamesTheUsersFolder()
     {
-        // The data location cannot be made (a file stands where the folder
-        // would go) and nothing can be written where the data is installed.
         QVERIFY(QDir().mkpath(QFileInfo(dataHome_).path()));
         WriteFile(dataHome_, "not a folder");
         QVERIFY(QDir().mkdir(installed_ + QStringLiteral("/Kelvaro.ini")));
 
         QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada")), installed_);
-        QCOMPARE(boxes_, QStringList{QStringLiteral("Unable to write to %1/Kelvaro.ini.").arg(installed_)});
+        QCOMPARE(boxes_.size(), 1);
+        QVERIFY2(
+            boxes_.front().startsWith(QStringLiteral("Unable to write to %1/Kelvaro.ini").arg(UserFolder())),
+            qPrintable(boxes_.front()));
+    }
+
+    // The folders made for the user's settings are the user's alone.
+    void foldersMadeForTheUserAreTheirsAlone()
+    {
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada")), UserFolder());
+        for (const QString& folder : {dataHome_, UserFolder()})
+            QCOMPARE(QFileInfo(folder).permissions() & 0x7777,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                         QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    }
+
+    // The data was installed elsewhere when the user's folder was made, and
+    // that folder is gone (a package removed for a build installed under
+    // /usr/local): the program's links lead into the folder in use again,
+    // and the user's settings are read and kept where they were.
+    void anInstallationMovedKeepsTheUsersFolder()
+    {
+        const QString before = temp_->filePath(QStringLiteral("usr/local/share/kelvaro"));
+        CopyData(installed_, before);
+        const QString now = installed_;
+        installed_ = before;
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada")), UserFolder());
+        QVERIFY(QDir(before).removeRecursively());
+        installed_ = now;
+
+        QString shown;
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada Lovelace"), &shown), UserFolder());
+        QCOMPARE(shown, QStringLiteral("Ada"));
+        QVERIFY(boxes_.isEmpty());
+        QCOMPARE(QFileInfo(UserFolder() + QStringLiteral("/Verticle.DTA")).symLinkTarget(),
+                 installed_ + QStringLiteral("/Verticle.DTA"));
+        QVERIFY(ReadFile(UserFolder() + QStringLiteral("/Kelvaro.ini")).contains("Name=Ada Lovelace\n"));
+    }
+
+    // Folder names that are not UTF-8: the data folder started in, the XDG
+    // data home and the home folder. Each is found, entered and read from,
+    // and the settings are written into it.
+    void folderNamesThatAreNotUtf8_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("data folder") << "data";
+        QTest::newRow("XDG_DATA_HOME") << "xdg";
+        QTest::newRow("HOME") << "home";
+    }
+
+    void folderNamesThatAreNotUtf8()
+    {
+        namespace fs = std::filesystem;
+        QFETCH(QString, where);
+        const fs::path base = fs::path(QFile::encodeName(temp_->path()).toStdString());
+        const fs::path odd = base / "copy-caf\xe9";
+        fs::path settings = odd / "Kelvaro.ini";
+        fs::path start = QFile::encodeName(elsewhere_).toStdString();
+        if (where == QLatin1String("data")) {
+            fs::copy(QFile::encodeName(installed_).toStdString(), odd, fs::copy_options::recursive);
+            start = odd;
+        } else if (where == QLatin1String("xdg")) {
+            qputenv("XDG_DATA_HOME", QByteArray::fromStdString(odd.native()));
+            settings = odd / "kelvaro/Kelvaro.ini";
+        } else {
+            qunsetenv("XDG_DATA_HOME");
+            qputenv("HOME", QByteArray::fromStdString(odd.native()));
+            settings = odd / ".local/share/kelvaro/Kelvaro.ini";
+        }
+        fs::current_path(start);
+        EnterDataDirectory(installed_);
+        QCOMPARE(QByteArray::fromStdString(fs::current_path().native()),
+                 QByteArray::fromStdString(settings.parent_path().native()));
+        {
+            TProgramWindows windows;
+            QVERIFY(windows.Create());
+            windows.MainWindow()->show();
+            QVERIFY(!windows.MainWindow()->Image2->pixmap().isNull());
+            windows.MainWindow()->Edit1->setText(QStringLiteral("Ada"));
+            windows.MainWindow()->close();
+        }
+        QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.join(QLatin1Char('\n'))));
+        std::ifstream in(settings);
+        const std::string written((std::istreambuf_iterator<char>(in)), {});
+        QVERIFY2(written.find("Name=Ada\n") != std::string::npos, written.c_str());
+    }
+
+    // A file that cannot be read in such a folder is named as the user
+    // knows the folder, not by the name the program reaches it by.
+    void errorsNameTheFolderAsTheUserKnowsIt()
+    {
+        namespace fs = std::filesystem;
+        const fs::path odd = fs::path(QFile::encodeName(temp_->path()).toStdString()) / "copy-caf\xe9";
+        fs::copy(QFile::encodeName(installed_).toStdString(), odd, fs::copy_options::recursive);
+        fs::remove(odd / "bmps/JOK.bmp");
+        fs::current_path(odd);
+        EnterDataDirectory(installed_);
+        FixDataDirectory();
+        TImage image;
+        QVERIFY(!Guarded([&] { image.loadFromFile(DataDirectoryFile("bmps/JOK.bmp")); }));
+        QCOMPARE(boxes_.size(), 1);
+        QVERIFY2(boxes_.front().contains(QFile::decodeName(QByteArray::fromStdString(odd.native())) +
+                                         QStringLiteral("/bmps/JOK.bmp")),
+                 qPrintable(boxes_.front()));
     }
 
     void noDataAnywhereStaysInTheCurrentFolder()
