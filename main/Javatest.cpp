@@ -258,8 +258,20 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     // After a failed settings write the error box has told the user; the
     // window closes all the same, as nothing else can be saved.
-    FormClose();
+    if (savedForSessionEnd_ != SessionState())
+        FormClose();
     event->accept();
+}
+
+void TForm1::SaveForSessionEnd()
+{
+    FormClose();
+    savedForSessionEnd_ = SessionState();
+}
+
+QString TForm1::SessionState() const
+{
+    return Edit1->text() + u'\n' + ControlsText();
 }
 
 QString TForm1::BirthdayText() const

@@ -57,6 +57,11 @@ public:
     void Button2Click();
     void Image1Click();
 
+    // Writes the settings as a close does, for a desktop session that ends
+    // without the window being closed (a logout); a close that follows with
+    // the name and birthday unchanged writes nothing more.
+    void SaveForSessionEnd();
+
     // Operations the handlers share; their errors reach the calling handler.
     void GetDayCard(TDateTime date);
     void FillInCards();
@@ -103,6 +108,9 @@ private:
     };
     std::optional<CuspAnswer> cuspAnswer_;
     QString shownBirthday_; // the controls' texts at the end of the start
+    // The name and the controls' texts SaveForSessionEnd wrote.
+    std::optional<QString> savedForSessionEnd_;
+    QString SessionState() const;
 };
 
 extern TForm1* Form1;

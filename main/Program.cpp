@@ -10,10 +10,12 @@
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/LayoutFonts.h"
+#include "platform/qt/QuitSignals.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QSessionManager>
 
 namespace kelvaro {
 
@@ -63,8 +65,23 @@ bool TProgramWindows::Create(const IClock* clock)
     return true;
 }
 
+void TProgramWindows::EndWithTheSession()
+{
+    if (!form1_)
+        return;
+    QObject::connect(
+        qApp, &QGuiApplication::commitDataRequest, form1_.get(),
+        [this](QSessionManager&) { form1_->SaveForSessionEnd(); }, Qt::DirectConnection);
+    quitSignals_ = std::make_unique<TQuitSignals>();
+    QObject::connect(quitSignals_.get(), &TQuitSignals::received, quitSignals_.get(), [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(0);
+    });
+}
+
 TProgramWindows::~TProgramWindows()
 {
+    quitSignals_.reset();
     if (Form4 == form4_.get())
         Form4 = nullptr;
     if (Form3 == form3_.get())

@@ -20,6 +20,7 @@ int main(int argc, char** argv)
     kelvaro::TProgramWindows windows;
     if (!windows.Create())
         return 1;
+    windows.EndWithTheSession();
     windows.MainWindow()->show();
     return app.exec();
 }

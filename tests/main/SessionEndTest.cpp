@@ -1,0 +1,164 @@
+// The desktop ends the program without its window being closed: a logout, a
+// shutdown, `kill`. What was typed is written as a close writes it, once, and
+// the program ends normally. The data is the build's data directory.
+#include "main/Javatest.h"
+#include "main/Program.h"
+#include "platform/qt/DataDirectory.h"
+#include "tests/support/ShowRecorder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+using namespace kelvaro;
+
+namespace {
+
+QByteArray ReadFile(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& name, const QByteArray& data)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), data.size());
+}
+
+// True once the process catches SIGTERM, as its /proc status tells.
+bool CatchesTerm(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+} // namespace
+
+class TestSessionEnd : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> temp_;
+    QString start_;
+    test::ShowRecorder shows_;
+
+    QString Settings() const { return temp_->filePath(QStringLiteral("data-home/kelvaro/Kelvaro.ini")); }
+
+private slots:
+    void initTestCase() { InitApplication(*qApp); }
+
+    void init()
+    {
+        start_ = QDir::currentPath();
+        temp_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(temp_->isValid());
+        qputenv("XDG_DATA_HOME", temp_->filePath(QStringLiteral("data-home")).toUtf8());
+        QDir::setCurrent(temp_->path());
+        EnterDataDirectory(QStringLiteral(KELVARO_DATA_DIR));
+        shows_.errors.clear();
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(start_);
+        temp_.reset();
+    }
+
+    void signalWritesWhatWasTyped_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void signalWritesWhatWasTyped()
+    {
+        QFETCH(int, signal);
+        TProgramWindows windows;
+        QVERIFY(windows.Create());
+        windows.EndWithTheSession();
+        TForm1* main = windows.MainWindow();
+        main->show();
+        main->Edit1->clear();
+        QTest::keyClicks(main->Edit1, QStringLiteral("Ada Lovelace"));
+        QTimer::singleShot(0, [signal] { std::raise(signal); });
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(main->isHidden());
+        QVERIFY(shows_.errors.isEmpty());
+        QCOMPARE(ReadFile(Settings()), QByteArray("[Main]\nName=Ada Lovelace\nBirthday=3/17/1972\n"));
+    }
+
+    // The logout's save is the one write: the close after it writes nothing
+    // more while nothing changed (here the file was changed by another
+    // program, which stays), and writes what changed when the logout was
+    // cancelled and the user went on typing.
+    void logoutSavesOnce()
+    {
+        TProgramWindows windows;
+        QVERIFY(windows.Create());
+        TForm1* main = windows.MainWindow();
+        main->show();
+        main->Edit1->setText(QStringLiteral("Ada"));
+        main->SaveForSessionEnd();
+        QVERIFY(ReadFile(Settings()).contains("Name=Ada\n"));
+        WriteFile(Settings(), "[Main]\nName=Another\n");
+        main->close();
+        QCOMPARE(ReadFile(Settings()), QByteArray("[Main]\nName=Another\n"));
+
+        main->show();
+        main->SaveForSessionEnd();
+        main->Edit1->setText(QStringLiteral("Ada Lovelace"));
+        main->close();
+        QVERIFY(ReadFile(Settings()).contains("Name=Ada Lovelace\n"));
+        QVERIFY(shows_.errors.isEmpty());
+    }
+
+    // The program itself, ended by `kill -TERM`: status 0 and the settings
+    // written.
+    void theProgramEndsNormallyOnTerm()
+    {
+        const QString folder = temp_->filePath(QStringLiteral("cards"));
+        QDirIterator it(QStringLiteral(KELVARO_DATA_DIR), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString copy = folder + QLatin1Char('/') + QDir(QStringLiteral(KELVARO_DATA_DIR)).relativeFilePath(file);
+            QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+            QVERIFY(QFile::copy(file, copy));
+        }
+        QFile::remove(folder + QStringLiteral("/Kelvaro.ini"));
+        QProcess program;
+        program.setWorkingDirectory(folder);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), temp_->path());
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(KELVARO_PROGRAM), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(CatchesTerm(program.processId()), 20000);
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardError(), QByteArray());
+        QCOMPARE(ReadFile(folder + QStringLiteral("/Kelvaro.ini")),
+                 QByteArray("[Main]\nName=Lena Parvik\nBirthday=3/17/1972\n"));
+    }
+};
+
+QTEST_MAIN(TestSessionEnd)
+#include "SessionEndTest.moc"
