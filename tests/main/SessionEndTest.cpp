@@ -4,10 +4,10 @@
 #include "main/Javatest.h"
 #include "main/Program.h"
 #include "platform/qt/DataDirectory.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/ShowRecorder.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -32,18 +32,6 @@ void WriteFile(const QString& name, const QByteArray& data)
     QFile f(name);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(data), data.size());
-}
-
-// True once the process catches SIGTERM, as its /proc status tells.
-bool CatchesTerm(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
-    return false;
 }
 
 } // namespace
@@ -133,14 +121,7 @@ private slots:
     void theProgramEndsNormallyOnTerm()
     {
         const QString folder = temp_->filePath(QStringLiteral("cards"));
-        QDirIterator it(QStringLiteral(KELVARO_DATA_DIR), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString copy = folder + QLatin1Char('/') + QDir(QStringLiteral(KELVARO_DATA_DIR)).relativeFilePath(file);
-            QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
-            QVERIFY(QFile::copy(file, copy));
-        }
-        QFile::remove(folder + QStringLiteral("/Kelvaro.ini"));
+        QVERIFY(test::CopyDataFolder(QStringLiteral(KELVARO_DATA_DIR), folder));
         QProcess program;
         program.setWorkingDirectory(folder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -149,7 +130,7 @@ private slots:
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(KELVARO_PROGRAM), {});
         QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(CatchesTerm(program.processId()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(test::CatchesTerm(program.processId()), 20000);
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
