@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <csignal>
