@@ -332,6 +332,32 @@ private slots:
             qPrintable(boxes_.front()));
     }
 
+    // A home the user may not write, the data installed where only the
+    // system writes: the close names the user's folder that could not be
+    // made, and nothing is made. Run as an unprivileged user
+    // (main.DataFolderTest.unprivileged): the superuser may write anywhere.
+    void readOnlyHomeNamesTheUsersFolder()
+    {
+        if (::geteuid() == 0)
+            QSKIP("the superuser may write in any home");
+        const QString home = temp_->filePath(QStringLiteral("home-ro"));
+        QVERIFY(QDir().mkpath(home));
+        qunsetenv("XDG_DATA_HOME");
+        qputenv("HOME", home.toUtf8());
+        const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        QVERIFY(QFile::setPermissions(home, readOnly));
+        QVERIFY(QFile::setPermissions(installed_, readOnly));
+
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada")), installed_);
+        QVERIFY(QFile::setPermissions(installed_, readOnly | QFileDevice::WriteOwner));
+        QVERIFY(QFile::setPermissions(home, readOnly | QFileDevice::WriteOwner));
+        QCOMPARE(boxes_.size(), 1);
+        QVERIFY2(boxes_.front().startsWith(
+                     QStringLiteral("Unable to write to %1/.local/share/kelvaro/Kelvaro.ini").arg(home)),
+                 qPrintable(boxes_.front()));
+        QVERIFY(QDir(home).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+
     // The folders made for the user's settings are the user's alone.
     void foldersMadeForTheUserAreTheirsAlone()
     {
