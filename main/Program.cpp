@@ -79,6 +79,25 @@ void TProgramWindows::EndWithTheSession()
     });
 }
 
+void TProgramWindows::BringToFront()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = form1_.get();
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+void TProgramWindows::ShowAsSecond()
+{
+    if (form1_)
+        form1_->setWindowTitle(form1_->windowTitle() + QStringLiteral(" (second window)"));
+}
+
 TProgramWindows::~TProgramWindows()
 {
     quitSignals_.reset();

@@ -39,6 +39,14 @@ public:
     // returns 0. After Create.
     void EndWithTheSession();
 
+    // Brings the main window to the front, or the modal window open over it:
+    // a later start on the same settings asked for it.
+    void BringToFront();
+
+    // Says in the main window's title that another Kelvaro runs on the same
+    // settings and could not be reached.
+    void ShowAsSecond();
+
 private:
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;

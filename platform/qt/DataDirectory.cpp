@@ -111,6 +111,12 @@ QString DataDirectoryFile(std::string_view relativeName)
            QString::fromUtf8(relativeName.data(), static_cast<qsizetype>(relativeName.size()));
 }
 
+std::filesystem::path SettingsFilePath()
+{
+    std::error_code ec;
+    return SettingsFolder().value_or(std::filesystem::current_path(ec)) / kSettingsFile;
+}
+
 QString SettingsFile()
 {
     if (const auto& folder = SettingsFolder())

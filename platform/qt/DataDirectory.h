@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <string_view>
 
 namespace kelvaro {
@@ -48,5 +49,9 @@ QString DataDirectoryFile(std::string_view relativeName);
 // made; then in the user's folder, so that a close that cannot write it names
 // that folder.
 QString SettingsFile();
+
+// The settings file EnterDataDirectory chose, in its own bytes, from the
+// moment it has chosen (SettingsFile names it once the data directory is fixed).
+std::filesystem::path SettingsFilePath();
 
 } // namespace kelvaro
