@@ -30,18 +30,16 @@ private:
         return program;
     }
 
-    static bool Running(QProcess& program)
-    {
-        return kelvaro::test::CatchesTerm(program.processId());
-    }
+    static bool Running(QProcess& program) { return kelvaro::test::CatchesTerm(program.processId()); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(temp_.isValid());
         QVERIFY(QDir(temp_.path()).mkdir(QStringLiteral("runtime")));
-        QVERIFY(QFile::setPermissions(temp_.filePath(QStringLiteral("runtime")),
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(QFile::setPermissions(temp_.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner |
+                                                                                     QFileDevice::WriteOwner |
+                                                                                     QFileDevice::ExeOwner));
         for (const char* folder : {"cards", "other-cards"})
             QVERIFY(kelvaro::test::CopyDataFolder(QStringLiteral(KELVARO_DATA_DIR),
                                                   temp_.filePath(QLatin1String(folder))));
