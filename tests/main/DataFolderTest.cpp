@@ -8,10 +8,10 @@
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/ImageControl.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/ShowRecorder.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -44,17 +44,7 @@ private:
     // A copy of the data files of `from` but its settings file.
     static void CopyData(const QString& from, const QString& to)
     {
-        const QDir shipped(from);
-        QDirIterator it(shipped.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString relative = shipped.relativeFilePath(file);
-            if (relative == QStringLiteral("Kelvaro.ini"))
-                continue;
-            const QString copy = to + QLatin1Char('/') + relative;
-            QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
-            QVERIFY(QFile::copy(file, copy));
-        }
+        QVERIFY(kelvaro::test::CopyDataFolder(from, to));
     }
 
     static QByteArray ReadFile(const QString& name)
