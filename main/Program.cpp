@@ -79,6 +79,36 @@ void TProgramWindows::EndWithTheSession()
     });
 }
 
+namespace {
+
+TProgramWindows* savedAtDisplayEnd = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+// Qt says that the connection broke just before it ends the program.
+void SaveIfTheDisplayWent(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (savedAtDisplayEnd && text.startsWith(QLatin1String("The X11 connection broke"))) {
+        TForm1* main = savedAtDisplayEnd->MainWindow();
+        savedAtDisplayEnd = nullptr;
+        if (main && main->isVisible()) {
+            SetErrorBoxHook([](const QString&, const QString&) {});
+            main->SaveForSessionEnd();
+        }
+    }
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+} // namespace
+
+void TProgramWindows::SaveWhenTheDisplayGoes()
+{
+    savedAtDisplayEnd = this;
+    if (const QtMessageHandler previous = qInstallMessageHandler(SaveIfTheDisplayWent);
+        previous != SaveIfTheDisplayWent)
+        previousHandler = previous;
+}
+
 void TProgramWindows::BringToFront()
 {
     QWidget* window = QApplication::activeModalWidget();
@@ -100,6 +130,8 @@ void TProgramWindows::ShowAsSecond()
 
 TProgramWindows::~TProgramWindows()
 {
+    if (savedAtDisplayEnd == this)
+        savedAtDisplayEnd = nullptr;
     quitSignals_.reset();
     if (Form4 == form4_.get())
         Form4 = nullptr;

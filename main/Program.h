@@ -39,6 +39,13 @@ public:
     // returns 0. After Create.
     void EndWithTheSession();
 
+    // Qt's X11 platform ends the program when its connection to the display
+    // breaks (the X server ended): the settings are written first, as a
+    // close writes them, when the main window was still open. No error box
+    // is shown, as there is no display to show it on. Until the windows are
+    // destroyed.
+    void SaveWhenTheDisplayGoes();
+
     // Brings the main window to the front, or the modal window open over it:
     // a later start on the same settings asked for it.
     void BringToFront();

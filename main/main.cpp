@@ -26,6 +26,7 @@ int main(int argc, char** argv)
     if (!windows.Create())
         return 1;
     windows.EndWithTheSession();
+    windows.SaveWhenTheDisplayGoes();
     QObject::connect(&instance, &kelvaro::TSingleInstance::frontRequested, &app,
                      [&windows] { windows.BringToFront(); });
     if (start == kelvaro::TSingleInstance::Start::kSecond)

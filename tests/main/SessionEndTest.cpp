@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -136,6 +137,41 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         QCOMPARE(program.readAllStandardError(), QByteArray());
+        QCOMPARE(ReadFile(folder + QStringLiteral("/Kelvaro.ini")),
+                 QByteArray("[Main]\nName=Lena Parvik\nBirthday=3/17/1972\n"));
+    }
+
+    // The X server ends under the program (a session that ends without a
+    // word, a server that crashes): Qt ends the program, the settings are
+    // written first.
+    void theDisplayGoing()
+    {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (server.isEmpty())
+            QSKIP("no Xvfb");
+        QProcess display;
+        display.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("640x480x24")});
+        QVERIFY(display.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), 20000);
+        const QString number = QString::fromLatin1(display.readLine()).trimmed();
+
+        const QString folder = temp_->filePath(QStringLiteral("cards"));
+        QVERIFY(test::CopyDataFolder(QStringLiteral(KELVARO_DATA_DIR), folder));
+        QProcess program;
+        program.setWorkingDirectory(folder);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), temp_->path());
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(KELVARO_PROGRAM), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(test::CatchesTerm(program.processId()), 20000);
+        QTest::qWait(500); // the window is shown
+        display.terminate();
+        QVERIFY(display.waitForFinished(20000));
+        QVERIFY(program.waitForFinished(20000));
         QCOMPARE(ReadFile(folder + QStringLiteral("/Kelvaro.ini")),
                  QByteArray("[Main]\nName=Lena Parvik\nBirthday=3/17/1972\n"));
     }
