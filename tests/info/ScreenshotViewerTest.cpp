@@ -170,6 +170,15 @@ private slots:
         QScrollBar* down = viewer_->Image1Scroll->verticalScrollBar();
         QCOMPARE(across->maximum() > 0, fitted);
         QCOMPARE(down->maximum() > 0, fitted);
+        // The keyboard scrolls it too, from the picture, which keeps the focus.
+        viewer_->Image1->setFocus();
+        QTest::keyClick(viewer_->Image1, Qt::Key_Right);
+        QTest::keyClick(viewer_->Image1, Qt::Key_Down);
+        QCOMPARE(across->value() > 0, fitted);
+        QCOMPARE(down->value() > 0, fitted);
+        QVERIFY(viewer_->Image1->hasFocus());
+        across->setValue(0);
+        down->setValue(0);
         const QImage start = viewer_->Image1Scroll->viewport()->grab().toImage();
         QVERIFY(Near(start.pixelColor(1, 1), Qt::red));
         across->setValue(across->maximum());
