@@ -372,7 +372,9 @@ void TForm1::FormShow()
 
         const TIniFile ini(SettingsFile());
         Edit1->setText(ini.ReadString(kSection, kNameKey, kDefaultName));
+        readName_ = Edit1->text();
         const QString stored = ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday);
+        readBirthday_ = stored;
         const TDateTime birth = StrToDate(stored.toStdString());
         storedBirthday_ = stored;
         if (const QString sign = ini.ReadString(kSection, kSunSignKey, QString()); !sign.isEmpty())
@@ -398,11 +400,34 @@ void TForm1::FormClose()
         // Every key in one write: a close killed half-way never pairs a new
         // name with an old birthday or another birthday's sun sign.
         const QString birthday = SavedBirthday();
-        KeyValues entries{{kNameKey, Edit1->text()}, {kBirthdayKey, birthday}};
-        if (const std::optional<QString> sunSign = SavedSunSign(ini, birthday))
-            entries.push_back({kSunSignKey, *sunSign});
+        KeyValues entries;
+        const bool name = !KeptFromElsewhere(ini, kNameKey, readName_, Edit1->text());
+        if (name)
+            entries.push_back({kNameKey, Edit1->text()});
+        const bool date = !KeptFromElsewhere(ini, kBirthdayKey, readBirthday_, birthday);
+        if (date) {
+            entries.push_back({kBirthdayKey, birthday});
+            if (const std::optional<QString> sunSign = SavedSunSign(ini, birthday))
+                entries.push_back({kSunSignKey, *sunSign});
+        }
+        if (entries.empty())
+            return;
         ini.WriteStrings(kSection, entries);
+        // The file holds these now: a change made there later is another's.
+        if (name)
+            readName_ = Edit1->text();
+        if (date)
+            readBirthday_ = birthday;
     });
+}
+
+// True when the window still shows the value it read of `key` and another
+// program (a second Kelvaro on the same settings, a text editor) has written
+// another value since: that change is kept, not undone by this close.
+bool TForm1::KeptFromElsewhere(const TIniFile& ini, const QString& key, const std::optional<QString>& read,
+                               const QString& shown) const
+{
+    return read && shown == *read && ini.ReadString(kSection, key, *read) != *read;
 }
 
 void TForm1::FillInCards()

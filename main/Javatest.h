@@ -79,6 +79,8 @@ private:
     QString ControlsText() const;
     QString SavedBirthday() const;
     std::optional<QString> SavedSunSign(const TIniFile& ini, const QString& saved) const;
+    bool KeptFromElsewhere(const TIniFile& ini, const QString& key, const std::optional<QString>& read,
+                           const QString& shown) const;
     void LimitDay(int year);
     void FitDayToYear(int year);
     // The year box holds a whole year within its limits, not one being typed.
@@ -110,6 +112,10 @@ private:
     QString shownBirthday_; // the controls' texts at the end of the start
     // The name and the controls' texts SaveForSessionEnd wrote.
     std::optional<QString> savedForSessionEnd_;
+    // The name and birthday texts the settings file held when last read or
+    // written by this window.
+    std::optional<QString> readName_;
+    std::optional<QString> readBirthday_;
     QString SessionState() const;
 };
 

@@ -448,6 +448,58 @@ private slots:
                  qPrintable(boxes_.front()));
     }
 
+    // Another program writes the settings while this one runs (a second
+    // Kelvaro that could not reach this one, a text editor): the close keeps
+    // what the other wrote where this window changed nothing, and writes what
+    // was changed here.
+    void anotherProgramsChangeIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("other"); // what the other program wrote
+        QTest::addColumn<QString>("typed");    // the name typed here; empty: none
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("nothing changed here")
+            << QByteArray("[Main]\nName=Grace\nBirthday=1/2/1990\n") << QString()
+            << QByteArray("[Main]\nName=Grace\nBirthday=1/2/1990\n");
+        QTest::newRow("the name changed here")
+            << QByteArray("[Main]\nName=Grace\nBirthday=1/2/1990\n") << QStringLiteral("Mary")
+            << QByteArray("[Main]\nName=Mary\nBirthday=1/2/1990\n");
+        QTest::newRow("the other changed the birthday")
+            << QByteArray("[Main]\nName=Ada\nBirthday=5/6/1980\n") << QStringLiteral("Mary")
+            << QByteArray("[Main]\nName=Mary\nBirthday=5/6/1980\n");
+        QTest::newRow("nothing changed anywhere")
+            << QByteArray("[Main]\nName=Ada\nBirthday=1/2/1990\n") << QString()
+            << QByteArray("[Main]\nName=Ada\nBirthday=1/2/1990\n");
+        QTest::newRow("the file removed")
+            << QByteArray() << QString() << QByteArray("[Main]\nName=Ada\nBirthday=1/2/1990\n");
+    }
+
+    void anotherProgramsChangeIsKept()
+    {
+        QFETCH(QByteArray, other);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, kept);
+        const QString own = temp_->filePath(QStringLiteral("my-cards"));
+        CopyData(installed_, own);
+        const QString settings = own + QStringLiteral("/Kelvaro.ini");
+        WriteFile(settings, "[Main]\nName=Ada\nBirthday=1/2/1990\n");
+        QDir::setCurrent(own);
+        EnterDataDirectory(installed_);
+        TProgramWindows windows;
+        QVERIFY(windows.Create());
+        TForm1* main = windows.MainWindow();
+        main->show();
+        QCOMPARE(main->Edit1->text(), QStringLiteral("Ada"));
+        if (other.isEmpty())
+            QVERIFY(QFile::remove(settings));
+        else
+            WriteFile(settings, other);
+        if (!typed.isEmpty())
+            main->Edit1->setText(typed);
+        main->close();
+        QVERIFY(boxes_.isEmpty());
+        QCOMPARE(ReadFile(settings), kept);
+    }
+
     void noDataAnywhereStaysInTheCurrentFolder()
     {
         QVERIFY(QDir(installed_).removeRecursively());
