@@ -45,6 +45,23 @@ private:
     QString start_;
     test::ShowRecorder shows_;
 
+    // Starts the program in a copy of the data directory at `folder`, with
+    // the environment's `names` set to their values, and waits until it
+    // catches SIGTERM.
+    void StartProgram(QProcess& program, const QString& folder, const QList<QPair<QString, QString>>& names)
+    {
+        QVERIFY(test::CopyDataFolder(QStringLiteral(KELVARO_DATA_DIR), folder));
+        program.setWorkingDirectory(folder);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), temp_->path());
+        for (const auto& [name, value] : names)
+            env.insert(name, value);
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(KELVARO_PROGRAM), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(test::CatchesTerm(program.processId()), 20000);
+    }
+
     QString Settings() const { return temp_->filePath(QStringLiteral("data-home/kelvaro/Kelvaro.ini")); }
 
 private slots:
@@ -122,16 +139,10 @@ private slots:
     void theProgramEndsNormallyOnTerm()
     {
         const QString folder = temp_->filePath(QStringLiteral("cards"));
-        QVERIFY(test::CopyDataFolder(QStringLiteral(KELVARO_DATA_DIR), folder));
         QProcess program;
-        program.setWorkingDirectory(folder);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), temp_->path());
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(KELVARO_PROGRAM), {});
-        QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(test::CatchesTerm(program.processId()), 20000);
+        StartProgram(program, folder, {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}});
+        if (QTest::currentTestFailed())
+            return;
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -157,17 +168,12 @@ private slots:
         const QString number = QString::fromLatin1(display.readLine()).trimmed();
 
         const QString folder = temp_->filePath(QStringLiteral("cards"));
-        QVERIFY(test::CopyDataFolder(QStringLiteral(KELVARO_DATA_DIR), folder));
         QProcess program;
-        program.setWorkingDirectory(folder);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), temp_->path());
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(KELVARO_PROGRAM), {});
-        QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(test::CatchesTerm(program.processId()), 20000);
+        StartProgram(program, folder,
+                     {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                      {QStringLiteral("DISPLAY"), QLatin1Char(':') + number}});
+        if (QTest::currentTestFailed())
+            return;
         QTest::qWait(500); // the window is shown
         display.terminate();
         QVERIFY(display.waitForFinished(20000));
