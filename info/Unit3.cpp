@@ -261,8 +261,12 @@ QString TForm3::PrintFileName() const
     name = name.simplified();
     if (name.isEmpty())
         name = QStringLiteral("Page");
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name + QStringLiteral(".pdf"));
+    // Qt names the documents folder even where the user has none, and the
+    // print dialog would then refuse the name: the home folder stands in.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder =
+        !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
 }
 
 // The item an arrow key moves to from item `from`: the one before or after

@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QShowEvent>
 
 namespace kelvaro {
@@ -36,10 +37,24 @@ void TForm4::SetOuterSize(int width, int height)
     ApplyOuterSize();
 }
 
+// The outer size asked for where the screen has room for it; else the
+// screen's available area, in which the picture scrolls over the client area
+// the window would have had.
 void TForm4::ApplyOuterSize()
 {
-    if (outerSize_.isValid())
-        setFixedSize(ClientSizeForOuter(outerSize_, FrameMargins(this)));
+    if (!outerSize_.isValid())
+        return;
+    const QMargins frame = FrameMargins(this);
+    const QSize client = ClientSizeForOuter(outerSize_, frame);
+    QSize fitted = client;
+    if (const QScreen* shownOn = screen())
+        fitted = client.boundedTo(ClientSizeForOuter(shownOn->availableGeometry().size(), frame));
+    // Sizes are set only when they change: a window on the screen tells the
+    // window manager of each new limit.
+    if (const QSize scrolled = fitted == client ? QSize(0, 0) : client; Image1->minimumSize() != scrolled)
+        Image1->setMinimumSize(scrolled);
+    if (minimumSize() != fitted || maximumSize() != fitted)
+        setFixedSize(fitted);
 }
 
 void TForm4::NamePicture(const QString& program)

@@ -19,7 +19,9 @@ public:
     explicit TForm4(QWidget* parent = nullptr);
     ~TForm4() override;
 
-    // Sets the window's outer size, frame included.
+    // Sets the window's outer size, frame included. Where the screen's
+    // available area is smaller, the window fills that area instead and the
+    // picture scrolls.
     void SetOuterSize(int width, int height);
 
     // Loads a JPEG picture into Image1. A file that cannot be opened, is not

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,12 +158,25 @@ struct HeldMessage {
 QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> held;
 
+// Qt's word that the Wayland platform is not installed. Qt goes on to X11
+// where it can, and a start that succeeds so need not say it.
+bool WaylandMissing(const HeldMessage& m)
+{
+    return std::string_view(m.category ? m.category : "") == "qt.qpa.plugin" &&
+           m.text.startsWith(QLatin1String("Could not find the Qt platform plugin \"wayland"));
+}
+
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
         // The platform's own words name what it could not open; Qt's closing
         // advice to reinstall does not apply.
-        QString reason = held.empty() ? text.section(QLatin1Char('\n'), 0, 0) : held.front().text;
+        const auto other = std::find_if_not(held.begin(), held.end(), WaylandMissing);
+        QString reason = other == held.end() ? text.section(QLatin1Char('\n'), 0, 0) : other->text;
+        if (std::any_of(held.begin(), held.end(), WaylandMissing))
+            reason = QStringLiteral("Qt's Wayland platform plugin is not installed (the package "
+                                    "qt6-wayland provides it)") +
+                     (other == held.end() ? QString() : QStringLiteral("; ") + other->text.trimmed());
         std::fprintf(stderr, "kelvaro: cannot open a display: %s\n",
                      reason.trimmed().toLocal8Bit().constData());
         std::fflush(stderr);
@@ -221,7 +235,8 @@ DisplayGuard::~DisplayGuard()
     qInstallMessageHandler(previousHandler);
     const std::vector<HeldMessage> messages = std::exchange(held, {});
     for (const HeldMessage& m : messages)
-        qt_message_output(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category), m.text);
+        if (!WaylandMissing(m))
+            qt_message_output(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category), m.text);
 }
 
 } // namespace kelvaro

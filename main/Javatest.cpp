@@ -263,8 +263,20 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     // After a failed settings write the error box has told the user; the
     // window closes all the same, as nothing else can be saved.
-    FormClose();
+    if (savedForSessionEnd_ != SessionState())
+        FormClose();
     event->accept();
+}
+
+void TForm1::SaveForSessionEnd()
+{
+    FormClose();
+    savedForSessionEnd_ = SessionState();
+}
+
+QString TForm1::SessionState() const
+{
+    return Edit1->text() + u'\n' + ControlsText();
 }
 
 QString TForm1::BirthdayText() const
@@ -363,13 +375,15 @@ void TForm1::FormShow()
     Guarded([&] {
         FixDataDirectory();
 
-        const TIniFile ini(DataDirectoryFile(kSettingsFile));
+        const TIniFile ini(SettingsFile());
         // Said once, before the sample person is shown in the user's place.
         unreadableSettings_ = ini.ReadProblem();
         if (unreadableSettings_)
             ShowErrorBox(ini.UnreadableMessage(*unreadableSettings_));
         Edit1->setText(ini.ReadString(kSection, kNameKey, kDefaultName));
+        readName_ = Edit1->text();
         const QString stored = ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday);
+        readBirthday_ = stored;
         const TDateTime birth = StrToDate(stored.toStdString());
         storedBirthday_ = stored;
         if (const QString sign = ini.ReadString(kSection, kSunSignKey, QString()); !sign.isEmpty())
@@ -391,7 +405,7 @@ void TForm1::FormShow()
 void TForm1::FormClose()
 {
     Guarded([&] {
-        TIniFile ini(DataDirectoryFile(kSettingsFile));
+        TIniFile ini(SettingsFile());
         // The window shows the sample person, not what the file holds, even
         // should the file have become readable since.
         if (unreadableSettings_)
@@ -400,11 +414,34 @@ void TForm1::FormClose()
         // Every key in one write: a close killed half-way never pairs a new
         // name with an old birthday or another birthday's sun sign.
         const QString birthday = SavedBirthday();
-        KeyValues entries{{kNameKey, Edit1->text()}, {kBirthdayKey, birthday}};
-        if (const std::optional<QString> sunSign = SavedSunSign(ini, birthday))
-            entries.push_back({kSunSignKey, *sunSign});
+        KeyValues entries;
+        const bool name = !KeptFromElsewhere(ini, kNameKey, readName_, Edit1->text());
+        if (name)
+            entries.push_back({kNameKey, Edit1->text()});
+        const bool date = !KeptFromElsewhere(ini, kBirthdayKey, readBirthday_, birthday);
+        if (date) {
+            entries.push_back({kBirthdayKey, birthday});
+            if (const std::optional<QString> sunSign = SavedSunSign(ini, birthday))
+                entries.push_back({kSunSignKey, *sunSign});
+        }
+        if (entries.empty())
+            return;
         ini.WriteStrings(kSection, entries);
+        // The file holds these now: a change made there later is another's.
+        if (name)
+            readName_ = Edit1->text();
+        if (date)
+            readBirthday_ = birthday;
     });
+}
+
+// True when the window still shows the value it read of `key` and another
+// program (a second Kelvaro on the same settings, a text editor) has written
+// another value since: that change is kept, not undone by this close.
+bool TForm1::KeptFromElsewhere(const TIniFile& ini, const QString& key, const std::optional<QString>& read,
+                               const QString& shown) const
+{
+    return read && shown == *read && ini.ReadString(kSection, key, *read) != *read;
 }
 
 void TForm1::FillInCards()

@@ -63,6 +63,11 @@ public:
     void Button2Click();
     void Image1Click();
 
+    // Writes the settings as a close does, for a desktop session that ends
+    // without the window being closed (a logout); a close that follows with
+    // the name and birthday unchanged writes nothing more.
+    void SaveForSessionEnd();
+
     // Operations the handlers share; their errors reach the calling handler.
     void GetDayCard(TDateTime date);
     void FillInCards();
@@ -80,6 +85,8 @@ private:
     QString ControlsText() const;
     QString SavedBirthday() const;
     std::optional<QString> SavedSunSign(const TIniFile& ini, const QString& saved) const;
+    bool KeptFromElsewhere(const TIniFile& ini, const QString& key, const std::optional<QString>& read,
+                           const QString& shown) const;
     void LimitDay(int year);
     void FitDayToYear(int year);
     // The year box holds a whole year within its limits, not one being typed.
@@ -126,6 +133,13 @@ private:
     QString shownBirthday_; // the controls' texts at the end of the start
     // Why the settings file could not be read at the start, when it could not.
     std::optional<std::string> unreadableSettings_;
+    // The name and the controls' texts SaveForSessionEnd wrote.
+    std::optional<QString> savedForSessionEnd_;
+    // The name and birthday texts the settings file held when last read or
+    // written by this window.
+    std::optional<QString> readName_;
+    std::optional<QString> readBirthday_;
+    QString SessionState() const;
 };
 
 extern TForm1* Form1;

@@ -11,10 +11,12 @@
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/LayoutFonts.h"
+#include "platform/qt/QuitSignals.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QSessionManager>
 
 namespace kelvaro {
 
@@ -43,6 +45,11 @@ TProgramWindows::TProgramWindows() = default;
 
 bool TProgramWindows::Create(const IClock* clock)
 {
+    // In any other folder the vertical table would be read from the wrong place.
+    if (!EnterFailureMessage().isEmpty()) {
+        ShowErrorBox(EnterFailureMessage());
+        return false;
+    }
     try {
         form1_ = std::make_unique<TForm1>(clock);
     } catch (const KelvaroError& e) {
@@ -60,8 +67,74 @@ bool TProgramWindows::Create(const IClock* clock)
     return true;
 }
 
+void TProgramWindows::EndWithTheSession()
+{
+    if (!form1_)
+        return;
+    QObject::connect(
+        qApp, &QGuiApplication::commitDataRequest, form1_.get(),
+        [this](QSessionManager&) { form1_->SaveForSessionEnd(); }, Qt::DirectConnection);
+    quitSignals_ = std::make_unique<TQuitSignals>();
+    QObject::connect(quitSignals_.get(), &TQuitSignals::received, quitSignals_.get(), [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(0);
+    });
+}
+
+namespace {
+
+TProgramWindows* savedAtDisplayEnd = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+// Qt says that the connection broke just before it ends the program.
+void SaveIfTheDisplayWent(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (savedAtDisplayEnd && text.startsWith(QLatin1String("The X11 connection broke"))) {
+        TForm1* main = savedAtDisplayEnd->MainWindow();
+        savedAtDisplayEnd = nullptr;
+        if (main && main->isVisible()) {
+            SetErrorBoxHook([](const QString&, const QString&) {});
+            main->SaveForSessionEnd();
+        }
+    }
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+} // namespace
+
+void TProgramWindows::SaveWhenTheDisplayGoes()
+{
+    savedAtDisplayEnd = this;
+    if (const QtMessageHandler previous = qInstallMessageHandler(SaveIfTheDisplayWent);
+        previous != SaveIfTheDisplayWent)
+        previousHandler = previous;
+}
+
+void TProgramWindows::BringToFront()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = form1_.get();
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+void TProgramWindows::ShowAsSecond()
+{
+    if (form1_)
+        form1_->setWindowTitle(form1_->windowTitle() + QStringLiteral(" (second window)"));
+}
+
 TProgramWindows::~TProgramWindows()
 {
+    if (savedAtDisplayEnd == this)
+        savedAtDisplayEnd = nullptr;
+    quitSignals_.reset();
     if (Form4 == form4_.get())
         Form4 = nullptr;
     if (Form3 == form3_.get())

@@ -13,6 +13,7 @@ class TForm1;
 class TForm2;
 class TForm3;
 class TForm4;
+class TQuitSignals;
 
 void InitApplication(QApplication& app);
 
@@ -30,11 +31,35 @@ public:
 
     TForm1* MainWindow() const { return form1_.get(); }
 
+    // How the desktop ends the program. A logout's request to save
+    // (commitDataRequest) writes the settings as a close does, and the
+    // program goes on should the logout be cancelled. SIGTERM and SIGHUP
+    // close every window as its close box does (the main window's close
+    // writes the settings, once) and end the event loop, whose exec() then
+    // returns 0. After Create.
+    void EndWithTheSession();
+
+    // Qt's X11 platform ends the program when its connection to the display
+    // breaks (the X server ended): the settings are written first, as a
+    // close writes them, when the main window was still open. No error box
+    // is shown, as there is no display to show it on. Until the windows are
+    // destroyed.
+    void SaveWhenTheDisplayGoes();
+
+    // Brings the main window to the front, or the modal window open over it:
+    // a later start on the same settings asked for it.
+    void BringToFront();
+
+    // Says in the main window's title that another Kelvaro runs on the same
+    // settings and could not be reached.
+    void ShowAsSecond();
+
 private:
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TForm3> form3_;
     std::unique_ptr<TForm4> form4_;
+    std::unique_ptr<TQuitSignals> quitSignals_;
 };
 
 } // namespace kelvaro

@@ -3,6 +3,7 @@
 #include "main/Javatest.h"
 #include "main/Program.h"
 #include "platform/qt/DataDirectory.h"
+#include "platform/qt/SingleInstance.h"
 
 #include <QApplication>
 
@@ -17,9 +18,19 @@ int main(int argc, char** argv)
     guard.reset();
     kelvaro::InitApplication(app);
     kelvaro::EnterDataDirectory();
+    kelvaro::TSingleInstance instance(kelvaro::SettingsFilePath());
+    const auto start = instance.Begin();
+    if (start == kelvaro::TSingleInstance::Start::kAnother)
+        return 0;
     kelvaro::TProgramWindows windows;
     if (!windows.Create())
         return 1;
+    windows.EndWithTheSession();
+    windows.SaveWhenTheDisplayGoes();
+    QObject::connect(&instance, &kelvaro::TSingleInstance::frontRequested, &app,
+                     [&windows] { windows.BringToFront(); });
+    if (start == kelvaro::TSingleInstance::Start::kSecond)
+        windows.ShowAsSecond();
     windows.MainWindow()->show();
     return app.exec();
 }

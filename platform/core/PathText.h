@@ -1,6 +1,9 @@
-// Paths as UTF-8 texts and back, the same on every system: on Windows a
-// path's own string() would use the ANSI code page, which cannot hold every
-// folder name.
+// Paths as texts and back, the same on every system: UTF-8 on Windows, where
+// a path's own string() would use the ANSI code page, which cannot hold every
+// folder name; on Linux the name's own bytes, which need not be UTF-8 (a
+// folder made on another system): they come back unchanged, so a text made
+// here names the same file, but a QString made of it may not (Qt reads the
+// text as UTF-8; platform/qt/NativePaths.h crosses into Qt).
 #pragma once
 
 #include <filesystem>

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <string_view>
 
 namespace kelvaro {
@@ -16,16 +17,24 @@ namespace kelvaro {
 // kept there; otherwise the user's own data folder (under the XDG data
 // location), linked to the installed data (ChooseProgramDataDirectory).
 // Returns the folder chosen. When no folder holds the data, MissingDataMessage
-// names the folders looked in.
+// names the folders looked in; when the folder chosen cannot be entered,
+// EnterFailureMessage says why. Every folder is named in its own bytes
+// (NativePaths.h): a name that is not valid UTF-8 is found and entered.
 QString EnterDataDirectory(const QString& installedFolder = {});
 
 // Why the main window cannot be made, when EnterDataDirectory found no folder
 // that holds the data; empty when it did.
 const QString& MissingDataMessage();
 
+// "Cannot enter the folder <folder>: <reason>" when EnterDataDirectory could
+// not make the folder it chose the working directory; the windows are then
+// not made. Empty otherwise.
+const QString& EnterFailureMessage();
+
 // Fixes the data directory as the current working directory, with a trailing
 // separator: the windows name every data file from it from then on, even if
-// the working directory changes later.
+// the working directory changes later. A folder whose name Qt cannot hold
+// is named by its stand-in (NativePaths.h).
 void FixDataDirectory();
 
 // The data directory, ending with a directory separator; empty until fixed.
@@ -34,5 +43,15 @@ void SetDataDirectory(const QString& directory);
 
 // The full name of the data file `relativeName` (a name of DataLocation's).
 QString DataDirectoryFile(std::string_view relativeName);
+
+// The settings file: in the data directory, unless EnterDataDirectory had to
+// work in the installed folder because the user's own folder could not be
+// made; then in the user's folder, so that a close that cannot write it names
+// that folder.
+QString SettingsFile();
+
+// The settings file EnterDataDirectory chose, in its own bytes, from the
+// moment it has chosen (SettingsFile names it once the data directory is fixed).
+std::filesystem::path SettingsFilePath();
 
 } // namespace kelvaro

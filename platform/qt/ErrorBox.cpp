@@ -1,5 +1,7 @@
 #include "platform/qt/ErrorBox.h"
 
+#include "platform/qt/NativePaths.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -31,7 +33,8 @@ void SetModalHook(ModalHook hook)
 
 void ShowErrorMessage(const QString& text)
 {
-    QString shown = text;
+    // A file in a folder whose name Qt cannot hold is named as the user knows it.
+    QString shown = ShownFileNames(text);
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QString caption = QApplication::applicationDisplayName();

@@ -1079,16 +1079,27 @@ private slots:
     void printFileName_data()
     {
         QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("documents"); // the user has a documents folder
         QTest::addColumn<QString>("name");
-        QTest::newRow("a program") << 0 << "Orvanel.pdf";
-        QTest::newRow("another") << 4 << "Specials and Deals!.pdf";
-        QTest::newRow("none selected") << -1 << "Ondrel Professional Software.pdf";
+        QTest::newRow("a program") << 0 << true << "Documents/Orvanel.pdf";
+        QTest::newRow("another") << 4 << true << "Documents/Specials and Deals!.pdf";
+        QTest::newRow("none selected") << -1 << true << "Documents/Ondrel Professional Software.pdf";
+        QTest::newRow("no documents folder") << 0 << false << "Orvanel.pdf";
     }
 
     void printFileName()
     {
         QFETCH(int, item);
+        QFETCH(bool, documents);
         QFETCH(QString, name);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
+        if (documents)
+            QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
         ShowRecorder shows;
         Form3->OpenCatalogue();
         if (item >= 0)
@@ -1099,8 +1110,11 @@ private slots:
             return false;
         });
         Form3->BitBtn3->click();
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QCOMPARE(suggested, QDir(documents).filePath(name));
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(suggested, home.filePath(name));
     }
 
     // A table wider than the page box is narrowed to it, so paging down moves

@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -143,6 +145,46 @@ private slots:
         } else {
             QVERIFY(Near(shown.pixelColor(shown.width() - 1, shown.height() - 1), Qt::blue));
         }
+    }
+
+    // Where the screen's available area is smaller than the window asked for
+    // (200 % on a small screen; the entries info.ScreenshotViewerTest.scale2
+    // run this so), the window fills that area and the picture scrolls to its
+    // far corner; where the area has room, the window has its own size and
+    // nothing scrolls.
+    void fitsTheScreen()
+    {
+        const QSize outer(758, 631);
+        data_->WriteJpeg(QStringLiteral("bmps/shot.jpg"), outer, Qt::red, Qt::blue);
+        viewer_->SetOuterSize(outer.width(), outer.height());
+        viewer_->LoadPicture(data_->Path(QStringLiteral("bmps/shot.jpg")));
+        viewer_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer_.get()));
+        QCoreApplication::processEvents();
+        const QRect area = viewer_->screen()->availableGeometry();
+        const QSize expected = outer.boundedTo(area.size());
+        QCOMPARE(viewer_->frameGeometry().size(), expected);
+        QVERIFY(area.contains(viewer_->frameGeometry()));
+        const bool fitted = expected != outer;
+        QScrollBar* across = viewer_->Image1Scroll->horizontalScrollBar();
+        QScrollBar* down = viewer_->Image1Scroll->verticalScrollBar();
+        QCOMPARE(across->maximum() > 0, fitted);
+        QCOMPARE(down->maximum() > 0, fitted);
+        // The keyboard scrolls it too, from the picture, which keeps the focus.
+        viewer_->Image1->setFocus();
+        QTest::keyClick(viewer_->Image1, Qt::Key_Right);
+        QTest::keyClick(viewer_->Image1, Qt::Key_Down);
+        QCOMPARE(across->value() > 0, fitted);
+        QCOMPARE(down->value() > 0, fitted);
+        QVERIFY(viewer_->Image1->hasFocus());
+        across->setValue(0);
+        down->setValue(0);
+        const QImage start = viewer_->Image1Scroll->viewport()->grab().toImage();
+        QVERIFY(Near(start.pixelColor(1, 1), Qt::red));
+        across->setValue(across->maximum());
+        down->setValue(down->maximum());
+        const QImage end = viewer_->Image1Scroll->viewport()->grab().toImage();
+        QVERIFY(Near(end.pixelColor(end.width() - 3, end.height() - 3), Qt::blue));
     }
 
     void clickOnThePicture_data()

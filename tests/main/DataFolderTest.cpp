@@ -7,18 +7,22 @@
 #include "main/Program.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
+#include "platform/qt/ImageControl.h"
 #include "tests/support/AsUser.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/ShowRecorder.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace kelvaro;
@@ -41,17 +45,7 @@ private:
     // A copy of the data files of `from` but its settings file.
     static void CopyData(const QString& from, const QString& to)
     {
-        const QDir shipped(from);
-        QDirIterator it(shipped.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString relative = shipped.relativeFilePath(file);
-            if (relative == QStringLiteral("Kelvaro.ini"))
-                continue;
-            const QString copy = to + QLatin1Char('/') + relative;
-            QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
-            QVERIFY(QFile::copy(file, copy));
-        }
+        QVERIFY(kelvaro::test::CopyDataFolder(from, to));
     }
 
     static QByteArray ReadFile(const QString& name)
@@ -112,6 +106,9 @@ private slots:
         QDir::setCurrent(startDir_);
         qunsetenv("XDG_DATA_HOME");
         qputenv("HOME", home_);
+        // Qt cannot name the folders whose names are not UTF-8.
+        std::error_code ec;
+        std::filesystem::remove_all(QFile::encodeName(temp_->path()).toStdString(), ec);
         temp_.reset();
     }
 
@@ -200,8 +197,10 @@ private slots:
         if (!kelvaro::testing::Privileged())
             QSKIP("the permission cases ran as this user");
         std::string output;
-        QVERIFY2(kelvaro::testing::QtCasesPassAsUnprivilegedUser(
-                     {"folderWhereSettingsCannotBeKept", "writableSettingsFileInAReadOnlyFolder"}, 6, output),
+        QVERIFY2(kelvaro::testing::QtCasesPassAsUnprivilegedUser({"folderWhereSettingsCannotBeKept",
+                                                                  "writableSettingsFileInAReadOnlyFolder",
+                                                                  "readOnlyHomeNamesTheUsersFolder"},
+                                                                 7, output),
                  output.c_str());
     }
 
@@ -341,27 +340,199 @@ private slots:
         QVERIFY(!QFileInfo(UserFolder() + QStringLiteral("/Texts")).isSymLink());
     }
 
-    void unwritableHomeReportsOnlyTheFailedWrite()
+    // The user's folder cannot be made (a file stands where it would go) and
+    // nothing can be written where the data is installed: the program works
+    // in the installed folder, and the close names the user's folder, which
+    // is where the settings belong, not the system's.
+    void unwritableHomeNamesTheUsersFolder()
     {
-        // The data location cannot be made (a file stands where the folder
-        // would go) and nothing can be written where the data is installed.
         QVERIFY(QDir().mkpath(QFileInfo(dataHome_).path()));
         WriteFile(dataHome_, "not a folder");
         QVERIFY(QDir().mkdir(installed_ + QStringLiteral("/Kelvaro.ini")));
 
         QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada")), installed_);
-        // The settings "file" that is a folder is told of at the start, and
-        // the close says why it was not written.
-        const QString settings = installed_ + QStringLiteral("/Kelvaro.ini");
-        QCOMPARE(boxes_,
-                 QStringList({QStringLiteral("Cannot read the settings file %1. The name is a folder, not a "
-                                             "file. Kelvaro shows the sample name and birthday, and does "
-                                             "not write over the file.")
-                                  .arg(settings),
-                              QStringLiteral("Unable to write to %1. It could not be read when Kelvaro "
-                                             "started, so it is not written over. The name is a folder, not "
-                                             "a file.")
-                                  .arg(settings)}));
+        QCOMPARE(boxes_.size(), 1);
+        QVERIFY2(
+            boxes_.front().startsWith(QStringLiteral("Unable to write to %1/Kelvaro.ini").arg(UserFolder())),
+            qPrintable(boxes_.front()));
+    }
+
+    // A home the user may not write, the data installed where only the
+    // system writes: the close names the user's folder that could not be
+    // made, and nothing is made. Run as an unprivileged user
+    // (permissionCasesRunAsAUser): the superuser may write anywhere.
+    void readOnlyHomeNamesTheUsersFolder()
+    {
+        if (::geteuid() == 0)
+            QSKIP("the superuser may write in any home");
+        const QString home = temp_->filePath(QStringLiteral("home-ro"));
+        QVERIFY(QDir().mkpath(home));
+        qunsetenv("XDG_DATA_HOME");
+        qputenv("HOME", home.toUtf8());
+        const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        QVERIFY(QFile::setPermissions(home, readOnly));
+        QVERIFY(QFile::setPermissions(installed_, readOnly));
+
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada")), installed_);
+        QVERIFY(QFile::setPermissions(installed_, readOnly | QFileDevice::WriteOwner));
+        QVERIFY(QFile::setPermissions(home, readOnly | QFileDevice::WriteOwner));
+        QCOMPARE(boxes_.size(), 1);
+        QVERIFY2(boxes_.front().startsWith(
+                     QStringLiteral("Unable to write to %1/.local/share/kelvaro/Kelvaro.ini").arg(home)),
+                 qPrintable(boxes_.front()));
+        QVERIFY(QDir(home).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+
+    // The folders made for the user's settings are the user's alone.
+    void foldersMadeForTheUserAreTheirsAlone()
+    {
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada")), UserFolder());
+        for (const QString& folder : {dataHome_, UserFolder()})
+            QCOMPARE(QFileInfo(folder).permissions() & 0x7777,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                         QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    }
+
+    // The data was installed elsewhere when the user's folder was made, and
+    // that folder is gone (a package removed for a build installed under
+    // /usr/local): the program's links lead into the folder in use again,
+    // and the user's settings are read and kept where they were.
+    void anInstallationMovedKeepsTheUsersFolder()
+    {
+        const QString before = temp_->filePath(QStringLiteral("usr/local/share/kelvaro"));
+        CopyData(installed_, before);
+        const QString now = installed_;
+        installed_ = before;
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada")), UserFolder());
+        QVERIFY(QDir(before).removeRecursively());
+        installed_ = now;
+
+        QString shown;
+        QCOMPARE(RunProgram(elsewhere_, QStringLiteral("Ada Lovelace"), &shown), UserFolder());
+        QCOMPARE(shown, QStringLiteral("Ada"));
+        QVERIFY(boxes_.isEmpty());
+        QCOMPARE(QFileInfo(UserFolder() + QStringLiteral("/Verticle.DTA")).symLinkTarget(),
+                 installed_ + QStringLiteral("/Verticle.DTA"));
+        QVERIFY(ReadFile(UserFolder() + QStringLiteral("/Kelvaro.ini")).contains("Name=Ada Lovelace\n"));
+    }
+
+    // Folder names that are not UTF-8: the data folder started in, the XDG
+    // data home and the home folder. Each is found, entered and read from,
+    // and the settings are written into it.
+    void folderNamesThatAreNotUtf8_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("data folder") << "data";
+        QTest::newRow("XDG_DATA_HOME") << "xdg";
+        QTest::newRow("HOME") << "home";
+    }
+
+    void folderNamesThatAreNotUtf8()
+    {
+        namespace fs = std::filesystem;
+        QFETCH(QString, where);
+        const fs::path base = fs::path(QFile::encodeName(temp_->path()).toStdString());
+        const fs::path odd = base / "copy-caf\xe9";
+        fs::path settings = odd / "Kelvaro.ini";
+        fs::path start = QFile::encodeName(elsewhere_).toStdString();
+        if (where == QLatin1String("data")) {
+            fs::copy(QFile::encodeName(installed_).toStdString(), odd, fs::copy_options::recursive);
+            start = odd;
+        } else if (where == QLatin1String("xdg")) {
+            qputenv("XDG_DATA_HOME", QByteArray::fromStdString(odd.native()));
+            settings = odd / "kelvaro/Kelvaro.ini";
+        } else {
+            qunsetenv("XDG_DATA_HOME");
+            qputenv("HOME", QByteArray::fromStdString(odd.native()));
+            settings = odd / ".local/share/kelvaro/Kelvaro.ini";
+        }
+        fs::current_path(start);
+        EnterDataDirectory(installed_);
+        QCOMPARE(QByteArray::fromStdString(fs::current_path().native()),
+                 QByteArray::fromStdString(settings.parent_path().native()));
+        {
+            TProgramWindows windows;
+            QVERIFY(windows.Create());
+            windows.MainWindow()->show();
+            QVERIFY(!windows.MainWindow()->Image2->pixmap().isNull());
+            windows.MainWindow()->Edit1->setText(QStringLiteral("Ada"));
+            windows.MainWindow()->close();
+        }
+        QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.join(QLatin1Char('\n'))));
+        std::ifstream in(settings);
+        const std::string written((std::istreambuf_iterator<char>(in)), {});
+        QVERIFY2(written.find("Name=Ada\n") != std::string::npos, written.c_str());
+    }
+
+    // A file that cannot be read in such a folder is named as the user
+    // knows the folder, not by the name the program reaches it by.
+    void errorsNameTheFolderAsTheUserKnowsIt()
+    {
+        namespace fs = std::filesystem;
+        const fs::path odd = fs::path(QFile::encodeName(temp_->path()).toStdString()) / "copy-caf\xe9";
+        fs::copy(QFile::encodeName(installed_).toStdString(), odd, fs::copy_options::recursive);
+        fs::remove(odd / "bmps/JOK.bmp");
+        fs::current_path(odd);
+        EnterDataDirectory(installed_);
+        FixDataDirectory();
+        TImage image;
+        QVERIFY(!Guarded([&] { image.loadFromFile(DataDirectoryFile("bmps/JOK.bmp")); }));
+        QCOMPARE(boxes_.size(), 1);
+        QVERIFY2(boxes_.front().contains(QFile::decodeName(QByteArray::fromStdString(odd.native())) +
+                                         QStringLiteral("/bmps/JOK.bmp")),
+                 qPrintable(boxes_.front()));
+    }
+
+    // Another program writes the settings while this one runs (a second
+    // Kelvaro that could not reach this one, a text editor): the close keeps
+    // what the other wrote where this window changed nothing, and writes what
+    // was changed here.
+    void anotherProgramsChangeIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("other"); // what the other program wrote
+        QTest::addColumn<QString>("typed");    // the name typed here; empty: none
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("nothing changed here")
+            << QByteArray("[Main]\nName=Grace\nBirthday=1/2/1990\n") << QString()
+            << QByteArray("[Main]\nName=Grace\nBirthday=1/2/1990\n");
+        QTest::newRow("the name changed here")
+            << QByteArray("[Main]\nName=Grace\nBirthday=1/2/1990\n") << QStringLiteral("Mary")
+            << QByteArray("[Main]\nName=Mary\nBirthday=1/2/1990\n");
+        QTest::newRow("the other changed the birthday")
+            << QByteArray("[Main]\nName=Ada\nBirthday=5/6/1980\n") << QStringLiteral("Mary")
+            << QByteArray("[Main]\nName=Mary\nBirthday=5/6/1980\n");
+        QTest::newRow("nothing changed anywhere")
+            << QByteArray("[Main]\nName=Ada\nBirthday=1/2/1990\n") << QString()
+            << QByteArray("[Main]\nName=Ada\nBirthday=1/2/1990\n");
+        QTest::newRow("the file removed")
+            << QByteArray() << QString() << QByteArray("[Main]\nName=Ada\nBirthday=1/2/1990\n");
+    }
+
+    void anotherProgramsChangeIsKept()
+    {
+        QFETCH(QByteArray, other);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, kept);
+        const QString own = temp_->filePath(QStringLiteral("my-cards"));
+        CopyData(installed_, own);
+        const QString settings = own + QStringLiteral("/Kelvaro.ini");
+        WriteFile(settings, "[Main]\nName=Ada\nBirthday=1/2/1990\n");
+        QDir::setCurrent(own);
+        EnterDataDirectory(installed_);
+        TProgramWindows windows;
+        QVERIFY(windows.Create());
+        TForm1* main = windows.MainWindow();
+        main->show();
+        QCOMPARE(main->Edit1->text(), QStringLiteral("Ada"));
+        if (other.isEmpty())
+            QVERIFY(QFile::remove(settings));
+        else
+            WriteFile(settings, other);
+        if (!typed.isEmpty())
+            main->Edit1->setText(typed);
+        main->close();
+        QVERIFY(boxes_.isEmpty());
+        QCOMPARE(ReadFile(settings), kept);
     }
 
     void noDataAnywhereStaysInTheCurrentFolder()

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace kelvaro {
@@ -154,6 +156,126 @@ TEST_F(LinkInstalledDataTest, LinkedByProgramOnlyToTheSameNameInTheInstalledFold
     }
     std::ofstream(user_ / "file") << "x";
     EXPECT_FALSE(LinkedByProgram(user_ / "file", installed_));
+}
+
+std::string ReadAll(const fs::path& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The data was installed in another folder before (a package, then a build
+// installed under /usr/local, or the reverse): the program's links there
+// lead into the folder in use again, wherever they led; the user's stay.
+TEST_F(LinkInstalledDataTest, LinksIntoAnotherInstallationAreMadeAgain)
+{
+    const fs::path before = dir_ / "opt/kelvaro-before";
+    fs::create_directories(user_);
+    struct Entry {
+        const char* name;
+        fs::path target;
+        bool recorded; // in the program's record
+        fs::path after;
+    };
+    const Entry entries[] = {
+        {"Verticle.DTA", before / "Verticle.DTA", true, installed_ / "Verticle.DTA"},
+        {"bmps", before / "bmps", true, installed_ / "bmps"},
+        // Made by a program that kept no record, into the package's folder.
+        {"basic", "/usr/share/kelvaro/basic", false, installed_ / "basic"},
+        {"BCards", "/usr/local/share/kelvaro/BCards", false, installed_ / "BCards"},
+        // The user's own, although the record once named another link so.
+        {"Texts", dir_ / "stick/Texts", false, dir_ / "stick/Texts"},
+        {"my-notes", before / "my-notes", false, before / "my-notes"},
+        // A name the data no longer has.
+        {"Dropped.txt", before / "Dropped.txt", true, {}},
+    };
+    std::string record = "# a record\n";
+    for (const Entry& e : entries) {
+        fs::create_symlink(e.target, user_ / e.name);
+        if (e.recorded)
+            record += std::string(e.name) + '\t' + e.target.string() + '\n';
+    }
+    record += "Texts\t" + (before / "Texts").string() + '\n';
+    std::ofstream(user_ / kLinkRecordFile) << record;
+
+    EXPECT_TRUE(LinkInstalledData(user_, installed_));
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.name);
+        if (e.after.empty())
+            EXPECT_FALSE(fs::exists(fs::symlink_status(user_ / e.name)));
+        else
+            EXPECT_EQ(fs::read_symlink(user_ / e.name), e.after);
+    }
+    // The record lists what the program made, and nothing of the user's.
+    const std::string kept = ReadAll(user_ / kLinkRecordFile);
+    for (const char* name : {"Verticle.DTA", "bmps", "basic", "BCards", "Added.txt"})
+        EXPECT_NE(kept.find(std::string("\n") + name + '\t' + (installed_ / name).string() + '\n'),
+                  std::string::npos)
+            << name << " in " << kept;
+    for (const char* name : {"Texts", "my-notes", "Dropped.txt", "Kelvaro.ini"})
+        EXPECT_EQ(kept.find(std::string("\n") + name + '\t'), std::string::npos) << name << " in " << kept;
+}
+
+// A link recorded as the program's that the user has since pointed elsewhere
+// is the user's; a record that is not a regular file of a record's size (a
+// FIFO is read without a wait) is none.
+TEST_F(LinkInstalledDataTest, OnlyWhatTheRecordSaysIsTheProgramsOwn)
+{
+    fs::create_directories(user_);
+    const fs::path gone = dir_ / "gone";
+    const std::string record = "bmps\t" + (gone / "bmps").string() + "\n";
+    enum class Kind { kFile, kFolder, kFifo };
+    struct Case {
+        const char* what;
+        Kind kind;
+        std::string record;
+        bool ours; // made again into the installed folder
+    };
+    const Case cases[] = {
+        {"the record", Kind::kFile, record, true},
+        {"a record cut in its line", Kind::kFile, record.substr(0, record.size() - 1), false},
+        {"another target", Kind::kFile, "bmps\t" + (gone / "other").string() + "\n", false},
+        {"too large", Kind::kFile, std::string(70 * 1024, '#') + "\n" + record, false},
+        {"a folder", Kind::kFolder, {}, false},
+        {"a FIFO", Kind::kFifo, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(user_);
+        fs::create_directories(user_);
+        fs::create_symlink(gone / "bmps", user_ / "bmps");
+        const fs::path name = user_ / kLinkRecordFile;
+        if (c.kind == Kind::kFile)
+            std::ofstream(name) << c.record;
+        else if (c.kind == Kind::kFolder)
+            fs::create_directory(name);
+        else
+            ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+        EXPECT_TRUE(LinkInstalledData(user_, installed_));
+        EXPECT_EQ(fs::read_symlink(user_ / "bmps"), c.ours ? installed_ / "bmps" : gone / "bmps");
+    }
+}
+
+// The folders made for the user's data are the user's alone; folders that
+// were there keep their mode.
+TEST(CreatePrivateFolders, MakesEachMissingFolderForItsOwnerOnly)
+{
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("kelvaro-folders-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "home");
+    fs::permissions(dir / "home", fs::perms(0755));
+    const ::mode_t mask = ::umask(022);
+    EXPECT_TRUE(CreatePrivateFolders(dir / "home/.local/share/kelvaro"));
+    EXPECT_TRUE(CreatePrivateFolders(dir / "home/.local/share/kelvaro"));
+    ::umask(mask);
+    EXPECT_EQ(fs::status(dir / "home").permissions(), fs::perms(0755));
+    for (const char* folder : {"home/.local", "home/.local/share", "home/.local/share/kelvaro"})
+        EXPECT_EQ(fs::status(dir / folder).permissions(), fs::perms(0700)) << folder;
+    std::ofstream(dir / "file") << "x";
+    EXPECT_FALSE(CreatePrivateFolders(dir / "file/kelvaro"));
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,0 +1,134 @@
+#include "platform/qt/SingleInstance.h"
+
+#include "platform/core/DataLocation.h"
+#include "platform/core/FileReplace.h"
+#include "platform/core/PathText.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+
+#include <cstdlib>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace kelvaro {
+
+namespace {
+
+// How long a start tries to reach a program that holds the lock: long enough
+// for one that is itself still starting, short enough not to be noticed.
+constexpr int kReachMilliseconds = 3000;
+constexpr char kFrontRequest[] = "front\n";
+
+// The settings file wherever its links lead, in its own bytes: two data
+// folders linked to one settings file are one program.
+QByteArray SettingsKey(const std::filesystem::path& settingsFile)
+{
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::weakly_canonical(settingsFile, ec);
+    if (ec)
+        file = settingsFile;
+    if (const auto end = FollowLinks(file))
+        file = *end;
+    return QCryptographicHash::hash(QByteArray::fromStdString(PathText(file)), QCryptographicHash::Sha256)
+        .toHex()
+        .left(16);
+}
+
+} // namespace
+
+TSingleInstance::TSingleInstance(const std::filesystem::path& settingsFile, const QString& runtimeFolder,
+                                 QObject* parent)
+    : QObject(parent)
+{
+    const QString folder = runtimeFolder.isEmpty() ? RuntimeFolder() : runtimeFolder;
+    if (folder.isEmpty())
+        return;
+    const QString base = QStringLiteral("kelvaro-") + QString::fromLatin1(SettingsKey(settingsFile));
+    lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(base + QStringLiteral(".lock")));
+    lock_->setStaleLockTime(0); // only a lock whose program is gone is stale
+#if defined(_WIN32)
+    name_ = base; // a named pipe, the user's own session
+#else
+    name_ = QDir(folder).filePath(base + QStringLiteral(".socket"));
+#endif
+}
+
+TSingleInstance::~TSingleInstance() = default;
+
+TSingleInstance::Start TSingleInstance::Begin()
+{
+    if (!lock_)
+        return Start::kFirst;
+    if (lock_->tryLock(0)) {
+        // The lock is this program's: a socket left there is one that died.
+        QLocalServer::removeServer(name_);
+        server_ = new QLocalServer(this);
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(server_, &QLocalServer::newConnection, this, &TSingleInstance::Answer);
+        server_->listen(name_);
+        return Start::kFirst;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QLocalSocket socket;
+        socket.connectToServer(name_);
+        if (socket.waitForConnected(500)) {
+            socket.write(kFrontRequest);
+            if (socket.waitForBytesWritten(1000))
+                return Start::kAnother;
+        }
+        QThread::msleep(100);
+    } while (waited.elapsed() < kReachMilliseconds);
+    return Start::kSecond;
+}
+
+void TSingleInstance::Answer()
+{
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            // Only the request is read; anything else a socket sends is dropped.
+            constexpr qint64 kLongest = 64;
+            if (socket->canReadLine()) {
+                if (socket->readLine(kLongest) == kFrontRequest)
+                    emit frontRequested();
+                socket->disconnectFromServer();
+            } else if (socket->bytesAvailable() > kLongest) {
+                socket->disconnectFromServer();
+            }
+        });
+    }
+}
+
+QString TSingleInstance::RuntimeFolder()
+{
+#if defined(_WIN32)
+    return QDir::tempPath();
+#else
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/')
+        return QFile::decodeName(runtime);
+    const std::filesystem::path folder =
+        std::filesystem::path(QFile::encodeName(QDir::tempPath()).toStdString()) /
+        ("kelvaro-" + std::to_string(::getuid()));
+    CreatePrivateFolders(folder);
+    // Someone else's folder of that name, or one others may write, is not used.
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid() ||
+        (status.st_mode & 077) != 0)
+        return {};
+    return QFile::decodeName(QByteArray::fromStdString(folder.native()));
+#endif
+}
+
+} // namespace kelvaro

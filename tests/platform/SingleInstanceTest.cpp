@@ -1,0 +1,126 @@
+// One program for each settings file: a later start on the same settings
+// reaches the running one and asks it to the front; on other settings, or
+// with the running one gone, a start is the first. The runtime folder is a
+// temporary one.
+#include "platform/qt/SingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+using namespace kelvaro;
+using Start = TSingleInstance::Start;
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> temp_;
+    QString runtime_;
+
+    std::filesystem::path File(const char* name) const
+    {
+        return std::filesystem::path(QFile::encodeName(temp_->path()).toStdString()) / name;
+    }
+
+private slots:
+    void init()
+    {
+        temp_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(temp_->isValid());
+        runtime_ = temp_->filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime_));
+        QVERIFY(QDir().mkpath(temp_->filePath(QStringLiteral("a"))));
+        QVERIFY(QDir().mkpath(temp_->filePath(QStringLiteral("b"))));
+        QVERIFY(QFile::link(temp_->filePath(QStringLiteral("a/Kelvaro.ini")),
+                            temp_->filePath(QStringLiteral("b/linked.ini"))));
+    }
+
+    void cleanup() { temp_.reset(); }
+
+    void laterStarts_data()
+    {
+        QTest::addColumn<QString>("second"); // the later start's settings file
+        QTest::addColumn<bool>("reached");   // it asks the first to the front
+        QTest::newRow("the same settings") << "a/Kelvaro.ini" << true;
+        QTest::newRow("the same, through a link") << "b/linked.ini" << true;
+        QTest::newRow("the same, named another way") << "b/../a/Kelvaro.ini" << true;
+        QTest::newRow("other settings") << "b/Kelvaro.ini" << false;
+    }
+
+    void laterStarts()
+    {
+        QFETCH(QString, second);
+        QFETCH(bool, reached);
+        TSingleInstance first(File("a/Kelvaro.ini"), runtime_);
+        QSignalSpy front(&first, &TSingleInstance::frontRequested);
+        QCOMPARE(first.Begin(), Start::kFirst);
+        TSingleInstance later(File(second.toUtf8().constData()), runtime_);
+        QCOMPARE(later.Begin(), reached ? Start::kAnother : Start::kFirst);
+        if (reached)
+            QTRY_COMPARE(front.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(front.size(), reached ? 1 : 0);
+    }
+
+    // The first is gone: its socket and lock are no one's, and the next
+    // start is the first again.
+    void afterTheFirstEndsTheNextIsFirst()
+    {
+        {
+            TSingleInstance first(File("a/Kelvaro.ini"), runtime_);
+            QCOMPARE(first.Begin(), Start::kFirst);
+        }
+        TSingleInstance next(File("a/Kelvaro.ini"), runtime_);
+        QCOMPARE(next.Begin(), Start::kFirst);
+    }
+
+    // The lock is held by a program that does not answer: the start goes on
+    // as a second one, after a short wait.
+    void aProgramThatDoesNotAnswer()
+    {
+        QString lockName;
+        {
+            TSingleInstance first(File("a/Kelvaro.ini"), runtime_);
+            QCOMPARE(first.Begin(), Start::kFirst);
+            const QStringList locks = QDir(runtime_).entryList({QStringLiteral("*.lock")});
+            QCOMPARE(locks.size(), 1);
+            lockName = QDir(runtime_).filePath(locks.front());
+        }
+        QLockFile held(lockName);
+        QVERIFY(held.tryLock(0));
+        TSingleInstance later(File("a/Kelvaro.ini"), runtime_);
+        QCOMPARE(later.Begin(), Start::kSecond);
+    }
+
+    // Without XDG_RUNTIME_DIR the folder in the temporary folder is the
+    // user's alone; one that others may write is not used.
+    void runtimeFolderIsTheUsersAlone()
+    {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString folder = TSingleInstance::RuntimeFolder();
+        QVERIFY(!folder.isEmpty());
+        QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
+        QVERIFY(QFile::setPermissions(folder, QFileInfo(folder).permissions() | QFileDevice::WriteOther));
+        QCOMPARE(TSingleInstance::RuntimeFolder(), QString());
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
+        QCOMPARE(TSingleInstance::RuntimeFolder(), folder);
+        qputenv("XDG_RUNTIME_DIR", runtime_.toUtf8());
+        QCOMPARE(TSingleInstance::RuntimeFolder(), runtime_);
+        if (runtime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", runtime);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "SingleInstanceTest.moc"
