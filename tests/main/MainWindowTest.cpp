@@ -1529,15 +1529,38 @@ private slots:
         }
     }
 
-    void missingVerticalTable()
+    // The start's reading cannot read the vertical table: the box names the
+    // file and says why, and a FIFO is refused rather than waited on.
+    void unreadableVerticalTable_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("missing") << "missing" << "File not found. %1 does not exist.";
+        QTest::newRow("FIFO") << "fifo" << "I/O error 22. %1 is a FIFO (a named pipe), not a file of records.";
+        QTest::newRow("link to a FIFO") << "link" << "I/O error 22. %1 is a FIFO (a named pipe), not a file of records.";
+        // clang-format on
+    }
+
+    void unreadableVerticalTable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
         data_ = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir::setCurrent(data_->path()));
+        const QString table = data_->filePath(QStringLiteral("Verticle.DTA"));
+        const QByteArray fifo = QFile::encodeName(data_->filePath(QStringLiteral("pipe")));
+        if (kind != QLatin1String("missing"))
+            QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        if (kind == QLatin1String("fifo"))
+            QVERIFY(QFile::rename(QFile::decodeName(fifo), table));
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(QFile::decodeName(fifo), table));
         TProgramWindows windows;
         QVERIFY(!windows.Create(&clock_));
         QCOMPARE(boxes_.size(), std::size_t{1});
         QCOMPARE(boxes_[0].caption, QStringLiteral("Kelvaros"));
-        QCOMPARE(boxes_[0].text, QStringLiteral("File not found."));
+        QCOMPARE(boxes_[0].text, text.arg(table));
         QCOMPARE(windows.MainWindow(), nullptr);
         QCOMPARE(Form1, nullptr);
         QCOMPARE(Form2, form2_.get());
