@@ -812,7 +812,7 @@ private slots:
         const QString sentenceBefore = form_->DailySentence();
         QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(picture));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1. It does not exist.").arg(picture));
         QCOMPARE(form_->Label6->text(), kPrefix + kMarsDay);
         QCOMPARE(form_->DailySentence(), sentenceBefore);
         QCOMPARE(form_->Label2->text(), QStringLiteral("Today"));
@@ -1064,7 +1064,7 @@ private slots:
         form_->Image2Click();
         QCOMPARE(shown_.size(), std::size_t{1}); // not opened again
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(file));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1. It does not exist.").arg(file));
         QCOMPARE(Form2->Label1->text(), QStringLiteral("Your Birth Card"));
         QVERIFY(Form2->Memo1->toPlainText().startsWith(QStringLiteral("Basic ")));
         QCOMPARE(form_->Magi1.SpreadType(), TSpreadType::spYearly);
@@ -1440,8 +1440,8 @@ private slots:
         const auto remove = [this] { QVERIFY(QFile::remove(DataFile(QStringLiteral("bmps/6D.bmp")))); };
         Start("-", QStringLiteral("2/21/2000"), remove);
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text,
-                 QStringLiteral("Cannot open file %1.").arg(DataFile(QStringLiteral("bmps/6D.bmp"))));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1. It does not exist.")
+                                     .arg(DataFile(QStringLiteral("bmps/6D.bmp"))));
         QCOMPARE(form_->Label13->text(), QStringLiteral("Today is 2/21/2000."));
         QCOMPARE(form_->Label7->text(), QStringLiteral("You have been alive for 10202 days."));
         QCOMPARE(form_->Label5->text(), QStringLiteral("Begins on"));
@@ -1485,7 +1485,11 @@ private slots:
         };
         Start("-", QStringLiteral("2/21/2000"), spoil);
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(picture));
+        QCOMPARE(boxes_[0].text,
+                 QStringLiteral(
+                     "Cannot open file %1. The bitmap is damaged: it does not hold the pixels its header "
+                     "promises.")
+                     .arg(picture));
         QCOMPARE(CardShown(form_->Image2), 0);
     }
 
@@ -1495,11 +1499,15 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("why");
+        const QString notRegular =
+            QStringLiteral("It is not a regular file but a device, a FIFO or a socket");
         // clang-format off
-        QTest::newRow("1 MiB") << "largest" << true;
-        QTest::newRow("one byte over 1 MiB") << "oversize" << false;
-        QTest::newRow("FIFO") << "fifo" << false;
-        QTest::newRow("link to /dev/zero") << "device" << false;
+        QTest::newRow("1 MiB") << "largest" << true << QString();
+        QTest::newRow("one byte over 1 MiB") << "oversize" << false
+                                             << "It holds 1048577 bytes, more than the 1048576 this file may hold";
+        QTest::newRow("FIFO") << "fifo" << false << notRegular;
+        QTest::newRow("link to /dev/zero") << "device" << false << notRegular;
         // clang-format on
     }
 
@@ -1507,6 +1515,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(bool, opens);
+        QFETCH(QString, why);
         Start("-");
         const QString file = DataFile(QStringLiteral("BCards/32.txt"));
         QVERIFY(QFile::remove(file));
@@ -1524,7 +1533,7 @@ private slots:
             QCOMPARE(shown_[0].text.size(), 1 << 20);
         } else {
             QCOMPARE(boxes_.size(), std::size_t{1});
-            QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(file));
+            QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1. %2.").arg(file, why));
             QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("previous text"));
         }
     }
