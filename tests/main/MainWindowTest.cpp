@@ -1494,7 +1494,8 @@ private slots:
     }
 
     // A description that is not a regular file or is larger than 1 MiB is
-    // refused like a missing one; the largest allowed still opens.
+    // refused like a missing one, and so is one that the box would take long
+    // to lay out; the largest allowed still opens.
     void descriptionOfAnyKindOfFile_data()
     {
         QTest::addColumn<QString>("kind");
@@ -1508,6 +1509,10 @@ private slots:
                                              << "It holds 1048577 bytes, more than the 1048576 this file may hold";
         QTest::newRow("FIFO") << "fifo" << false << notRegular;
         QTest::newRow("link to /dev/zero") << "device" << false << notRegular;
+        QTest::newRow("1 MiB without a line break")
+            << "one line" << false << "Line 1 holds more than 10000 characters";
+        QTest::newRow("a word of 5000 letters")
+            << "long word" << false << "Line 1 has a word of more than 2000 characters, with no place to break it";
         // clang-format on
     }
 
@@ -1524,8 +1529,13 @@ private slots:
             QCOMPARE(::mkfifo(path.constData(), 0600), 0);
         else if (kind == QLatin1String("device"))
             QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
-        else
-            WriteFile(file, QByteArray((1 << 20) + (kind == QLatin1String("oversize") ? 1 : 0), 'a'));
+        else if (kind == QLatin1String("one line"))
+            WriteFile(file, QByteArray(1 << 20, 'a'));
+        else if (kind == QLatin1String("long word"))
+            WriteFile(file, QByteArray(5000, 'a'));
+        else // lines of 63 letters
+            WriteFile(file, (QByteArray(63, 'a') + '\n').repeated(1 << 14) +
+                                QByteArray(kind == QLatin1String("oversize") ? 1 : 0, 'a'));
         Form2->Memo1->setPlainText(QStringLiteral("previous text"));
         form_->Image2Click();
         QCOMPARE(shown_.size(), std::size_t(opens ? 1 : 0));
