@@ -1585,6 +1585,26 @@ private slots:
         QCOMPARE(Form2, form2_.get());
     }
 
+    // The vertical table replaced by a FIFO while the program runs: "GO!"
+    // reports it at once instead of waiting on the FIFO, and the name typed
+    // meanwhile is saved at the close.
+    void verticalTableReplacedByAFifo()
+    {
+        Start("-");
+        const QString table = DataFile(QStringLiteral("Verticle.DTA"));
+        QVERIFY(QFile::remove(table));
+        QCOMPARE(::mkfifo(QFile::encodeName(table).constData(), 0600), 0);
+        form_->Edit1->setText(QStringLiteral("Typed meanwhile"));
+        form_->Button1Click();
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(
+            boxes_[0].text,
+            QStringLiteral("I/O error 22. %1 is a FIFO (a named pipe), not a file of records.").arg(table));
+        QVERIFY(form_->close());
+        const TIniFile ini(DataFile(QStringLiteral("Kelvaro.ini")));
+        QCOMPARE(ini.ReadString("Main", "Name", "<none>"), QStringLiteral("Typed meanwhile"));
+    }
+
     // The pictures a start shows come drawn in advance: each has exactly the
     // pixels the SVG draws at that size, as the icons and the main window
     // would draw them.
