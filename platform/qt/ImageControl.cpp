@@ -66,7 +66,8 @@ QImage ReadCheckedPicture(const QString& fileName, QString& why)
     const QSize size = reader.size();
     if (size.isValid() &&
         (size.width() > kLargestPicture.width() || size.height() > kLargestPicture.height())) {
-        why = QStringLiteral(u"The picture is %1 × %2 pixels; a card picture is at most %3 × %4")
+        why = QStringLiteral(
+                  u"The picture is %1\u00a0×\u00a0%2 pixels; a card picture is at most %3\u00a0×\u00a0%4")
                   .arg(size.width())
                   .arg(size.height())
                   .arg(kLargestPicture.width())

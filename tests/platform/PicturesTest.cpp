@@ -182,8 +182,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("why"); // empty: the picture loads
         const QString notBitmap = QStringLiteral("It is not a bitmap (BMP), the format of a card picture");
-        const QString tooLarge =
-            QStringLiteral(u"The picture is %1 × %2 pixels; a card picture is at most 142 × 192");
+        const QString tooLarge = QStringLiteral(
+            u"The picture is %1\u00a0×\u00a0%2 pixels; a card picture is at most 142\u00a0×\u00a0192");
         // clang-format off
         QTest::newRow("bitmap") << QByteArray("BMP") << QSize(71, 96) << QString();
         QTest::newRow("bitmap of the double-size card") << QByteArray("BMP") << QSize(142, 192) << QString();
