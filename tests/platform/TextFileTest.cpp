@@ -13,6 +13,17 @@ class TestTextFile : public QObject {
 private:
     QTemporaryDir dir_;
 
+    // The description file holding `bytes`; the empty name when it cannot be
+    // written.
+    QString Write(const QByteArray& bytes)
+    {
+        QFile file(dir_.filePath(QStringLiteral("6D.txt")));
+        if (!dir_.isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size())
+            return {};
+        return file.fileName();
+    }
+
 private slots:
     void loadsEveryCharacter_data()
     {
@@ -39,12 +50,9 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QVERIFY(dir_.isValid());
-        QFile file(dir_.filePath(QStringLiteral("6D.txt")));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
-        file.close();
-        QCOMPARE(kelvaro::LoadTextFile(file.fileName()), text);
+        const QString file = Write(bytes);
+        QVERIFY(!file.isEmpty());
+        QCOMPARE(kelvaro::LoadTextFile(file), text);
     }
 
     // Each bound lets its largest text through and refuses one character
@@ -88,18 +96,15 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, why);
-        QVERIFY(dir_.isValid());
-        QFile file(dir_.filePath(QStringLiteral("6D.txt")));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
-        file.close();
+        const QString file = Write(bytes);
+        QVERIFY(!file.isEmpty());
         try {
-            const QString text = kelvaro::LoadTextFile(file.fileName());
+            const QString text = kelvaro::LoadTextFile(file);
             QVERIFY2(why.isEmpty(), "the text was loaded");
             QCOMPARE(text.size(), QString::fromUtf8(bytes).replace(u'\r', u'\n').size());
         } catch (const kelvaro::EFOpenError& e) {
             QCOMPARE(QString::fromStdString(e.what()),
-                     QStringLiteral("Cannot open file %1. %2").arg(file.fileName(), why));
+                     QStringLiteral("Cannot open file %1. %2").arg(file, why));
         }
     }
 };
