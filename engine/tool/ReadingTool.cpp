@@ -429,12 +429,6 @@ int PrintReading(const Options& o, TDateTime now)
             std::cout << Summary(magi, now, o.today ? now + 0.5 : now);
             return 0;
         }
-    } catch (const EInOutError& e) {
-        // The engine names the file by its bare name; the folder is the one entered.
-        std::error_code ec;
-        std::cerr << "kelvaro-reading: " << (std::filesystem::current_path(ec) / kVerticalTableFile).string()
-                  << ": " << e.what() << "\n";
-        return 1;
     } catch (const EConvertError&) {
         // The birthday and the day converted: a date the reading works out
         // lies beyond the calendar.

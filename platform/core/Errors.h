@@ -18,11 +18,15 @@ public:
     using KelvaroError::KelvaroError;
 };
 
-// Reading a record file failed: "File not found", "File access denied",
-// "Read beyond end of file" or "I/O error %d".
+// Reading a record file failed. The text is the platform's sentence, "File not
+// found", "File access denied", "Read beyond end of file" or "I/O error %d",
+// then ". " and the file's full name with what is wrong with it.
 class EInOutError : public KelvaroError {
 public:
-    EInOutError(int code, const std::string& text) : KelvaroError(text), code_(code) {}
+    EInOutError(int code, const std::string& sentence, const std::string& why)
+        : KelvaroError(sentence + ". " + why), code_(code)
+    {
+    }
     int Code() const { return code_; }
 
 private:

@@ -75,17 +75,43 @@ std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit,
     return data;
 }
 
-void ThrowCannotOpen(const QString& fileName)
+QString WhyNotRead(const QString& fileName, qint64 limit)
 {
-    throw EFOpenError("Cannot open file " +
-                      QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdString());
+    // Asked after the read failed, so only for the message: the file may
+    // have changed in between.
+    const QFileInfo info(fileName);
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("It is a link to %1, which does not exist")
+            .arg(QDir::toNativeSeparators(info.symLinkTarget()));
+    if (!info.exists())
+        return QStringLiteral("It does not exist");
+    if (info.isDir())
+        return QStringLiteral("It is a folder, not a file");
+    if (!info.isFile())
+        return QStringLiteral("It is not a regular file but a device, a FIFO or a socket");
+    if (info.size() > limit)
+        return QStringLiteral("It holds %1 bytes, more than the %2 this file may hold")
+            .arg(info.size())
+            .arg(limit);
+    if (!info.isReadable())
+        return QStringLiteral("It may not be read by this user");
+    return QStringLiteral("Reading it failed");
+}
+
+void ThrowCannotOpen(const QString& fileName, const QString& why)
+{
+    QString text = QStringLiteral("Cannot open file ") +
+                   QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+    if (!why.isEmpty())
+        text += QStringLiteral(". ") + why;
+    throw EFOpenError(text.toStdString());
 }
 
 QByteArray ReadDataFile(const QString& fileName, qint64 limit)
 {
     std::optional<QByteArray> data = ReadBoundedFile(fileName, limit);
     if (!data)
-        ThrowCannotOpen(fileName);
+        ThrowCannotOpen(fileName, WhyNotRead(fileName, limit));
     return *std::move(data);
 }
 

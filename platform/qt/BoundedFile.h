@@ -28,12 +28,18 @@ inline constexpr qint64 kPicture = qint64(4) << 20;     // a card bitmap, 142 x 
 std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit,
                                           std::error_code* why = nullptr);
 
-// The same, raising EFOpenError "Cannot open file <full file name>" where the
-// other gives nothing.
+// The same, raising EFOpenError "Cannot open file <full file name>" and why
+// (WhyNotRead) where the other gives nothing.
 QByteArray ReadDataFile(const QString& fileName, qint64 limit);
 
+// Why ReadBoundedFile gave nothing for the file, as a sentence for the error
+// box: "It does not exist", "It is a folder, not a file", "It holds 2000000
+// bytes, more than the 1048576 this file may hold" and the like.
+QString WhyNotRead(const QString& fileName, qint64 limit);
+
 // EFOpenError "Cannot open file <full file name, native separators>", the
-// error of every data file that cannot be read.
-[[noreturn]] void ThrowCannotOpen(const QString& fileName);
+// error of every data file that cannot be read, followed by ". " and `why`
+// when that is given.
+[[noreturn]] void ThrowCannotOpen(const QString& fileName, const QString& why = QString());
 
 } // namespace kelvaro

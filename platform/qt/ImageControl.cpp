@@ -23,72 +23,94 @@ TImage::TImage(QWidget* parent) : QLabel(parent)
 
 namespace {
 
+// The largest card picture: the double-size card of a high-density screen.
+// Checked before the pixels are decoded, so a few bytes that declare a
+// picture of gigapixels cost nothing.
+constexpr QSize kLargestPicture(142, 192);
+
 // The bitmap reader leaves the pixels that a compressed bitmap's codes skip or
 // never reach as whatever memory held: it reads into a blank picture of the
-// bitmap's size instead, when that is within the reader's allocation limit.
-QImage ReadBitmap(QImageReader& reader)
+// bitmap's size instead.
+QImage ReadBitmap(QImageReader& reader, const QSize& size)
 {
-    QImage image;
-    const QSize size = reader.size();
     const QImage::Format format = reader.imageFormat();
-    if (size.isValid() && format != QImage::Format_Invalid) {
-        const qint64 rowBytes =
-            (qint64(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
-        const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
-        if (limit == 0 || rowBytes * size.height() <= limit) {
-            image = QImage(size, format);
-            image.fill(0);
-        }
-    }
+    if (format == QImage::Format_Invalid)
+        return {};
+    QImage image(size, format);
+    image.fill(0);
     return reader.read(&image) ? image : QImage();
 }
 
-// A picture file read whole, within its size limit and only when it is a
-// regular file, so a FIFO or a huge file cannot hang the window; a bitmap cut
-// short is refused rather than shown with rows of stray memory.
-QImage ReadCheckedPicture(const QString& fileName)
+// A card picture: a bitmap, read whole within its size limit and only when it
+// is a regular file, so a FIFO or a huge file cannot hang the window; a bitmap
+// cut short is refused rather than shown with rows of stray memory, and one
+// larger than a card before its pixels are decoded. Other formats are
+// refused: a card picture is a bitmap, and the other readers (SVG above all)
+// can take far more time and memory than a card is worth. A null image, with
+// the reason in `why`, when the file cannot be shown.
+QImage ReadCheckedPicture(const QString& fileName, QString& why)
 {
     const std::optional<QByteArray> bytes = ReadBoundedFile(fileName, FileLimit::kPicture);
-    if (!bytes || !HoldsItsPixels(*bytes))
+    if (!bytes) {
+        why = WhyNotRead(fileName, FileLimit::kPicture);
         return {};
-    // Read as a bitmap first: letting the reader guess the format loads every
-    // image plugin, which costs more than the picture. A file that is no
-    // bitmap is read as before, whatever its format.
+    }
     QBuffer buffer;
     buffer.setData(*bytes);
-    QImageReader bitmap(&buffer, "bmp");
-    bitmap.setAutoDetectImageFormat(false);
-    if (QImage image = ReadBitmap(bitmap); !image.isNull())
-        return image;
-    buffer.seek(0);
-    QImageReader reader(&buffer);
-    return reader.read();
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.canRead()) {
+        why = QStringLiteral("It is not a bitmap (BMP), the format of a card picture");
+        return {};
+    }
+    const QSize size = reader.size();
+    if (size.isValid() &&
+        (size.width() > kLargestPicture.width() || size.height() > kLargestPicture.height())) {
+        why = QStringLiteral(
+                  u"The picture is %1\u00a0×\u00a0%2 pixels; a card picture is at most %3\u00a0×\u00a0%4")
+                  .arg(size.width())
+                  .arg(size.height())
+                  .arg(kLargestPicture.width())
+                  .arg(kLargestPicture.height());
+        return {};
+    }
+    QImage image;
+    if (size.isValid() && HoldsItsPixels(*bytes))
+        image = ReadBitmap(reader, size);
+    if (image.isNull())
+        why = QStringLiteral("The bitmap is damaged: it does not hold the pixels its header promises");
+    return image;
 }
 
 } // namespace
 
-QImage TImage::readPicture(const QString& fileName, qreal devicePixelRatio)
+QImage TImage::readPicture(const QString& fileName, qreal devicePixelRatio, QString* why)
 {
+    QString reason;
     if (devicePixelRatio > 1) {
         const QFileInfo info(fileName);
         const QString suffix = info.suffix();
         const QString doubleSize =
             suffix.isEmpty() ? fileName + QStringLiteral("@2x")
                              : fileName.chopped(suffix.size() + 1) + QStringLiteral("@2x.") + suffix;
-        QImage image = ReadCheckedPicture(doubleSize);
+        QImage image = ReadCheckedPicture(doubleSize, reason);
         if (!image.isNull()) {
             image.setDevicePixelRatio(2);
             return image;
         }
     }
-    return ReadCheckedPicture(fileName);
+    QImage image = ReadCheckedPicture(fileName, reason);
+    if (why)
+        *why = image.isNull() ? reason : QString();
+    return image;
 }
 
 void TImage::loadFromFile(const QString& fileName)
 {
-    const QImage image = readPicture(fileName, devicePixelRatioF());
+    QString why;
+    const QImage image = readPicture(fileName, devicePixelRatioF(), &why);
     if (image.isNull())
-        ThrowCannotOpen(fileName);
+        ThrowCannotOpen(fileName, why);
     setPixmap(QPixmap::fromImage(image));
 }
 

@@ -19,18 +19,20 @@ class TImage : public QLabel {
 public:
     explicit TImage(QWidget* parent = nullptr);
 
-    // Loads a BMP, JPEG or any other picture Qt reads. Throws EFOpenError
-    // "Cannot open file <full file name>" when the file is missing, unreadable,
-    // not a regular file, too large or a bitmap cut short; the shown picture
-    // is then unchanged.
+    // Loads a card picture: a bitmap (BMP) of at most 142 x 192 pixels,
+    // whatever the file's name. Throws EFOpenError "Cannot open file <full
+    // file name>. <why>" when the file is missing, unreadable, not a regular
+    // file, larger than 4 MiB, not a bitmap, a bitmap cut short or damaged,
+    // or a larger picture (refused from its header, before its pixels are
+    // decoded); the shown picture is then unchanged.
     // On a screen whose device pixel ratio is above 1 the double-size variant
     // beside the file (bmps/6D@2x.bmp for bmps/6D.bmp) is shown instead, at
     // the normal size; without a readable variant the file itself is shown.
     void loadFromFile(const QString& fileName);
 
     // The picture loadFromFile shows for a screen of `devicePixelRatio`; a null
-    // image when the file itself cannot be read.
-    static QImage readPicture(const QString& fileName, qreal devicePixelRatio);
+    // image when the file itself cannot be read, and then in `why` the reason.
+    static QImage readPicture(const QString& fileName, qreal devicePixelRatio, QString* why = nullptr);
 
     // Acts as a click on an enabled picture.
     void click();

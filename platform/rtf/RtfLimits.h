@@ -8,6 +8,8 @@
 // no real page has.
 #pragma once
 
+#include "platform/qt/TextLayoutLimits.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -27,15 +29,11 @@ constexpr long long kMaxImagePixels = 2048LL * 2048LL;
 constexpr long long kMaxDocumentImagePixels = 4 * kMaxImagePixels;
 // Shown size of a picture in pixels, each way: twenty box widths.
 constexpr int kMaxImageExtent = 8000;
-// Characters of one word: breaking a word that does not fit a line costs time
-// that grows with its length squared (a word of 10,000 takes 70 ms, of 100,000
-// near 2 s), so a longer word gets a place to break after this many.
-constexpr int kMaxWordChars = 2'000;
-// Combining marks on one letter: a letter and its marks are one cluster that
-// no line can break, and shaping and laying out a cluster grows with its
-// length squared (90,000 accents on a letter took 8 s). Unicode's stream-safe
-// text never has more than 30 in a row; marks beyond are left out.
-constexpr int kMaxCombiningMarks = 30;
+// Characters of one word (TextLayoutLimits.h): a longer word gets a place to
+// break after this many.
+constexpr int kMaxWordChars = text_layout_limits::kMaxWordChars;
+// Combining marks on one letter (TextLayoutLimits.h): marks beyond are left out.
+constexpr int kMaxCombiningMarks = text_layout_limits::kMaxCombiningMarks;
 // Tab stops of one paragraph, \cellx of one row definition and fields.
 constexpr int kMaxTabs = 16;
 constexpr std::size_t kMaxFields = 100000;

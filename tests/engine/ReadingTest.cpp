@@ -1,7 +1,11 @@
 #include "platform/core/Errors.h"
 #include "tests/engine/EngineTestSupport.h"
 
+#include <cerrno>
 #include <cmath>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 namespace kelvaro {
 namespace {
@@ -328,15 +332,23 @@ TEST_F(Reading, DataFileFailuresLeaveTheCardsAndEmptyTheMarks)
     outOfRange[11 * 7 + 2] = 53;
     auto zeroMercury = values;
     zeroMercury[0] = 0;
+    const std::string file = (std::filesystem::current_path() / "Verticle.DTA").string();
     // clang-format off
     const Case cases[] = {
-        {"missing", [] { std::filesystem::remove("Verticle.DTA"); }, "File not found"},
+        {"missing", [] { std::filesystem::remove("Verticle.DTA"); },
+         "File not found. " + file + " does not exist"},
         {"short", [&] { WriteVerticle(values, 51); },
-         "Read beyond end of file"},
+         "Read beyond end of file. " + file + " ends after 714 bytes; 52 records of 14 bytes take 728"},
         {"row 53", [&] { WriteVerticle(outOfRange); },
          "Verticle.DTA is damaged: record 12 names row 53, outside 1..52"},
         {"row 0", [&] { WriteVerticle(zeroMercury); },
          "Verticle.DTA is damaged: record 1 names row 0, outside 1..52"},
+#if !defined(_WIN32)
+        // Replaced by a FIFO while the program runs: refused, not waited on.
+        // Last: the next case would write its table into the FIFO.
+        {"FIFO", [] { std::filesystem::remove("Verticle.DTA"); ::mkfifo("Verticle.DTA", 0600); },
+         "I/O error " + std::to_string(EINVAL) + ". " + file + " is a FIFO (a named pipe), not a file of records"},
+#endif
     };
     // clang-format on
     for (const Case& c : cases) {

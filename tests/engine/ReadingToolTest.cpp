@@ -324,8 +324,9 @@ TEST_F(ReadingTool, EdgesSayWhatIsWrong)
         std::filesystem::resize_file(cut / "Verticle.DTA", size);
         const ToolRun run = RunTool("--birthday 3/17/1972 --data-dir \"" + cut.string() + "\"");
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.out,
-                  "kelvaro-reading: " + (cut / "Verticle.DTA").string() + ": Read beyond end of file\n");
+        EXPECT_EQ(run.out, "kelvaro-reading: Read beyond end of file. " + (cut / "Verticle.DTA").string() +
+                               " ends after " + std::to_string(size) +
+                               " bytes; 52 records of 14 bytes take 728\n");
     }
 }
 

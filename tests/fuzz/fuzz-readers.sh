@@ -16,7 +16,8 @@
 #   KELVARO_FUZZ_TIMEOUT the seconds an input may take (5)
 #   KELVARO_FUZZ_RSS_MB  the memory the process may hold, in MB (1024)
 # A crash, a sanitizer report, a broken invariant, a leak, an input slower than
-# the timeout or one that needs more memory than the limit makes "run" fail; the input
+# the timeout or one that needs more memory than the limits (the process's, or
+# one allocation's, by fuzzer) makes "run" fail; the input
 # that caused it is kept in BUILD/fuzz-artifacts/NAME/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -34,14 +35,17 @@ fi
 [ "$command" = run ] || { echo "fuzz-readers.sh: unknown command '$command'" >&2; exit 2; }
 
 name=${3:?usage: fuzz-readers.sh run BUILD NAME [CORPUS]}
-# The largest input of each (a header and a table; a small card picture; a
-# description of a few paragraphs; a long command line; a settings file of a
-# few sections) and the inputs a short
-# run takes, about 30 s of each on a machine of two cores.
+# The largest input of each (a header and a table; a card picture of the
+# largest size, 142 x 192 at 32 bits, and more; one byte past the largest
+# description, which is past every bound of its lines; a long command line; a
+# settings file of a few sections), the inputs a short run takes, about 30 s
+# of each on a machine of two cores, and the largest allocation (a card
+# picture takes well under 50 MB).
+malloc_mb=512
 case "$name" in
   vertical-table) max_len=1024 runs=15000 ;;
-  bitmap-check) max_len=8192 runs=2500 ;;
-  description) max_len=4096 runs=6000 ;;
+  bitmap-check) max_len=131072 runs=2500 malloc_mb=50 ;;
+  description) max_len=1048577 runs=6000 ;;
   reading-tool) max_len=512 runs=100000 ;;
   settings) max_len=4096 runs=6000 ;;
   *) echo "fuzz-readers.sh: no fuzzer '$name'" >&2; exit 2 ;;
@@ -64,5 +68,5 @@ export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 echo "Fuzzing $name: ${options[*]} -max_len=$max_len"
 "$fuzzer" "${options[@]}" -max_len="$max_len" -timeout="${KELVARO_FUZZ_TIMEOUT:-5}" \
-  -rss_limit_mb="${KELVARO_FUZZ_RSS_MB:-1024}" -malloc_limit_mb=512 \
+  -rss_limit_mb="${KELVARO_FUZZ_RSS_MB:-1024}" -malloc_limit_mb="$malloc_mb" \
   -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"

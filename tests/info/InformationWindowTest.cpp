@@ -496,8 +496,15 @@ private slots:
         else if (kind == QLatin1String("fifo"))
             QCOMPARE(::mkfifo(QFile::encodeName(data_->Path(pageFile)).constData(), 0600), 0);
         Form3->Item(chosen)->click();
+        // The page's size: "{\rtf1 ", 16 MiB and "}".
+        const QString why = kind == QLatin1String("missing") ? QStringLiteral("It does not exist")
+                            : kind == QLatin1String("fifo")
+                                ? QStringLiteral("It is not a regular file but a device, a FIFO or a socket")
+                                : QStringLiteral("It holds %1 bytes, more than the %2 this file may hold")
+                                      .arg((16 << 20) + 8)
+                                      .arg(16 << 20);
         QCOMPARE(shows.errors,
-                 QStringList{QStringLiteral("Cannot open file %1.").arg(Native(*data_, pageFile))});
+                 QStringList{QStringLiteral("Cannot open file %1. %2.").arg(Native(*data_, pageFile), why)});
         QCOMPARE(shows.captions, QStringList{QApplication::applicationDisplayName()});
         QCOMPARE(Page(), page);
         QCOMPARE(Form3->Label2->text(), price);

@@ -884,7 +884,7 @@ private slots:
         const QString sentenceBefore = form_->DailySentence();
         QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(picture));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1. It does not exist.").arg(picture));
         QCOMPARE(form_->Label6->text(), kPrefix + kMarsDay);
         QCOMPARE(form_->DailySentence(), sentenceBefore);
         QCOMPARE(form_->Label2->text(), QStringLiteral("Today"));
@@ -1136,7 +1136,7 @@ private slots:
         form_->Image2Click();
         QCOMPARE(shown_.size(), std::size_t{1}); // not opened again
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(file));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1. It does not exist.").arg(file));
         QCOMPARE(Form2->Label1->text(), QStringLiteral("Your Birth Card"));
         QVERIFY(Form2->Memo1->toPlainText().startsWith(QStringLiteral("Basic ")));
         QCOMPARE(form_->Magi1.SpreadType(), TSpreadType::spYearly);
@@ -1651,8 +1651,8 @@ private slots:
         const auto remove = [this] { QVERIFY(QFile::remove(DataFile(QStringLiteral("bmps/6D.bmp")))); };
         Start("-", QStringLiteral("2/21/2000"), remove);
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text,
-                 QStringLiteral("Cannot open file %1.").arg(DataFile(QStringLiteral("bmps/6D.bmp"))));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1. It does not exist.")
+                                     .arg(DataFile(QStringLiteral("bmps/6D.bmp"))));
         QCOMPARE(form_->Label13->text(), QStringLiteral("Today is 2/21/2000."));
         QCOMPARE(form_->Label7->text(), QStringLiteral("You have been alive for 10202 days."));
         QCOMPARE(form_->Label5->text(), QStringLiteral("Begins on"));
@@ -1696,21 +1696,34 @@ private slots:
         };
         Start("-", QStringLiteral("2/21/2000"), spoil);
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(picture));
+        QCOMPARE(boxes_[0].text,
+                 QStringLiteral(
+                     "Cannot open file %1. The bitmap is damaged: it does not hold the pixels its header "
+                     "promises.")
+                     .arg(picture));
         QCOMPARE(CardShown(form_->Image2), 0);
     }
 
     // A description that is not a regular file or is larger than 1 MiB is
-    // refused like a missing one; the largest allowed still opens.
+    // refused like a missing one, and so is one that the box would take long
+    // to lay out; the largest allowed still opens.
     void descriptionOfAnyKindOfFile_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("why");
+        const QString notRegular =
+            QStringLiteral("It is not a regular file but a device, a FIFO or a socket");
         // clang-format off
-        QTest::newRow("1 MiB") << "largest" << true;
-        QTest::newRow("one byte over 1 MiB") << "oversize" << false;
-        QTest::newRow("FIFO") << "fifo" << false;
-        QTest::newRow("link to /dev/zero") << "device" << false;
+        QTest::newRow("1 MiB") << "largest" << true << QString();
+        QTest::newRow("one byte over 1 MiB") << "oversize" << false
+                                             << "It holds 1048577 bytes, more than the 1048576 this file may hold";
+        QTest::newRow("FIFO") << "fifo" << false << notRegular;
+        QTest::newRow("link to /dev/zero") << "device" << false << notRegular;
+        QTest::newRow("1 MiB without a line break")
+            << "one line" << false << "Line 1 holds more than 10000 characters";
+        QTest::newRow("a word of 5000 letters")
+            << "long word" << false << "Line 1 has a word of more than 2000 characters, with no place to break it";
         // clang-format on
     }
 
@@ -1718,6 +1731,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(bool, opens);
+        QFETCH(QString, why);
         Start("-");
         const QString file = DataFile(QStringLiteral("BCards/32.txt"));
         QVERIFY(QFile::remove(file));
@@ -1726,8 +1740,13 @@ private slots:
             QCOMPARE(::mkfifo(path.constData(), 0600), 0);
         else if (kind == QLatin1String("device"))
             QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
-        else
-            WriteFile(file, QByteArray((1 << 20) + (kind == QLatin1String("oversize") ? 1 : 0), 'a'));
+        else if (kind == QLatin1String("one line"))
+            WriteFile(file, QByteArray(1 << 20, 'a'));
+        else if (kind == QLatin1String("long word"))
+            WriteFile(file, QByteArray(5000, 'a'));
+        else // lines of 63 letters
+            WriteFile(file, (QByteArray(63, 'a') + '\n').repeated(1 << 14) +
+                                QByteArray(kind == QLatin1String("oversize") ? 1 : 0, 'a'));
         Form2->Memo1->setPlainText(QStringLiteral("previous text"));
         form_->Image2Click();
         QCOMPARE(shown_.size(), std::size_t(opens ? 1 : 0));
@@ -1735,23 +1754,66 @@ private slots:
             QCOMPARE(shown_[0].text.size(), 1 << 20);
         } else {
             QCOMPARE(boxes_.size(), std::size_t{1});
-            QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(file));
+            QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1. %2.").arg(file, why));
             QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("previous text"));
         }
     }
 
-    void missingVerticalTable()
+    // The start's reading cannot read the vertical table: the box names the
+    // file and says why, and a FIFO is refused rather than waited on.
+    void unreadableVerticalTable_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("missing") << "missing" << "File not found. %1 does not exist.";
+        QTest::newRow("FIFO") << "fifo" << "I/O error 22. %1 is a FIFO (a named pipe), not a file of records.";
+        QTest::newRow("link to a FIFO") << "link" << "I/O error 22. %1 is a FIFO (a named pipe), not a file of records.";
+        // clang-format on
+    }
+
+    void unreadableVerticalTable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
         data_ = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir::setCurrent(data_->path()));
+        const QString table = data_->filePath(QStringLiteral("Verticle.DTA"));
+        const QByteArray fifo = QFile::encodeName(data_->filePath(QStringLiteral("pipe")));
+        if (kind != QLatin1String("missing"))
+            QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        if (kind == QLatin1String("fifo"))
+            QVERIFY(QFile::rename(QFile::decodeName(fifo), table));
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(QFile::decodeName(fifo), table));
         TProgramWindows windows;
         QVERIFY(!windows.Create(&clock_));
         QCOMPARE(boxes_.size(), std::size_t{1});
         QCOMPARE(boxes_[0].caption, QStringLiteral("Kelvaros"));
-        QCOMPARE(boxes_[0].text, QStringLiteral("File not found."));
+        QCOMPARE(boxes_[0].text, text.arg(table));
         QCOMPARE(windows.MainWindow(), nullptr);
         QCOMPARE(Form1, nullptr);
         QCOMPARE(Form2, form2_.get());
+    }
+
+    // The vertical table replaced by a FIFO while the program runs: "GO!"
+    // reports it at once instead of waiting on the FIFO, and the name typed
+    // meanwhile is saved at the close.
+    void verticalTableReplacedByAFifo()
+    {
+        Start("-");
+        const QString table = DataFile(QStringLiteral("Verticle.DTA"));
+        QVERIFY(QFile::remove(table));
+        QCOMPARE(::mkfifo(QFile::encodeName(table).constData(), 0600), 0);
+        form_->Edit1->setText(QStringLiteral("Typed meanwhile"));
+        form_->Button1Click();
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(
+            boxes_[0].text,
+            QStringLiteral("I/O error 22. %1 is a FIFO (a named pipe), not a file of records.").arg(table));
+        QVERIFY(form_->close());
+        const TIniFile ini(DataFile(QStringLiteral("Kelvaro.ini")));
+        QCOMPARE(ini.ReadString("Main", "Name", "<none>"), QStringLiteral("Typed meanwhile"));
     }
 
     // The pictures a start shows come drawn in advance: each has exactly the

@@ -1,6 +1,6 @@
 // Pictures of the windows: the standard close picture, the icons drawn from
-// vector images, card pictures read from files whatever format a file really
-// holds; and the fonts a window's layout gives in pixels.
+// vector images, card pictures read from files as bitmaps only, whatever a
+// file's name; and the fonts a window's layout gives in pixels.
 #include "platform/core/Errors.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/ImageControl.h"
@@ -172,41 +172,86 @@ private slots:
         }
     }
 
+    // A card picture is a bitmap no larger than the double-size card, whatever
+    // the file's name; anything else is refused with the reason, before a
+    // picture larger than a card is decoded.
     void pictureFiles_data()
     {
-        QTest::addColumn<QByteArray>("format"); // empty: bytes that are no picture
-        QTest::addColumn<bool>("loads");
+        QTest::addColumn<QByteArray>(
+            "format"); // a format Qt writes, or one of "no picture", "SVG", "huge RLE"
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("why"); // empty: the picture loads
+        const QString notBitmap = QStringLiteral("It is not a bitmap (BMP), the format of a card picture");
+        const QString tooLarge = QStringLiteral(
+            u"The picture is %1\u00a0×\u00a0%2 pixels; a card picture is at most 142\u00a0×\u00a0192");
         // clang-format off
-        QTest::newRow("bitmap") << QByteArray("BMP") << true;
-        QTest::newRow("PNG named .bmp") << QByteArray("PNG") << true;
-        QTest::newRow("JPEG named .bmp") << QByteArray("JPEG") << true;
-        QTest::newRow("no picture") << QByteArray() << false;
+        QTest::newRow("bitmap") << QByteArray("BMP") << QSize(71, 96) << QString();
+        QTest::newRow("bitmap of the double-size card") << QByteArray("BMP") << QSize(142, 192) << QString();
+        QTest::newRow("bitmap one pixel too wide") << QByteArray("BMP") << QSize(143, 192) << tooLarge.arg(143).arg(192);
+        QTest::newRow("bitmap one pixel too high") << QByteArray("BMP") << QSize(142, 193) << tooLarge.arg(142).arg(193);
+        QTest::newRow("1 KB bitmap declaring 11000 x 12000") << QByteArray("huge RLE") << QSize(11000, 12000)
+                                                             << tooLarge.arg(11000).arg(12000);
+        QTest::newRow("PNG named .bmp") << QByteArray("PNG") << QSize(71, 96) << notBitmap;
+        QTest::newRow("JPEG named .bmp") << QByteArray("JPEG") << QSize(71, 96) << notBitmap;
+        QTest::newRow("SVG named .bmp") << QByteArray("SVG") << QSize(71, 96) << notBitmap;
+        QTest::newRow("no picture") << QByteArray("no picture") << QSize(71, 96)
+                                    << QStringLiteral("The bitmap is damaged: it does not hold the pixels its header promises");
         // clang-format on
     }
 
     void pictureFiles()
     {
         QFETCH(QByteArray, format);
-        QFETCH(bool, loads);
+        QFETCH(QSize, size);
+        QFETCH(QString, why);
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("6D.bmp"));
-        QImage picture(71, 96, QImage::Format_RGB32);
+        QImage picture(size.boundedTo(QSize(200, 200)), QImage::Format_RGB32);
         picture.fill(QColor(200, 30, 40));
-        if (format.isEmpty()) {
-            QFile file(name);
+        QFile file(name);
+        if (format == "no picture" || format == "SVG" || format == "huge RLE") {
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("BM this is no picture at all");
+            if (format == "no picture") {
+                file.write("BM this is no picture at all");
+            } else if (format == "SVG") {
+                file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"71\" height=\"96\">"
+                           "<rect width=\"71\" height=\"96\" fill=\"#c81e28\"/></svg>");
+            } else {
+                // An 8-bit run-length bitmap whose few codes would fill a
+                // picture of 132 million pixels.
+                const auto little = [](quint32 v, int bytes) {
+                    QByteArray out;
+                    for (int i = 0; i < bytes; ++i)
+                        out += char(v >> (8 * i) & 0xff);
+                    return out;
+                };
+                const QByteArray palette(4 * 256, '\0');
+                const QByteArray codes = QByteArray("\xff\x01", 2).repeated(10) + QByteArray("\x00\x01", 2);
+                const quint32 offset = 14 + 40 + quint32(palette.size());
+                file.write("BM" + little(offset + quint32(codes.size()), 4) + little(0, 4) +
+                           little(offset, 4) + little(40, 4) + little(quint32(size.width()), 4) +
+                           little(quint32(size.height()), 4) + little(1, 2) + little(8, 2) + little(1, 4) +
+                           little(quint32(codes.size()), 4) + little(0, 4) + little(0, 4) + little(256, 4) +
+                           little(0, 4) + palette + codes);
+            }
+            file.close();
         } else {
             QVERIFY(picture.save(name, format.constData()));
         }
         TImage image;
-        if (!loads) {
-            QVERIFY_THROWS_EXCEPTION(kelvaro::EFOpenError, image.loadFromFile(name));
+        if (!why.isEmpty()) {
+            try {
+                image.loadFromFile(name);
+                QFAIL("the picture was shown");
+            } catch (const kelvaro::EFOpenError& e) {
+                QCOMPARE(QString::fromStdString(e.what()),
+                         QStringLiteral("Cannot open file %1. %2").arg(QDir::toNativeSeparators(name), why));
+            }
             QVERIFY(image.pixmap().isNull());
             return;
         }
         image.loadFromFile(name);
-        QCOMPARE(image.pixmap().size(), QSize(71, 96));
+        QCOMPARE(image.pixmap().size(), size);
         const QColor centre = image.pixmap().toImage().pixelColor(35, 48);
         QVERIFY(qAbs(centre.red() - 200) < 8 && qAbs(centre.green() - 30) < 8 &&
                 qAbs(centre.blue() - 40) < 8);
@@ -220,7 +265,7 @@ private slots:
             QFAIL("no error");
         } catch (const kelvaro::EFOpenError& e) {
             QCOMPARE(QString::fromStdString(e.what()),
-                     QStringLiteral("Cannot open file /nonexistent/bmps/6D.bmp"));
+                     QStringLiteral("Cannot open file /nonexistent/bmps/6D.bmp. It does not exist"));
         }
     }
 };

@@ -4,6 +4,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -50,7 +56,9 @@ TEST_F(RecordFileTest, ReadsEveryByteAsWritten)
     EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
 }
 
-TEST_F(RecordFileTest, ReportsEachFailureWithItsText)
+// Each failure gives the platform's sentence, then the file's full name and
+// what is wrong with it.
+TEST_F(RecordFileTest, ReportsEachFailureWithItsTextAndTheFile)
 {
     struct Case {
         std::string path;
@@ -58,17 +66,26 @@ TEST_F(RecordFileTest, ReportsEachFailureWithItsText)
         std::string text;
     };
     fs::create_directories(dir_ / "folder");
+    const std::string missing = (dir_ / "missing.dat").string();
+    const std::string noFolder = (dir_ / "nodir" / "x.dat").string();
+    const std::string underFile = (fs::path(Write("plain.dat", 14 * 52)) / "x.dat").string();
+    const std::string shortFile = Write("short.dat", 14 * 51 + 13);
+    const std::string empty = Write("empty.dat", 0);
+    const std::string folder = (dir_ / "folder").string();
     // clang-format off
     const Case cases[] = {
-        {(dir_ / "missing.dat").string(), 2, "File not found"},
-        {(dir_ / "nodir" / "x.dat").string(), 2, "File not found"},
-        {(fs::path(Write("plain.dat", 14 * 52)) / "x.dat").string(), 2, "File not found"},
-        {Write("short.dat", 14 * 51 + 13), 100, "Read beyond end of file"},
-        {Write("empty.dat", 0), 100, "Read beyond end of file"},
+        {missing, 2, "File not found. " + missing + " does not exist"},
+        {noFolder, 2, "File not found. " + noFolder + " does not exist"},
+        {underFile, 2, "File not found. " + underFile + " does not exist"},
+        {shortFile, 100, "Read beyond end of file. " + shortFile +
+                         " ends after 727 bytes; 52 records of 14 bytes take 728"},
+        {empty, 100, "Read beyond end of file. " + empty + " ends after 0 bytes; 52 records of 14 bytes take 728"},
 #if defined(_WIN32)
-        {(dir_ / "folder").string(), 5, "File access denied"}, // Windows opens no folder as a file
+        // Windows opens no folder as a file.
+        {folder, 5, "File access denied. " + folder + " may not be read by this user"},
 #else
-        {(dir_ / "folder").string(), EISDIR, "I/O error " + std::to_string(EISDIR)},
+        {folder, EISDIR, "I/O error " + std::to_string(EISDIR) + ". " + folder +
+                         " is a folder, not a file of records"},
 #endif
     };
     // clang-format on
@@ -82,6 +99,48 @@ TEST_F(RecordFileTest, ReportsEachFailureWithItsText)
         }
     }
 }
+
+#if !defined(_WIN32)
+// A FIFO, a link to one and a device are refused at once, never waited on:
+// a FIFO with no writer would hold the open, and a device may never end.
+TEST_F(RecordFileTest, RefusesWhatIsNotARegularFileWithoutWaiting)
+{
+    const fs::path fifo = dir_ / "fifo.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(fifo, dir_ / "fifo-link.dat");
+    fs::create_symlink("/dev/zero", dir_ / "zero.dat");
+    struct Case {
+        std::string path;
+        std::string text;
+    };
+    const std::string fifoText = "I/O error " + std::to_string(EINVAL) + ". ";
+    const Case cases[] = {
+        {fifo.string(), fifoText + fifo.string() + " is a FIFO (a named pipe), not a file of records"},
+        {(dir_ / "fifo-link.dat").string(),
+         fifoText + (dir_ / "fifo-link.dat").string() + " is a FIFO (a named pipe), not a file of records"},
+        {(dir_ / "zero.dat").string(),
+         fifoText + (dir_ / "zero.dat").string() + " is a device, not a file of records"},
+    };
+    for (const Case& c : cases) {
+        auto read = std::async(std::launch::async, [&] {
+            try {
+                ReadRecords(c.path, 14, 52);
+                return std::string("no error");
+            } catch (const EInOutError& e) {
+                return std::string(e.what());
+            }
+        });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the read waits on " << c.path;
+            // A writer that comes and goes ends the wait, so that the test ends.
+            const int writer = ::open(fifo.c_str(), O_WRONLY);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        EXPECT_EQ(read.get(), c.text) << c.path;
+    }
+}
+#endif
 
 } // namespace
 } // namespace kelvaro

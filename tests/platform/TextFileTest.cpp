@@ -1,6 +1,8 @@
-// Loading a card description: which encoding its bytes are read in and how
-// its line endings come out.
+// Loading a card description: which encoding its bytes are read in, how its
+// line endings come out, and which texts are refused because the text box
+// would take long to lay them out.
 #include "platform/qt/TextFile.h"
+#include "platform/core/Errors.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,6 +12,17 @@ class TestTextFile : public QObject {
 
 private:
     QTemporaryDir dir_;
+
+    // The description file holding `bytes`; the empty name when it cannot be
+    // written.
+    QString Write(const QByteArray& bytes)
+    {
+        QFile file(dir_.filePath(QStringLiteral("6D.txt")));
+        if (!dir_.isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size())
+            return {};
+        return file.fileName();
+    }
 
 private slots:
     void loadsEveryCharacter_data()
@@ -37,12 +50,62 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QVERIFY(dir_.isValid());
-        QFile file(dir_.filePath(QStringLiteral("6D.txt")));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
-        file.close();
-        QCOMPARE(kelvaro::LoadTextFile(file.fileName()), text);
+        const QString file = Write(bytes);
+        QVERIFY(!file.isEmpty());
+        QCOMPARE(kelvaro::LoadTextFile(file), text);
+    }
+
+    // Each bound lets its largest text through and refuses one character
+    // more, naming the line.
+    void refusesTextsTooSlowToShow_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why"); // empty: the text loads
+        const auto word = [](qsizetype letters, char letter = 'a') { return QByteArray(letters, letter); };
+        const QByteArray accent = "\xcc\x81";          // U+0301, a combining acute accent
+        const QByteArray musical = "\xf0\x9d\x85\xa7"; // U+1D167, a combining mark past U+FFFF
+        const QString longWord =
+            QStringLiteral("Line %1 has a word of more than 2000 characters, with no place to break it");
+        const QString longLine = QStringLiteral("Line %1 holds more than 10000 characters");
+        const QString heavyLetter =
+            QStringLiteral("Line 1 has a letter of more than 31 characters (a letter and its accents)");
+        const QString manyLines = QStringLiteral("It holds more than 20000 lines");
+        // clang-format off
+        QTest::newRow("word of 2000 letters") << word(2000) + " " + word(2000) << QString();
+        QTest::newRow("word of 2001 letters") << "x " + word(2001) + " y" << longWord.arg(1);
+        QTest::newRow("word of 2001 letters on line 3") << "a\nb\r\n" + word(2001) << longWord.arg(3);
+        QTest::newRow("2001 NUL bytes") << word(2001, '\0') << longWord.arg(1);
+        QTest::newRow("word of 2000 letters ended by five spaces") << word(2000) + "     " + word(2000) << QString();
+        QTest::newRow("3000 ideographs, each a place to break")
+            << QByteArray("\xe4\xb8\x80").repeated(3000) << QString();
+        QTest::newRow("line of 10000 characters") << (word(9) + " ").repeated(1000) << QString();
+        QTest::newRow("line of 10001 characters") << "\n" + (word(9) + " ").repeated(1000) + "x\n" << longLine.arg(2);
+        QTest::newRow("1 MiB of NUL bytes on one line") << word(1 << 20, '\0') << longLine.arg(1);
+        QTest::newRow("letter with 30 accents") << "a" + accent.repeated(30) << QString();
+        QTest::newRow("letter with 31 accents") << "a" + accent.repeated(31) << heavyLetter;
+        QTest::newRow("letter with 30 marks past U+FFFF") << "a" + musical.repeated(30) << QString();
+        QTest::newRow("letter with 31 marks past U+FFFF") << "a" + musical.repeated(31) << heavyLetter;
+        QTest::newRow("20000 lines") << QByteArray("line\n").repeated(20000) << QString();
+        QTest::newRow("20000 lines, the last unended") << QByteArray("line\n").repeated(19999) + "line" << QString();
+        QTest::newRow("20001 lines") << QByteArray("line\n").repeated(20000) + "x" << manyLines;
+        QTest::newRow("20001 empty lines ended by CR") << QByteArray(20001, '\r') << manyLines;
+        // clang-format on
+    }
+
+    void refusesTextsTooSlowToShow()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        const QString file = Write(bytes);
+        QVERIFY(!file.isEmpty());
+        try {
+            const QString text = kelvaro::LoadTextFile(file);
+            QVERIFY2(why.isEmpty(), "the text was loaded");
+            QCOMPARE(text.size(), QString::fromUtf8(bytes).replace(u'\r', u'\n').size());
+        } catch (const kelvaro::EFOpenError& e) {
+            QCOMPARE(QString::fromStdString(e.what()),
+                     QStringLiteral("Cannot open file %1. %2").arg(file, why));
+        }
     }
 };
 

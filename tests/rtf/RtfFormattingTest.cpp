@@ -655,7 +655,8 @@ TEST(Loading, MissingFileRaisesOpenError)
         LoadRtfFile(name, document);
         FAIL() << "no error raised";
     } catch (const EFOpenError& error) {
-        EXPECT_EQ(QString::fromStdString(error.what()), "Cannot open file " + QDir::toNativeSeparators(name));
+        EXPECT_EQ(QString::fromStdString(error.what()),
+                  "Cannot open file " + QDir::toNativeSeparators(name) + ". It does not exist");
     }
     EXPECT_EQ(document.toPlainText(), "kept");
 }

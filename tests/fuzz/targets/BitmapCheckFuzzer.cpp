@@ -2,7 +2,9 @@
 // picture control reads it. The check keeps out a bitmap whose pixels do not
 // all lie in the file; so a picture the control shows is the same picture
 // whatever follows the file's last byte, and a picture the check refuses is
-// never shown.
+// never shown. Only a bitmap of at most 142 x 192 is shown, and a larger one
+// is refused before its pixels are decoded (the runs' allocation limit is
+// far below what a picture that large would take).
 #include "platform/qt/BitmapCheck.h"
 #include "platform/qt/ImageControl.h"
 #include "tests/fuzz/targets/FuzzFolder.h"
@@ -19,8 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr qint64 kMostPixels = qint64(1) << 20;
 
 QImage ReadAsControl(const QByteArray& bytes, const char* name)
 {
@@ -86,10 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("a picture the check refuses was shown");
         return 0;
     }
-    // Pictures far larger than a card's are compared only by the sanitizers:
-    // pixel by pixel they would take longer than the fuzzer's time limit.
-    if (shown.isNull() || !bytes.startsWith("BM") || qint64(shown.width()) * shown.height() > kMostPixels)
+    if (shown.isNull())
         return 0;
+    if (!bytes.startsWith("BM"))
+        Fail("a picture that is no bitmap was shown");
+    if (shown.width() > 142 || shown.height() > 192)
+        Fail("a picture larger than a card was shown");
     if (!SamePicture(ReadAsControl(bytes, "6D-again.bmp"), shown))
         Fail("one bitmap read twice gives two pictures");
     // The codes of a compressed bitmap run on to their end code or to the end

@@ -7,6 +7,7 @@
 #include "platform/rtf/RtfLimits.h"
 #include "platform/rtf/RtfPageHeight.h"
 #include "platform/rtf/RtfTokenizer.h"
+#include "tests/fuzz/targets/FontconfigKept.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,14 +16,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-
-// Fontconfig keeps its configuration until the process ends, which the leak
-// check at exit would report as a crash of an empty input. Leaks within a run
-// are still found: they show with frames of the reader or of Qt.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -166,6 +166,8 @@ void CheckError(const KelvaroError& error, const Table& table)
     Expect(!what.empty(), "an error without a message");
     if (dynamic_cast<const EInOutError*>(&error)) {
         Expect(!table.complete, "a read error over a whole table");
+        Expect(what.find("Verticle.DTA") != std::string_view::npos,
+               "a read error that does not name the file");
     } else if (dynamic_cast<const EDataError*>(&error)) {
         Expect(table.complete && !table.valid, "a data error over a sound table");
         Expect(what.find("Verticle.DTA") != std::string_view::npos,
