@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes Kelvaro's Debian source package from this tree (its files as they are,
-# committed or not, but for what git ignores) and builds the binary packages
+# committed or not, but for what git ignores, or every file but the build
+# folders' where the tree is no git checkout) and builds the binary packages
 # kelvaro and kelvaro-data from it with dpkg-buildpackage.
 #
 # usage: package.sh [--chroot] OUT
@@ -24,7 +25,7 @@ if [ "${1:-}" = --chroot ]; then
   chroot=yes
   shift
 fi
-[ $# -eq 1 ] || { sed -n '5,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+[ $# -eq 1 ] || { sed -n '7,17p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 jobs=${KELVARO_JOBS:-$(nproc)}
@@ -47,8 +48,12 @@ mkdir "$work/src" "$work/build"
 # The tree's files, in the tarballs with fixed times, owners and order: the
 # upstream tarball without debian/, which the Debian tarball holds.
 files() {
-  (cd "$tree" && git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' name; do [ -f "$name" ] && printf '%s\0' "$name"; done)
+  (cd "$tree" && if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard
+  else
+    # Not a git checkout: every file but the build folders'.
+    find . -type f ! -path './build*' -printf '%P\0'
+  fi | while IFS= read -r -d '' name; do [ -f "$name" ] && printf '%s\0' "$name"; done)
 }
 tar_files() {
   tar -C "$tree" --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner \
