@@ -11,7 +11,8 @@
 set -euo pipefail
 dsc=$1 results=$2 jobs=$3
 here=$(cd "$(dirname "$0")" && pwd)
-[ "$(id -u)" -eq 0 ] || { echo "the chroot build needs root (pbuilder)"; exit 1; }
+# Exit code 77: the test command counts the build as skipped.
+[ "$(id -u)" -eq 0 ] || { echo "the chroot build needs root (pbuilder)"; exit 77; }
 # shellcheck disable=SC1091
 . /etc/os-release
 dist=$VERSION_CODENAME
