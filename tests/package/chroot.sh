@@ -68,4 +68,4 @@ echo "building $(basename "$dsc") in the chroot"
 mkdir -p "$results"
 "${clean_env[@]}" pbuilder build "${options[@]}" --buildresult "$results" --hookdir "$here/hooks" \
   --debbuildopts "-j$jobs" "$dsc" >"$work/build.log" 2>&1 || { tail -n 80 "$work/build.log"; exit 1; }
-sed -n '/^autopkgtest summary/,/^end of summary/p; /^installed and removed/p' "$work/build.log"
+sed -n '/^autopkgtest summary/,/^end of summary/p; /^upgraded from/p; /^installed and removed/p' "$work/build.log"
