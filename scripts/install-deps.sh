@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   gnome-cards-data fonts-liberation
   xvfb xauth
-  dpkg-dev desktop-file-utils appstream lintian man-db
+  dpkg-dev debhelper pbuilder debootstrap desktop-file-utils appstream lintian man-db
   poppler-utils openbox acl
   g++-mingw-w64-x86-64-posix wine64 googletest
 )

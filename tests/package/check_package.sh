@@ -1,69 +1,67 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a built tree into a temporary folder, checks
-# that it holds the programs, every data file the program can ask for, the
-# desktop integration, the manual pages, the changelog and the licence,
-# validates the installed desktop entry and metainfo, and has lintian find no
-# error and no warning in it.
+# Checks the Debian packages built from this tree (scripts/package.sh): that
+# kelvaro holds the programs, the desktop integration and the manual pages,
+# and kelvaro-data every data file the program can ask for, each with its
+# changelog, licence and credits; validates the installed desktop entry and
+# metainfo; and has lintian, pedantic and informational tags included, find
+# nothing but the tags the packages override with a reason.
 #
-# usage: check_package.sh <build folder> <install prefix> <application id>
+# usage: check_package.sh <folder of the packages> <build folder> <application id>
 set -euo pipefail
-build=$1 prefix=$2 appid=$3
-if [ "$prefix" != /usr ]; then
-  echo "the tree installs in $prefix: a Debian package installs in /usr;"
-  echo "configure with -DCMAKE_INSTALL_PREFIX=/usr, as scripts/test.sh does"
-  exit 1
-fi
+packages=$1 build=$2 appid=$3
+prefix=/usr
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-if ! cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log"
-  exit 1
-fi
-debs=("$work"/kelvaro_*.deb)
-[ -f "${debs[0]}" ] || { echo "no package made"; cat "$work/cpack.log"; exit 1; }
-deb=${debs[0]}
-echo "package: $(basename "$deb")"
-
-# The files the package holds, as absolute names.
-dpkg-deb -c "$deb" | awk '{print $6}' | sed 's,^\.,,' | sort >"$work/list"
+for name in kelvaro kelvaro-data; do
+  debs=("$packages/${name}_"*.deb)
+  [ -f "${debs[0]}" ] || { echo "no package $name in $packages"; exit 1; }
+  echo "package: $(basename "${debs[0]}")"
+  # The files each package holds, as absolute names.
+  dpkg-deb -c "${debs[0]}" | awk '{print $6}' | sed 's,^\.,,' | sort >"$work/$name.list"
+  dpkg-deb -x "${debs[0]}" "$work/root"
+done
+deb=$(echo "$packages"/kelvaro_*.deb)
+data_deb=$(echo "$packages"/kelvaro-data_*.deb)
 
 failed=0
+# expect PACKAGE NAME: the package holds the file NAME.
 expect() {
-  if ! grep -qxF -- "$1" "$work/list"; then
-    echo "missing from the package: $1"
+  if ! grep -qxF -- "$2" "$work/$1.list"; then
+    echo "missing from $1: $2"
     failed=1
   fi
 }
 
-expect "$prefix/games/kelvaro"
-expect "$prefix/games/kelvaro-reading"
+expect kelvaro "$prefix/games/kelvaro"
+expect kelvaro "$prefix/games/kelvaro-reading"
 
 data="$prefix/share/kelvaro"
-expect "$data/Verticle.DTA"
+expect kelvaro-data "$data/Verticle.DTA"
 ranks=(A 2 3 4 5 6 7 8 9 10 J Q K)
 for suit in H C D S; do
   for rank in "${ranks[@]}"; do
-    expect "$data/bmps/$rank$suit.bmp"
-    expect "$data/basic/$rank$suit.txt"
+    expect kelvaro-data "$data/bmps/$rank$suit.bmp"
+    expect kelvaro-data "$data/basic/$rank$suit.txt"
   done
 done
-expect "$data/bmps/JOK.bmp"
+expect kelvaro-data "$data/bmps/JOK.bmp"
 for card in $(seq 1 53); do
-  expect "$data/BCards/$card.txt"
+  expect kelvaro-data "$data/BCards/$card.txt"
 done
 for page in Intro About ORV QY Brindle Kinloft Specials contact; do
-  expect "$data/Texts/$page.rtf"
+  expect kelvaro-data "$data/Texts/$page.rtf"
 done
 for shot in orv1 qy1 brindle20; do
-  expect "$data/bmps/$shot.jpg"
+  expect kelvaro-data "$data/bmps/$shot.jpg"
 done
 # Whatever else the build put in the data directory ships too, except the
 # settings file a run in the build tree leaves there.
 (cd "$build/kelvaro-data" && find . -type f ! -name Kelvaro.ini | sed 's,^\.,,') | while read -r name; do
-  expect "$data$name"
+  expect kelvaro-data "$data$name"
 done
 # The licence's text is Debian's own copy, which the copyright file names.
+cat "$work/kelvaro.list" "$work/kelvaro-data.list" >"$work/list"
 if grep -q "/LICENSE$" "$work/list"; then
   echo "a copy of the licence text is in the package"
   failed=1
@@ -73,18 +71,30 @@ if grep -q "Kelvaro.ini" "$work/list"; then
   failed=1
 fi
 
-expect "$prefix/share/applications/$appid.desktop"
-expect "$prefix/share/metainfo/$appid.metainfo.xml"
-expect "$prefix/share/icons/hicolor/scalable/apps/$appid.svg"
+expect kelvaro "$prefix/share/applications/$appid.desktop"
+expect kelvaro "$prefix/share/metainfo/$appid.metainfo.xml"
+expect kelvaro "$prefix/share/icons/hicolor/scalable/apps/$appid.svg"
 for size in 16 24 32 48 64 128 256; do
-  expect "$prefix/share/icons/hicolor/${size}x$size/apps/$appid.png"
+  expect kelvaro "$prefix/share/icons/hicolor/${size}x$size/apps/$appid.png"
 done
-expect "$prefix/share/man/man6/kelvaro.6.gz"
-expect "$prefix/share/man/man6/kelvaro-reading.6.gz"
-expect "$prefix/share/doc/kelvaro/changelog.gz"
-expect "$prefix/share/lintian/overrides/kelvaro"
-expect "$prefix/share/doc/kelvaro/CREDITS"
-expect "$prefix/share/doc/kelvaro/copyright"
+expect kelvaro "$prefix/share/man/man6/kelvaro.6.gz"
+expect kelvaro "$prefix/share/man/man6/kelvaro-reading.6.gz"
+for name in kelvaro kelvaro-data; do
+  expect $name "$prefix/share/doc/$name/changelog.Debian.gz"
+  expect $name "$prefix/share/doc/$name/CREDITS"
+  expect $name "$prefix/share/doc/$name/copyright"
+  expect $name "$prefix/share/lintian/overrides/$name"
+done
+# The data is kelvaro-data's alone, the programs and the desktop files kelvaro's.
+if grep -v "^$prefix/share/doc/\|^$prefix/share/lintian/" "$work/kelvaro.list" | grep -q "^$data/"; then
+  echo "kelvaro holds files of the data directory"
+  failed=1
+fi
+if grep -v "^$prefix/share/doc/\|^$prefix/share/lintian/\|^$data/" "$work/kelvaro-data.list" | grep -q "[^/]$"; then
+  echo "kelvaro-data holds files outside the data directory:"
+  grep -v "^$prefix/share/doc/\|^$prefix/share/lintian/\|^$data/" "$work/kelvaro-data.list" | grep "[^/]$"
+  failed=1
+fi
 
 # Nothing that only tests or benchmarks use.
 if grep -Eiq "test|bench|gtest|/include/|\.a$|/lib/cmake" "$work/list"; then
@@ -104,17 +114,25 @@ done
 grep -q "^Package: kelvaro$" <<<"$control" || { echo "package name is not kelvaro"; failed=1; }
 grep -q "^Depends: .*libqt6widgets6" <<<"$control" || { echo "no library dependencies worked out"; failed=1; }
 grep -q "^Depends: .*fonts-liberation" <<<"$control" || { echo "the fonts are not a dependency"; failed=1; }
+version=$(grep "^Version: " <<<"$control" | cut -d' ' -f2)
+grep -q "^Depends: .*kelvaro-data (= $version)" <<<"$control" ||
+  { echo "kelvaro does not depend on kelvaro-data of its own version"; failed=1; }
+grep -q "^Recommends: .*qt6-wayland" <<<"$control" || { echo "qt6-wayland is not recommended"; failed=1; }
+data_control=$(dpkg-deb -f "$data_deb")
+grep -q "^Architecture: all$" <<<"$data_control" || { echo "kelvaro-data is not Architecture: all"; failed=1; }
+grep -q "^Version: $version$" <<<"$data_control" || { echo "the two packages' versions differ"; failed=1; }
 
 # The installed desktop entry and metainfo pass their validators.
-dpkg-deb -x "$deb" "$work/root"
 echo "desktop-file-validate:"
 desktop-file-validate "$work/root$prefix/share/applications/$appid.desktop" || failed=1
 echo "appstreamcli validate:"
 appstreamcli validate --no-net --explain "$work/root$prefix/share/metainfo/$appid.metainfo.xml" || failed=1
-# The copyright file is in the machine-readable format.
-head -n 1 "$work/root$prefix/share/doc/kelvaro/copyright" |
-  grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
-  { echo "copyright file not in the machine-readable format"; failed=1; }
+# The copyright files are in the machine-readable format.
+for name in kelvaro kelvaro-data; do
+  head -n 1 "$work/root$prefix/share/doc/$name/copyright" |
+    grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+    { echo "copyright file of $name not in the machine-readable format"; failed=1; }
+done
 
 # The desktop entry starts the installed program.
 grep -qx "Exec=$prefix/games/kelvaro" "$work/root$prefix/share/applications/$appid.desktop" ||
@@ -130,15 +148,26 @@ for page in kelvaro kelvaro-reading; do
   fi
 done
 
-# Debian's own check of the package: no error and no warning.
+# The packaged metainfo and manual pages agree with the packaged changelog.
+zcat "$work/root$prefix/share/doc/kelvaro/changelog.Debian.gz" >"$work/changelog"
+upstream=${version#*:}
+bash "$(dirname "$0")/check_versions.sh" "$work/changelog" "${upstream%-*}" \
+  "$work/root$prefix/share/metainfo/$appid.metainfo.xml" \
+  "$work/root$prefix/share/man/man6/kelvaro.6.gz" "$work/root$prefix/share/man/man6/kelvaro-reading.6.gz" ||
+  failed=1
+
+# Debian's own check of the source package, the upload and both packages:
+# no tag at all but those overridden with a reason.
 echo "lintian:"
-if ! lintian --display-info --fail-on error,warning "$deb"; then
-  echo "lintian finds errors or warnings"
+if ! lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
+    "$packages"/kelvaro_*.dsc "$packages"/kelvaro_*.changes "$deb" "$data_deb" 2>"$work/lintian.err"; then
+  echo "lintian finds tags that are not overridden"
   failed=1
 fi
+grep -v "^running with root privileges is not recommended!$" "$work/lintian.err" || true
 
 if [ "$failed" -ne 0 ]; then
   echo "FAILED"
   exit 1
 fi
-echo "package checked: $(wc -l <"$work/list") entries"
+echo "packages checked: $(wc -l <"$work/list") entries"
