@@ -310,6 +310,13 @@ void Builder::PrintMargins(const std::array<int, 4>& twips)
         QVariant::fromValue(QMarginsF(points(kLeft), points(kTop), points(kRight), points(kBottom))));
 }
 
+void Builder::DefaultTabs(int twips)
+{
+    QTextOption option = document_.defaultTextOption();
+    option.setTabStopDistance(TwipsToPixels(twips));
+    document_.setDefaultTextOption(option);
+}
+
 void Builder::Finish(const QTextCharFormat& plainMark)
 {
     EndLastParagraph(plainMark);

@@ -74,6 +74,8 @@ public:
     QTextDocument& Document() const { return document_; }
     // The page's margins on paper, in twips in the order of Side.
     void PrintMargins(const std::array<int, 4>& twips);
+    // The distance of the default tab stops, in twips.
+    void DefaultTabs(int twips);
 
 private:
     void EnsureContext(const ParaState& para, bool openParagraph = true);

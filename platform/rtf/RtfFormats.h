@@ -47,6 +47,10 @@ constexpr int kDefaultMarginLeftRight = 1800;
 // printing (QMarginsF, points).
 inline constexpr char kPrintMarginsProperty[] = "kelvaroPrintMargins";
 
+// The distance of the default tab stops of a page that gives none (\deftab):
+// half an inch.
+constexpr int kDefaultTabTwips = 720;
+
 // The font size of text that names none: 12 points.
 constexpr int kDefaultHalfPoints = 24;
 

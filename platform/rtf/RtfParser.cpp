@@ -73,6 +73,7 @@ void Parser::Read(std::string_view data)
     ReadDeferred();
     ToBuilder().Finish(CharFormat(CharState()));
     builder_->PrintMargins(margins_);
+    builder_->DefaultTabs(defaultTab_);
 }
 
 // Reads tokens of the page from `offset` until its end or, with `untilDepth`
@@ -122,6 +123,7 @@ void Parser::ReadDeferred()
         Builder* page = std::exchange(builder_, &partBuilder);
         ReadGroupAt(deferred.start);
         partBuilder.Finish(CharFormat(CharState()));
+        partBuilder.DefaultTabs(defaultTab_);
         builder_ = page;
     }
     noteNumber_ = 0;
@@ -583,6 +585,8 @@ void Parser::DocumentWord(std::string_view word, WordParam param)
         leftPagePart_ = param.On();
     } else if (word == "ansicpg") {
         codePage_ = param.value > 0 ? param.value : 1252;
+    } else if (word == "deftab") {
+        defaultTab_ = param.value > 0 ? param.Twips() : kDefaultTabTwips;
     } else if (word == "deff") {
         defaultFont_ = param.value;
     } else {

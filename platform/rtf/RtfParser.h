@@ -146,6 +146,7 @@ private:
     // twips: RTF's defaults unless given.
     std::array<int, 4> margins_{kDefaultMarginTopBottom, kDefaultMarginLeftRight, kDefaultMarginTopBottom,
                                 kDefaultMarginLeftRight};
+    int defaultTab_ = kDefaultTabTwips; // \deftab
     int defaultFont_ = -1;
     QHash<int, FontInfo> fonts_;
     std::vector<QColor> colours_;

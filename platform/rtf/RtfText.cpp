@@ -118,6 +118,8 @@ void RepairSurrogates(QString& text)
 int CodePageOfCharset(int charset)
 {
     switch (charset) {
+    case 0: // ANSI: Windows' Western code page, whatever the document's is
+        return 1252;
     case 2:
         return kCodePageSymbol;
     case 77:

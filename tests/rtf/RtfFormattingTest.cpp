@@ -3,9 +3,11 @@
 #include "platform/core/Errors.h"
 #include "tests/rtf/RtfTestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTextTable>
 
 namespace kelvaro {
@@ -315,6 +317,13 @@ const ParaCase kParaCases[] = {
     {"HugeIndentClamped", R"rtf(\li999999999 far\par)rtf", "far", kLeftMargin, "2112"},
     {"SpaceBefore", R"rtf(\sb240 spaced\par)rtf", "spaced", kTopMargin, "16"},
     {"SpaceAfter", R"rtf(\sa120 spaced\par)rtf", "spaced", kBottomMargin, "8"},
+    // The space after one paragraph and before the next add up; Qt keeps the
+    // larger of the bottom and the top margin, so the top has both.
+    {"SpaceAfterAndBeforeAddUp", R"rtf(\sa240 a\par\pard\sb240 b\par)rtf", "b", kTopMargin, "32"},
+    {"SpaceAfterAddsToNoSpaceBefore", R"rtf(\sa240 a\par\pard b\par)rtf", "b", kTopMargin, "16"},
+    {"SpaceAfterStaysBelow", R"rtf(\sa240 a\par\pard\sb120 b\par)rtf", "a", kBottomMargin, "16"},
+    {"SpaceAfterInOtherCellNotAdded", R"rtf(\trowd\cellx2000\cellx4000\pard\intbl\sa240 a\cell\pard\intbl\sb120 b\cell\row)rtf", "b", kTopMargin, "8"},
+    {"SpaceAfterBeforeTableNotAdded", R"rtf(\sa240 a\par\trowd\cellx2000\pard\intbl\sb120 b\cell\row)rtf", "b", kTopMargin, "8"},
     {"SingleSpacing", R"rtf(\sl0 single\par)rtf", "single", kLineHeight, "single"},
     {"MultipleSpacing", R"rtf(\sl360\slmult1 airy\par)rtf", "airy", kLineHeight, "proportional 150"},
     {"AtLeastSpacing", R"rtf(\sl300\slmult0 least\par)rtf", "least", kLineHeight, "minimum 20"},
@@ -343,6 +352,45 @@ TEST(ParagraphFormattingBlocks, ParagraphsAndLineBreaks)
 four\
 five)rtf"));
     EXPECT_EQ(ShownText(*document), QString::fromUtf8("one\ntwo\u2028three\nfour\nfive"));
+}
+
+// The gap between two paragraphs as laid out: the space after the first and
+// the space before the second.
+TEST(ParagraphFormattingBlocks, SpaceAfterAndBeforeMakeTheGap)
+{
+    const auto document = Load(Page(R"rtf(\sa240 first\par\pard\sb240 second\par)rtf"));
+    document->setTextWidth(390);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const QRectF first = layout->blockBoundingRect(BlockWith(*document, "first"));
+    const QRectF second = layout->blockBoundingRect(BlockWith(*document, "second"));
+    const QTextLayout* firstLines = BlockWith(*document, "first").layout();
+    const QTextLayout* secondLines = BlockWith(*document, "second").layout();
+    const double firstText = first.top() + firstLines->lineAt(0).y() + firstLines->lineAt(0).height();
+    const double secondText = second.top() + secondLines->lineAt(0).y();
+    EXPECT_NEAR(secondText - firstText, 32, 0.5);
+}
+
+// Default tab stops are half an inch apart unless the page says otherwise.
+TEST(ParagraphFormattingBlocks, DefaultTabStops)
+{
+    EXPECT_EQ(Load(Page("a\\tab b"))->defaultTextOption().tabStopDistance(), 48);
+    EXPECT_DOUBLE_EQ(Load("{\\rtf1\\deftab1134 a\\tab b}")->defaultTextOption().tabStopDistance(), 75.6);
+    EXPECT_EQ(Load("{\\rtf1\\deftab0 a}")->defaultTextOption().tabStopDistance(), 48);
+    EXPECT_EQ(Load("{\\rtf1\\deftab99999999 a}")->defaultTextOption().tabStopDistance(), 2112);
+    const auto withHeader = Load("{\\rtf1\\deftab1440{\\header a\\tab b}body}");
+    const auto* header = withHeader->findChild<QTextDocument*>(page_parts::kHeader);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->defaultTextOption().tabStopDistance(), 96);
+}
+
+TEST(ParagraphFormattingBlocks, DefaultTabStopsReachTheText)
+{
+    const auto document = Load("{\\rtf1\\deftab720 \\tab x}");
+    document->setTextWidth(390);
+    document->documentLayout();
+    const QTextBlock block = document->begin();
+    const QTextLine line = block.layout()->lineAt(0);
+    EXPECT_NEAR(line.cursorToX(1), 48, 0.5);
 }
 
 TEST(ParagraphFormattingBlocks, EmptyParagraphKeepsItsSize)
@@ -487,6 +535,12 @@ const TextCase kTextCases[] = {
     {"ShiftJis", R"rtf({\rtf1\ansi\ansicpg932 \'82\'a0})rtf", "\u3042"},
     {"UnknownCodePageReadsLatin1", R"rtf({\rtf1\ansi\ansicpg99999 \'e9})rtf", "\u00e9"},
     {"FontCharset", R"rtf({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f1\'c0\f0\'c0})rtf", "\u0410\u00c0"},
+    // A font of the ANSI character set reads Windows' Western code page in a
+    // document of another; one of the default set reads the document's.
+    {"AnsiFontInChineseDocument", R"rtf({\rtf1\ansi\ansicpg936 {\fonttbl\f0\fnil\fcharset0 Menlo-Regular;}} \f0 \'93data\'94})rtf", " \u201cdata\u201d"},
+    {"DefaultCharsetFontInChineseDocument", R"rtf({\rtf1\ansi\ansicpg936 {\fonttbl\f0\fnil\fcharset1 SimSun;}}\f0 \'c4\'e3})rtf", "\u4f60"},
+    {"FontWithoutCharsetInChineseDocument", R"rtf({\rtf1\ansi\ansicpg936 {\fonttbl\f0\fnil SimSun;}}\f0 \'c4\'e3})rtf", "\u4f60"},
+    {"AnsiFontInCyrillicDocument", R"rtf({\rtf1\ansi\ansicpg1251 {\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset204 Arial;}}\f0\'c0\f1\'c0})rtf", "\u00c0\u0410"},
     {"SymbolFontBullet", R"rtf({\rtf1{\fonttbl{\f0 Arial;}{\f3\ftech\fcharset2 Symbol;}}{\f3\'b7}\tab x})rtf", "\u2022\tx"},
     {"SymbolFontGreek", R"rtf({\rtf1{\fonttbl{\f3 Symbol;}}\f3 abg})rtf", "\u03b1\u03b2\u03b3"},
     {"WingdingsBullet", R"rtf({\rtf1{\fonttbl{\f4\fcharset2 Wingdings;}}\f4\'a7})rtf", "\u25aa"},
