@@ -209,7 +209,7 @@ void Builder::Text(const QString& text, const QTextCharFormat& format, const Par
     hasText_ = true;
 }
 
-void Builder::Image(const QImage& image, QSizeF shownSize, const ParaState& para)
+void Builder::Image(const QImage& image, QSizeF shownSize, const ParaState& para, const QString& placeholder)
 {
     const QString name = QStringLiteral("rtfimage:%1").arg(++imageCount_);
     document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
@@ -217,6 +217,8 @@ void Builder::Image(const QImage& image, QSizeF shownSize, const ParaState& para
     format.setName(name);
     format.setWidth(shownSize.width());
     format.setHeight(shownSize.height());
+    if (!placeholder.isEmpty())
+        format.setProperty(kPlaceholderProperty, placeholder);
     EnsureContext(para);
     budget_.Picture(format.width(), format.height(), LineWidth(para));
     cursor_.insertImage(format);

@@ -45,8 +45,9 @@ public:
 
     // Text of one character format; `para` is the paragraph it belongs to.
     void Text(const QString& text, const QTextCharFormat& format, const ParaState& para);
-    // A picture shown at `shownSize` pixels.
-    void Image(const QImage& image, QSizeF shownSize, const ParaState& para);
+    // A picture shown at `shownSize` pixels; `placeholder` is the text of a
+    // placeholder that shows in place of a picture left out.
+    void Image(const QImage& image, QSizeF shownSize, const ParaState& para, const QString& placeholder = {});
     // Ends the paragraph with the layout `para` and the paragraph mark `mark`.
     void EndParagraph(const ParaState& para, const QTextCharFormat& mark);
     // Ends the paragraph in hand, if it has content.

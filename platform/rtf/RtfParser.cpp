@@ -256,6 +256,7 @@ void Parser::CloseGroup()
         EndFieldInstruction();
     if (top.field >= 0 && (stack_.size() < 2 || stack_[stack_.size() - 2].field != top.field))
         ShowPageFieldValue();
+    EndShapeGroup(top);
     stack_.pop_back();
     if (!shownInstruction_.isEmpty() && !stack_.empty()) {
         const QString shown = std::exchange(shownInstruction_, QString());
@@ -321,6 +322,12 @@ void Parser::OnWord(std::string_view word, WordParam param)
     case Destination::FieldInstruction:
         FieldInstructionWord(word);
         return;
+    case Destination::Shape:
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
+    case Destination::ShapeResult:
+        ShapeWord(word, param);
+        return;
     default:
         TextWord(word, param);
         return;
@@ -340,6 +347,11 @@ bool Parser::ReadsPast(Group& group, std::string_view word)
         else if (word == "shptxt")
             StartTextBox(group);
         return true;
+    case Destination::Shape:
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
+    case Destination::ShapeResult:
+        return false; // ShapeWord reads what \* marks
     default:
         break;
     }
@@ -349,6 +361,103 @@ bool Parser::ReadsPast(Group& group, std::string_view word)
         return true;
     }
     return false;
+}
+
+// Words of a drawing, its properties and its result.
+void Parser::ShapeWord(std::string_view word, WordParam param)
+{
+    Group& group = Top();
+    const auto skipUnknown = [&] {
+        if (starPending_)
+            group.destination = Destination::Skip;
+    };
+    switch (group.destination) {
+    case Destination::Shape:
+        if (word == "shpleft" || word == "shptop" || word == "shpright" || word == "shpbottom") {
+            const int index = word == "shpleft" ? 0 : word == "shptop" ? 1 : word == "shpright" ? 2 : 3;
+            shape_.bounds[static_cast<std::size_t>(index)] = param.Twips();
+        } else if (word == "sn" || word == "sv") {
+            group.destination = word == "sn" ? Destination::ShapeName : Destination::ShapeValue;
+            shapeText_ = TextSink();
+        } else if (word == "shptxt") {
+            shape_.textBox = true;
+            StartTextBox(group);
+        } else if (word == "shprslt") {
+            // A picture of the drawing's own makes its copy needless.
+            const bool shown = shape_.picture && !shape_.picture->image.isNull();
+            group.destination = shown || shape_.textBox ? Destination::Skip : Destination::ShapeResult;
+        } else if (word != "shpinst" && word != "sp") {
+            skipUnknown();
+        }
+        return;
+    case Destination::ShapeValue:
+        if (word == "pict" && shape_.property == u"pib") {
+            picture_.Start(stack_.size(), !group.chars.hidden);
+            pictureFor_ = PictureFor::Shape;
+            group.destination = Destination::Picture;
+        } else if (word == "pict" || starPending_) {
+            group.destination = Destination::Skip;
+        }
+        return;
+    case Destination::ShapeResult:
+        if (word == "pict" && !shape_.result) {
+            picture_.Start(stack_.size(), !group.chars.hidden);
+            pictureFor_ = PictureFor::ShapeResult;
+            group.destination = Destination::Picture;
+        } else if (word == "pict" || word == "nonshppict" || word == "shp" ||
+                   (starPending_ && word != "shppict")) {
+            group.destination = Destination::Skip;
+        }
+        return;
+    default:
+        skipUnknown();
+        return;
+    }
+}
+
+// A property's name and value are complete when their groups close, and the
+// drawing when its own group closes.
+void Parser::EndShapeGroup(const Group& group)
+{
+    const bool outermost = stack_.size() < 2 || stack_[stack_.size() - 2].destination != group.destination;
+    if (group.destination == Destination::ShapeName && outermost) {
+        shape_.property = shapeText_.Take(decoder_, codePage_).trimmed();
+    } else if (group.destination == Destination::ShapeValue && outermost) {
+        const QString value = shapeText_.Take(decoder_, codePage_).trimmed();
+        if (shape_.property == u"wzDescription")
+            shape_.altText = value;
+    }
+    if (shape_.open && stack_.size() == shape_.depth)
+        FinishShape();
+}
+
+// A drawing shows its picture, else the picture of its result, else, when
+// either is left out, a placeholder; at the size of the drawing when it has
+// one.
+void Parser::FinishShape()
+{
+    Shape shape = std::exchange(shape_, Shape());
+    std::optional<ShownImage> shown = shape.picture;
+    if (!shown || (shown->image.isNull() && shape.result && !shape.result->image.isNull()))
+        shown = shape.result ? shape.result : shown;
+    if (!shown)
+        return;
+    const auto& [left, top, right, bottom] = shape.bounds;
+    if (right > left && bottom > top)
+        shown->size = QSizeF(std::min(TwipsToPixels(right - left), double(kMaxImageExtent)),
+                             std::min(TwipsToPixels(bottom - top), double(kMaxImageExtent)));
+    ShowPicture(*shown, shape.altText);
+}
+
+void Parser::ShowPicture(const ShownImage& shown, const QString& altText)
+{
+    if (!shown.image.isNull()) {
+        ToBuilder().Image(shown.image, shown.size, Top().para);
+        return;
+    }
+    const QString label = altText.isEmpty() ? QString::fromLatin1(kPictureLabel) : altText;
+    ToBuilder().Image(PlaceholderImage(shown.size, label, imagePixels_, sparePlaceholder_), shown.size,
+                      Top().para, label);
 }
 
 // A text box shows in the flow where it is anchored, in paragraphs of its
@@ -460,6 +569,11 @@ bool Parser::DestinationWord(std::string_view word)
     } else if (word == "pict") {
         picture_.Start(stack_.size(), !group.chars.hidden);
         group.destination = Destination::Picture;
+    } else if (word == "shp" && !shape_.open) {
+        shape_ = Shape();
+        shape_.open = true;
+        shape_.depth = stack_.size();
+        group.destination = Destination::Shape;
     } else if (word == "object" || word == "upr" || word == "shp") {
         group.destination = Destination::SkipAlternative;
     } else if (word == "shptxt") {
@@ -644,6 +758,12 @@ void Parser::OnText(std::string_view text)
     case Destination::Picture:
         picture_.HexText(text);
         return;
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
+        if (shapeText_.Size() < kMaxFieldInstruction)
+            shapeText_.bytes.append(text.data(), static_cast<qsizetype>(std::min<std::size_t>(
+                                                     text.size(), kMaxFieldInstruction)));
+        return;
     default:
         return;
     }
@@ -663,6 +783,11 @@ void Parser::OnByte(unsigned char byte)
     case Destination::FieldInstruction:
         if (fieldText_.Size() < kMaxFieldInstruction)
             fieldText_.bytes += c;
+        return;
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
+        if (shapeText_.Size() < kMaxFieldInstruction)
+            shapeText_.bytes += c;
         return;
     default:
         return;
@@ -690,6 +815,12 @@ void Parser::OnUnicode(int param)
         fieldText_.DecodeBytes(decoder_, codePage_);
         if (fieldText_.text.size() < kMaxFieldInstruction)
             fieldText_.text += QChar(c);
+        break;
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
+        shapeText_.DecodeBytes(decoder_, codePage_);
+        if (shapeText_.text.size() < kMaxFieldInstruction)
+            shapeText_.text += QChar(c);
         break;
     default:
         break;
@@ -822,9 +953,19 @@ void Parser::EndParagraph()
 
 void Parser::FinishPicture()
 {
-    const std::optional<ShownImage> shown = picture_.Finish(imagePixels_);
-    if (shown)
-        ToBuilder().Image(shown->image, shown->size, Top().para);
+    std::optional<ShownImage> shown = picture_.Finish(imagePixels_);
+    switch (std::exchange(pictureFor_, PictureFor::Page)) {
+    case PictureFor::Shape:
+        shape_.picture = std::move(shown);
+        return;
+    case PictureFor::ShapeResult:
+        shape_.result = std::move(shown);
+        return;
+    case PictureFor::Page:
+        if (shown)
+            ShowPicture(*shown, QString());
+        return;
+    }
 }
 
 // Footnotes, headers and footers are read once the text is done; true when

@@ -15,6 +15,7 @@
 #include <QTextCharFormat>
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,28 @@ private:
         ColorTable,
         FieldInstruction,
         Picture,
+        Shape,       // a drawing (\shp): its place, size and properties
+        ShapeName,   // the name of a property of a drawing (\sn)
+        ShapeValue,  // its value (\sv)
+        ShapeResult, // the drawing as readers without drawings show it (\shprslt)
+    };
+
+    // What a picture being read is for.
+    enum class PictureFor { Page, Shape, ShapeResult };
+
+    // The drawing being read. Word saves a picture placed in front of, behind
+    // or around the text as a drawing: the picture is its property "pib", and
+    // its result holds a copy (often a metafile). It shows as a picture in
+    // the line where it is anchored, at the drawing's size.
+    struct Shape {
+        bool open = false;
+        std::size_t depth = 0;       // of its group
+        std::array<int, 4> bounds{}; // \shpleft, \shptop, \shpright, \shpbottom
+        bool textBox = false;        // it holds text (\shptxt), which shows as it is
+        QString property;            // the name of the property being read
+        QString altText;             // its property "wzDescription"
+        std::optional<ShownImage> picture;
+        std::optional<ShownImage> result;
     };
 
     struct Group {
@@ -85,6 +108,10 @@ private:
     void OnWord(std::string_view word, WordParam param);
     bool ReadsPast(Group& group, std::string_view word);
     void StartTextBox(Group& group);
+    void ShapeWord(std::string_view word, WordParam param);
+    void EndShapeGroup(const Group& group);
+    void FinishShape();
+    void ShowPicture(const ShownImage& shown, const QString& altText);
     void OnSymbol(char symbol);
     void OnText(std::string_view text);
     void OnByte(unsigned char byte);
@@ -166,7 +193,11 @@ private:
     std::vector<bool> fieldShown_; // whether each field has shown any text
     TextSink fieldText_;
     PictureReader picture_;
+    PictureFor pictureFor_ = PictureFor::Page;
     long long imagePixels_ = 0;
+    QImage sparePlaceholder_;
+    Shape shape_;
+    TextSink shapeText_; // of the property's name or value being read
 
     // The table row definition being read.
     RowDefinition row_;

@@ -589,7 +589,8 @@ const TextCase kDestinationCases[] = {
     {"ListTables", R"rtf({\rtf1{\*\listtable{\list{\listlevel{\leveltext\'01\u-3913 ?;}}}}{\*\listoverridetable{\listoverride\ls1}}Body})rtf", "Body"},
     {"OldListProperties", R"rtf({\rtf1{\*\pn\pnlvlblt{\pntxtb B}}{\pn\pnlvlbody{\pntxta .}}Body})rtf", "Body"},
     {"Bookmarks", R"rtf({\rtf1{\*\bkmkstart top}Body{\*\bkmkend top}})rtf", "Body"},
-    {"OtherPictureKinds", R"rtf({\rtf1{\pict\wmetafile8\picw10\pich10 0102030405}Body})rtf", "Body"},
+    // A metafile, which cannot be drawn, shows a placeholder.
+    {"OtherPictureKinds", R"rtf({\rtf1{\pict\wmetafile8\picw10\pich10 0102030405}Body})rtf", "\ufffcBody"},
     {"NonShapePicture", R"rtf({\rtf1{\nonshppict{\pict\wmetafile8 0102}}Body})rtf", "Body"},
     {"Shape", R"rtf({\rtf1{\shp{\*\shpinst{\sp{\sn fillColor}{\sv 255}}}}Body})rtf", "Body"},
     {"ObjectShowsResult", R"rtf({\rtf1{\object\objemb{\*\objclass Paint}{\*\objdata 0102}{\result Shown}}})rtf", "Shown"},
