@@ -31,6 +31,17 @@ private:
     int fd_;
 };
 
+// A number of bytes as "16 MiB", "64 KiB" or "100 bytes".
+QString SizeText(qint64 bytes)
+{
+    constexpr qint64 kKiB = 1024, kMiB = kKiB * 1024;
+    if (bytes >= kMiB && bytes % kMiB == 0)
+        return QStringLiteral("%1 MiB").arg(bytes / kMiB);
+    if (bytes >= kKiB && bytes % kKiB == 0)
+        return QStringLiteral("%1 KiB").arg(bytes / kKiB);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
 } // namespace
 
 std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit)
@@ -77,9 +88,14 @@ void ThrowCannotOpen(const QString& fileName)
 QByteArray ReadDataFile(const QString& fileName, qint64 limit)
 {
     std::optional<QByteArray> data = ReadBoundedFile(fileName, limit);
-    if (!data)
-        ThrowCannotOpen(fileName);
-    return *std::move(data);
+    if (data)
+        return *std::move(data);
+    const QFileInfo file(fileName);
+    if (file.isFile() && file.size() > limit)
+        throw EFOpenError("Cannot open file " +
+                          QDir::toNativeSeparators(file.absoluteFilePath()).toStdString() +
+                          ": it is larger than " + SizeText(limit).toStdString());
+    ThrowCannotOpen(fileName);
 }
 
 } // namespace kelvaro

@@ -23,7 +23,8 @@ inline constexpr qint64 kPicture = qint64(4) << 20;     // a card bitmap, 142 x 
 std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit);
 
 // The same, raising EFOpenError "Cannot open file <full file name>" where the
-// other gives nothing.
+// other gives nothing, followed by ": it is larger than 16 MiB" (the limit)
+// when that is why.
 QByteArray ReadDataFile(const QString& fileName, qint64 limit);
 
 // EFOpenError "Cannot open file <full file name, native separators>", the

@@ -8,10 +8,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -96,6 +98,24 @@ QMap<QString, QPointF> PdfWordCorners(const QString& fileName)
 }
 
 // The text of each sheet of a PDF file.
+// A small JPEG whose header claims `width` x `height` pixels.
+QByteArray JpegClaiming(int width, int height)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    const qsizetype frame = bytes.indexOf("\xFF\xC0");
+    Q_ASSERT(frame >= 0);
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height & 0xFF);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width & 0xFF);
+    return bytes;
+}
+
 QStringList PdfSheets(const QString& fileName)
 {
     QProcess pdftotext;
@@ -496,8 +516,11 @@ private slots:
         else if (kind == QLatin1String("fifo"))
             QCOMPARE(::mkfifo(QFile::encodeName(data_->Path(pageFile)).constData(), 0600), 0);
         Form3->Item(chosen)->click();
+        // A file too large says so.
+        const QString why =
+            kind == QLatin1String("oversize") ? QStringLiteral(": it is larger than 16 MiB") : QString();
         QCOMPARE(shows.errors,
-                 QStringList{QStringLiteral("Cannot open file %1.").arg(Native(*data_, pageFile))});
+                 QStringList{QStringLiteral("Cannot open file %1%2.").arg(Native(*data_, pageFile), why)});
         QCOMPARE(shows.captions, QStringList{QApplication::applicationDisplayName()});
         QCOMPARE(Page(), page);
         QCOMPARE(Form3->Label2->text(), price);
@@ -639,8 +662,13 @@ private slots:
             << QSize(758, 631);
         QTest::newRow("empty file") << 1 << "bmps/qy1.jpg" << QByteArray("", 0) << broken << QSize(653, 501);
         QTest::newRow("larger than 16 MiB")
-            << 0 << "bmps/orv1.jpg" << "\xFF\xD8\xFF\xE0" + QByteArray(16 << 20, 'x') << "Cannot open file %1."
-            << QSize(646, 504);
+            << 0 << "bmps/orv1.jpg" << "\xFF\xD8\xFF\xE0" + QByteArray(16 << 20, 'x')
+            << "Cannot open file %1: it is larger than 16 MiB." << QSize(646, 504);
+        // Qt refuses to decode a picture that would take more than its
+        // allocation limit; the message says so.
+        QTest::newRow("too large to decode")
+            << 0 << "bmps/orv1.jpg" << JpegClaiming(11000, 11000)
+            << "The picture %1 is too large to show: it is 11000 \u00d7 11000 pixels." << QSize(646, 504);
         // clang-format on
     }
 

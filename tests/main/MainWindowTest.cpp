@@ -1524,7 +1524,10 @@ private slots:
             QCOMPARE(shown_[0].text.size(), 1 << 20);
         } else {
             QCOMPARE(boxes_.size(), std::size_t{1});
-            QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(file));
+            // A file too large says so.
+            const QString why =
+                kind == QLatin1String("oversize") ? QStringLiteral(": it is larger than 1 MiB") : QString();
+            QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1%2.").arg(file, why));
             QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("previous text"));
         }
     }
