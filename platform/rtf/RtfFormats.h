@@ -107,6 +107,8 @@ struct ParaState {
     bool lineMultiple = false;
     bool inTable = false;
     bool pageBreakBefore = false;        // \pagebb
+    int list = 0;                        // \ls: the list override the paragraph is an item of, 0 none
+    int listLevel = 0;                   // \ilvl
     QColor shading;                      // \cbpat; invalid: none
     std::array<CellBorder, 4> borders{}; // \brdrt, \brdrl, \brdrb, \brdrr, \box
     int borderSide = -1;                 // what \brdr words describe: a Side, kAllSides or none

@@ -137,6 +137,8 @@ void Parser::ReadGroupAt(std::size_t start)
     stack_.emplace_back();
     readingDeferred_ = true;
     starPending_ = false;
+    paragraphBegun_ = false;
+    listText_.reset();
     skipChars_ = 0;
     overflowDepth_ = 0;
     RtfTokenizer tokenizer(data_.substr(start));
@@ -328,6 +330,11 @@ void Parser::OnWord(std::string_view word, WordParam param)
     case Destination::ShapeResult:
         ShapeWord(word, param);
         return;
+    case Destination::ListTable:
+    case Destination::ListOverrideTable:
+    case Destination::LevelText:
+        ListWord(word, param);
+        return;
     default:
         TextWord(word, param);
         return;
@@ -351,16 +358,95 @@ bool Parser::ReadsPast(Group& group, std::string_view word)
     case Destination::ShapeName:
     case Destination::ShapeValue:
     case Destination::ShapeResult:
-        return false; // ShapeWord reads what \* marks
+    case Destination::ListTable:
+    case Destination::ListOverrideTable:
+    case Destination::LevelText:
+        return false; // ShapeWord and ListWord read what \* marks
     default:
         break;
     }
     // Converters mark footnotes as a destination a reader may skip.
-    if (starPending_ && word != "fldinst" && word != "shppict" && word != "ud" && word != "footnote") {
+    if (starPending_ && word != "fldinst" && word != "shppict" && word != "ud" && word != "footnote" &&
+        word != "listtable" && word != "listoverridetable") {
         group.destination = Destination::Skip;
         return true;
     }
     return false;
+}
+
+// Words of the list table and the override table.
+void Parser::ListWord(std::string_view word, WordParam param)
+{
+    Group& group = Top();
+    if (group.destination == Destination::ListOverrideTable) {
+        if (word == "listoverride")
+            lists_.AddOverride();
+        else if (word == "listid")
+            lists_.SetOverrideListId(param.value);
+        else if (word == "ls")
+            lists_.SetOverrideNumber(param.value);
+        else if (starPending_ || word == "lfolevel")
+            group.destination = Destination::Skip;
+        return;
+    }
+    if (group.destination == Destination::LevelText)
+        return;
+    ListLevel* level = lists_.LastLevel();
+    if (word == "list") {
+        lists_.AddList();
+    } else if (word == "listid") {
+        lists_.SetListId(param.value);
+    } else if (word == "listlevel") {
+        if (lists_.AddLevel() == nullptr)
+            group.destination = Destination::Skip;
+    } else if (word == "leveltext") {
+        group.destination = Destination::LevelText;
+        if (level != nullptr)
+            level->text.clear();
+    } else if (level != nullptr && (word == "levelnfc" || word == "levelnfcn")) {
+        level->format = param.value;
+    } else if (level != nullptr && word == "levelstartat") {
+        level->start = std::max(param.value, 0);
+    } else if (level != nullptr && word == "levelfollow") {
+        level->follow = param.value;
+    } else if (level != nullptr && word == "f") {
+        level->font = param.value;
+    } else if (starPending_ || word == "listname" || word == "levelnumbers" || word == "liststylename") {
+        group.destination = Destination::Skip;
+    }
+}
+
+void Parser::LevelTextChar(bool byte, char16_t c)
+{
+    ListLevel* level = lists_.LastLevel();
+    if (level != nullptr && level->text.size() < static_cast<std::size_t>(kMaxLevelText))
+        level->text.emplace_back(byte, c);
+}
+
+// The first content of a paragraph: a list item shows its number before it,
+// from the list table when that defines the item's level, else as saved.
+void Parser::BeginParagraphContent()
+{
+    if (std::exchange(paragraphBegun_, true))
+        return;
+    const std::optional<ListText> saved = std::exchange(listText_, std::nullopt);
+    const ParaState& para = Top().para;
+    ListText shown = saved.value_or(ListText{QString(), Top().chars});
+    if (const ListLevel* level = lists_.Level(para.list, para.listLevel)) {
+        if (level->font >= 0)
+            shown.chars.font = level->font;
+        shown.text = lists_.NextItem(para.list, para.listLevel, FontCodePage(shown.chars.font), decoder_);
+    }
+    // A list item without a number shows no tab before its text either.
+    if (std::all_of(shown.text.begin(), shown.text.end(), [](QChar c) { return c == u' ' || c == u'\t'; }))
+        return;
+    budget_.TextFormat(shown.chars);
+    ToBuilder().Text(shown.text, CharFormat(shown.chars), para);
+}
+
+void Parser::EndParagraphContent()
+{
+    paragraphBegun_ = false;
 }
 
 // Words of a drawing, its properties and its result.
@@ -451,6 +537,7 @@ void Parser::FinishShape()
 
 void Parser::ShowPicture(const ShownImage& shown, const QString& altText)
 {
+    BeginParagraphContent();
     if (!shown.image.isNull()) {
         ToBuilder().Image(shown.image, shown.size, Top().para);
         return;
@@ -467,6 +554,7 @@ void Parser::StartTextBox(Group& group)
     group.destination = Destination::Text;
     Flush();
     ToBuilder().EndOpenParagraph(group.para, Mark());
+    EndParagraphContent();
     group.textBoxInTable = group.para.inTable;
 }
 
@@ -582,6 +670,10 @@ bool Parser::DestinationWord(std::string_view word)
         // read after the text
     } else if (word == "pntext" || word == "listtext") {
         group.listText = true;
+    } else if (word == "listtable") {
+        group.destination = Destination::ListTable;
+    } else if (word == "listoverridetable") {
+        group.destination = Destination::ListOverrideTable;
     } else if (word == "shppict" || word == "ud" || word == "result") {
         // shown as written
     } else if (SkippedDestination(word)) {
@@ -600,11 +692,14 @@ bool Parser::StructureWord(std::string_view word)
         EndParagraph();
     } else if (word == "sect") {
         ToBuilder().EndOpenParagraph(Top().para, Mark());
+        EndParagraphContent();
     } else if (word == "page") {
         ToBuilder().PageBreak(Top().para, Mark());
+        EndParagraphContent();
     } else if (word == "cell") {
         Top().para.inTable = true; // a cell even without \intbl before it
         ToBuilder().EndCell(Top().para, Mark());
+        EndParagraphContent();
     } else if (word == "row") {
         ToBuilder().EndRow();
     } else {
@@ -758,6 +853,10 @@ void Parser::OnText(std::string_view text)
     case Destination::Picture:
         picture_.HexText(text);
         return;
+    case Destination::LevelText:
+        for (const char c : text)
+            LevelTextChar(true, static_cast<unsigned char>(c));
+        return;
     case Destination::ShapeName:
     case Destination::ShapeValue:
         if (shapeText_.Size() < kMaxFieldInstruction)
@@ -788,6 +887,9 @@ void Parser::OnByte(unsigned char byte)
     case Destination::ShapeValue:
         if (shapeText_.Size() < kMaxFieldInstruction)
             shapeText_.bytes += c;
+        return;
+    case Destination::LevelText:
+        LevelTextChar(true, byte);
         return;
     default:
         return;
@@ -821,6 +923,9 @@ void Parser::OnUnicode(int param)
         shapeText_.DecodeBytes(decoder_, codePage_);
         if (shapeText_.text.size() < kMaxFieldInstruction)
             shapeText_.text += QChar(c);
+        break;
+    case Destination::LevelText:
+        LevelTextChar(false, c);
         break;
     default:
         break;
@@ -899,6 +1004,7 @@ void Parser::StartRun()
         return;
     pendingChars_ = Top().chars;
     pendingPara_ = Top().para;
+    pendingListText_ = Top().listText;
 }
 
 void Parser::AppendBytes(std::string_view bytes)
@@ -941,6 +1047,13 @@ void Parser::Flush()
     const QString text = pending_.Take(decoder_, FontCodePage(ShownFont(pendingChars_)));
     if (text.isEmpty())
         return;
+    if (pendingListText_) {
+        if (!listText_)
+            listText_ = ListText{QString(), pendingChars_};
+        listText_->text += text;
+        return;
+    }
+    BeginParagraphContent();
     budget_.TextFormat(pendingChars_);
     ToBuilder().Text(text, CharFormat(pendingChars_), pendingPara_);
 }
@@ -948,7 +1061,9 @@ void Parser::Flush()
 void Parser::EndParagraph()
 {
     Flush();
+    BeginParagraphContent();
     ToBuilder().EndParagraph(Top().para, Mark());
+    EndParagraphContent();
 }
 
 void Parser::FinishPicture()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/rtf/RtfFormats.h"
+#include "platform/rtf/RtfLists.h"
 #include "platform/rtf/RtfPicture.h"
 #include "platform/rtf/RtfText.h"
 #include "platform/rtf/RtfTokenizer.h"
@@ -47,6 +48,17 @@ private:
         ShapeName,   // the name of a property of a drawing (\sn)
         ShapeValue,  // its value (\sv)
         ShapeResult, // the drawing as readers without drawings show it (\shprslt)
+        ListTable,
+        ListOverrideTable,
+        LevelText, // what the items of a list level show (\leveltext)
+    };
+
+    // What a list item shows before its text, as the page saved it
+    // (\listtext, \pntext); it shows when the item's text begins, unless
+    // the list table says what the item shows.
+    struct ListText {
+        QString text;
+        CharState chars;
     };
 
     // What a picture being read is for.
@@ -109,6 +121,10 @@ private:
     bool ReadsPast(Group& group, std::string_view word);
     void StartTextBox(Group& group);
     void ShapeWord(std::string_view word, WordParam param);
+    void ListWord(std::string_view word, WordParam param);
+    void LevelTextChar(bool byte, char16_t c);
+    void BeginParagraphContent();
+    void EndParagraphContent();
     void EndShapeGroup(const Group& group);
     void FinishShape();
     void ShowPicture(const ShownImage& shown, const QString& altText);
@@ -192,6 +208,11 @@ private:
     std::vector<QString> fieldInstructions_;
     std::vector<bool> fieldShown_; // whether each field has shown any text
     TextSink fieldText_;
+    ListTable lists_;
+    std::optional<ListText> listText_; // of the item whose text has not begun
+    bool pendingListText_ = false;     // the text in hand is a list item's number
+    bool paragraphBegun_ = false;      // content of the paragraph in hand went to the builder
+
     PictureReader picture_;
     PictureFor pictureFor_ = PictureFor::Page;
     long long imagePixels_ = 0;

@@ -146,6 +146,8 @@ constexpr Rule<ParaState> kParagraphWords[] = {
     {"tqc", NextTabType<QTextOption::CenterTab>},
     {"tqdec", NextTabType<QTextOption::DelimiterTab>},
     {"pagebb", [](ParaState& p, WordParam w) { p.pageBreakBefore = w.On(); }},
+    {"ls", [](ParaState& p, WordParam w) { p.list = std::max(w.Or(0), 0); }},
+    {"ilvl", [](ParaState& p, WordParam w) { p.listLevel = std::clamp(w.Or(0), 0, kListLevels - 1); }},
 };
 
 // The line styles of cell borders; other \brdr words draw a solid line.

@@ -627,6 +627,72 @@ TEST(Lists, NumberedListTextShownAsWritten)
     EXPECT_EQ(BlockWith(*document, "Second").blockFormat().leftMargin(), 48);
 }
 
+// Lists whose list table says what each item shows: the level's bullet or
+// number, whatever the saved list text holds.
+const QByteArray kListHead =
+    R"rtf({\rtf1\ansi{\fonttbl{\f0\fswiss Arial;}{\f1\fnil\fcharset2 Symbol;}}
+{\*\listtable
+{\list\listtemplateid1{\listlevel\levelnfc23\levelstartat1\levelfollow0{\leveltext\'01\'b7;}{\levelnumbers;}\f1\fi-360\li720}\listid10}
+{\list\listtemplateid2{\listlevel\levelnfc0\levelstartat1{\leveltext\'02\'00.;}{\levelnumbers\'01;}\fi-360\li720}
+{\listlevel\levelnfc4\levelstartat1{\leveltext\'02\'01);}{\levelnumbers\'01;}\fi-360\li1440}\listid20}
+{\list{\listlevel\levelnfc23{\leveltext\'01\u-3913 ?;}\f1}{\listlevel\levelnfc2\levelstartat3\levelfollow1{\leveltext\'02\'01.;}}\listid30}
+{\list{\listlevel\levelnfc255\levelfollow0{\leveltext\'00;}}\listid40}}
+{\*\listoverridetable{\listoverride\listid10\listoverridecount0\ls1}{\listoverride\listid20\listoverridecount0\ls2}
+{\listoverride\listid30\listoverridecount0\ls3}{\listoverride\listid40\listoverridecount0\ls4}}
+)rtf";
+
+struct ListCase {
+    const char* name;
+    const char* body;
+    const char* text; // UTF-8
+};
+
+void PrintTo(const ListCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ListItems : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ListItems, Case)
+{
+    const auto document = Load(kListHead + GetParam().body + "}");
+    EXPECT_EQ(ShownText(*document), QString::fromUtf8(GetParam().text));
+}
+
+// clang-format off
+const ListCase kListCases[] = {
+    // A rich-edit control's bullets, saved with numbers as their list text.
+    {"BulletsSavedWithNumbers", R"rtf(\pard{\listtext\f0\u10625?\tab}\ls1\fi-360\li720 One\par{\listtext\f0 1\tab}Two\par{\listtext\f0 2\tab}Three\par)rtf",
+     "\u2022\tOne\n\u2022\tTwo\n\u2022\tThree"},
+    // Word saves list text that agrees with its table.
+    {"NumbersAsWordSavesThem", R"rtf({\listtext\pard\plain 1.\tab}\pard\ls2\fi-360\li720 First\par{\listtext\pard\plain 2.\tab}Second\par)rtf",
+     "1.\tFirst\n2.\tSecond"},
+    {"NumbersWithoutListText", R"rtf(\pard\ls2 First\par Second\par Third\par)rtf", "1.\tFirst\n2.\tSecond\n3.\tThird"},
+    {"LevelsBelowStartAfresh", R"rtf(\pard\ls2 A\par\ilvl1 a\par b\par\ilvl0 B\par\ilvl1 c\par)rtf",
+     "1.\tA\na)\ta\nb)\tb\n2.\tB\na)\tc"},
+    {"BulletAsUnicodeInSymbol", R"rtf(\pard\ls3 dot\par)rtf", "\u2022\tdot"},
+    {"RomanFromStartWithSpace", R"rtf(\pard\ls3\ilvl1 x\par y\par)rtf", "iii. x\niv. y"},
+    {"NoNumberNoTab", R"rtf(\pard\ls4 plain\par)rtf", "plain"},
+    {"ListsCountApart", R"rtf(\pard\ls2 a\par\pard\ls1 dot\par\pard\ls2 b\par)rtf", "1.\ta\n\u2022\tdot\n2.\tb"},
+    // A list the table does not define shows the saved text.
+    {"UnknownListShowsListText", R"rtf(\pard{\listtext 7.\tab}\ls9 seven\par)rtf", "7.\tseven"},
+    {"OldStyleShowsListText", R"rtf(\pard{\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'b7}}item\par)rtf", "\u2022\titem"},
+    {"NotAnItem", R"rtf(\pard\ls2 a\par\pard plain\par)rtf", "1.\ta\nplain"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Rtf, ListItems, ::testing::ValuesIn(kListCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lists, BulletInTheLevelsFont)
+{
+    const auto document = Load(kListHead + R"rtf(\pard\ls1 \b One\par})rtf");
+    const QTextCharFormat bullet = FormatOf(*document, QString::fromUtf8("\u2022"));
+    EXPECT_FALSE(bullet.hasProperty(QTextFormat::FontFamilies)); // the Symbol font's character, in Unicode
+    EXPECT_EQ(FormatOf(*document, "One").fontWeight(), QFont::Bold);
+}
+
 TEST(Lists, ListTextPlainDoesNotLeakIntoItem)
 {
     const auto document = Load(R"rtf({\rtf1\b{\listtext\pard\plain 1.\tab}Bold item\par})rtf");
