@@ -16,7 +16,7 @@ QString Roman(int number)
 {
     static constexpr std::pair<int, const char*> kDigits[] = {
         {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},   {4, "iv"},  {1, "i"},
+        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"},
     };
     if (number <= 0 || number >= 4000)
         return QString::number(number);
@@ -132,8 +132,9 @@ QString ListTable::NextItem(int ls, int level, int codePage, ByteDecoder& decode
         return {};
     auto& counts = counts_[ls];
     const auto start = [&](int at) {
-        return static_cast<std::size_t>(at) < list->levels.size() ? list->levels[static_cast<std::size_t>(at)].start
-                                                                  : 1;
+        return static_cast<std::size_t>(at) < list->levels.size()
+                   ? list->levels[static_cast<std::size_t>(at)].start
+                   : 1;
     };
     for (int above = 0; above < level; ++above)
         if (counts[static_cast<std::size_t>(above)] == 0)
@@ -149,7 +150,8 @@ QString ListTable::NextItem(int ls, int level, int codePage, ByteDecoder& decode
         const auto& [byte, c] = item->text[i];
         if (byte && c < kListLevels) {
             const int of = std::max(counts[c], 1);
-            text += Number(of, static_cast<std::size_t>(c) < list->levels.size() ? list->levels[c].format : 0);
+            text +=
+                Number(of, static_cast<std::size_t>(c) < list->levels.size() ? list->levels[c].format : 0);
         } else if (byte || (c >= kPrivateSymbols && c <= kPrivateSymbols + 0xFF &&
                             (codePage == kCodePageSymbol || codePage == kCodePageWingdings))) {
             text += decoder.Decode(QByteArray(1, static_cast<char>(c & 0xFF)), codePage);

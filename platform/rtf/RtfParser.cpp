@@ -39,6 +39,18 @@ struct CodePageWord {
 
 constexpr CodePageWord kCodePageWords[] = {{"ansi", 1252}, {"mac", 10000}, {"pc", 437}, {"pca", 850}};
 
+// The font families of the font table, which choose a font like the one
+// named when that one is missing.
+struct FontKindWord {
+    std::string_view word;
+    QFont::StyleHint kind;
+};
+
+constexpr FontKindWord kFontKinds[] = {
+    {"froman", QFont::Serif},    {"fswiss", QFont::SansSerif}, {"fmodern", QFont::Monospace},
+    {"fscript", QFont::Cursive}, {"fdecor", QFont::Fantasy},
+};
+
 // Text of nothing but blanks and tabs.
 bool Blank(const TextSink& sink)
 {
@@ -365,6 +377,11 @@ bool Parser::ReadsPast(Group& group, std::string_view word)
     default:
         break;
     }
+    if (starPending_ && word == "falt" && group.destination == Destination::FontTable) {
+        group.destination = Destination::FontAlternative;
+        fontAlternative_ = TextSink();
+        return true;
+    }
     // Converters mark footnotes as a destination a reader may skip.
     if (starPending_ && word != "fldinst" && word != "shppict" && word != "ud" && word != "footnote" &&
         word != "listtable" && word != "listoverridetable") {
@@ -564,6 +581,15 @@ void Parser::FontTableWord(std::string_view word, WordParam param)
         StoreFont();
         fontNumber_ = param.Or(0);
         fontCharset_ = -1;
+        fontKind_ = QFont::AnyStyle;
+        fontAlternative_ = TextSink();
+    } else if (word == "falt") {
+        Top().destination = Destination::FontAlternative;
+        fontAlternative_ = TextSink();
+    } else if (const auto kind = std::find_if(std::begin(kFontKinds), std::end(kFontKinds),
+                                              [&](const FontKindWord& k) { return k.word == word; });
+               kind != std::end(kFontKinds)) {
+        fontKind_ = kind->kind;
     } else if (word == "fcharset") {
         fontCharset_ = CodePageOfCharset(param.value);
     } else if (word == "cpg" && param.value > 0) {
@@ -844,6 +870,11 @@ void Parser::OnText(std::string_view text)
     case Destination::FontTable:
         FontTableText(text);
         return;
+    case Destination::FontAlternative:
+        for (const char c : text)
+            if (c != ';' && fontAlternative_.bytes.size() < kMaxFontName)
+                fontAlternative_.bytes += c;
+        return;
     case Destination::ColorTable:
         ColourTableText(text);
         return;
@@ -878,6 +909,10 @@ void Parser::OnByte(unsigned char byte)
     case Destination::FontTable:
         if (fontName_.bytes.size() < kMaxFontName)
             fontName_.bytes += c;
+        return;
+    case Destination::FontAlternative:
+        if (fontAlternative_.bytes.size() < kMaxFontName)
+            fontAlternative_.bytes += c;
         return;
     case Destination::FieldInstruction:
         if (fieldText_.Size() < kMaxFieldInstruction)
@@ -981,6 +1016,8 @@ void Parser::StoreFont()
         return;
     FontInfo info;
     info.codePage = codePage;
+    info.kind = fontKind_;
+    info.alternative = fontAlternative_.Take(decoder_, codePage > 0 ? codePage : codePage_).trimmed();
     if (name.compare(u"Symbol", Qt::CaseInsensitive) == 0)
         info.codePage = kCodePageSymbol;
     else if (name.startsWith(u"Wingdings", Qt::CaseInsensitive) ||
@@ -1142,8 +1179,14 @@ QTextCharFormat Parser::CharFormat(const CharState& chars) const
     const auto font = fonts_.constFind(ShownFont(chars) < 0 ? defaultFont_ : ShownFont(chars));
     const bool symbols = font != fonts_.constEnd() &&
                          (font->codePage == kCodePageSymbol || font->codePage == kCodePageWingdings);
-    if (font != fonts_.constEnd() && !symbols)
-        format.setFontFamilies({font->name});
+    if (font != fonts_.constEnd() && !symbols) {
+        QStringList families{font->name};
+        if (!font->alternative.isEmpty())
+            families << font->alternative;
+        format.setFontFamilies(families);
+        if (font->kind != QFont::AnyStyle)
+            format.setFontStyleHint(font->kind);
+    }
     format.setFontPointSize(chars.halfPoints / 2.0);
     format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(chars.italic);

@@ -43,6 +43,7 @@ private:
         FontTable,
         ColorTable,
         FieldInstruction,
+        FontAlternative, // \falt
         Picture,
         Shape,       // a drawing (\shp): its place, size and properties
         ShapeName,   // the name of a property of a drawing (\sn)
@@ -99,7 +100,9 @@ private:
 
     struct FontInfo {
         QString name;
-        int codePage = 0; // 0: the document's code page
+        QString alternative;                     // \falt: the font to use when this one is missing
+        QFont::StyleHint kind = QFont::AnyStyle; // \froman, \fswiss ...: what to use when both are
+        int codePage = 0;                        // 0: the document's code page
     };
 
     Group& Top() { return stack_.back(); }
@@ -202,7 +205,9 @@ private:
     // Font and colour table entries being read.
     int fontNumber_ = 0;
     int fontCharset_ = -1;
+    QFont::StyleHint fontKind_ = QFont::AnyStyle;
     TextSink fontName_;
+    TextSink fontAlternative_;
     int red_ = -1, green_ = -1, blue_ = -1;
 
     std::vector<QString> fieldInstructions_;

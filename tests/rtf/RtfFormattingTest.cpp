@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTextTable>
@@ -197,7 +198,33 @@ TEST(CharacterFormattingTables, FontAlternativesAreNotPartOfTheName)
 {
     const auto document = Load(
         R"rtf({\rtf1{\fonttbl{\f0\fnil{\*\panose 02020603050405020304}{\*\falt Times}Georgia;}}\f0 text})rtf");
-    EXPECT_EQ(FormatOf(*document, "text").fontFamilies().toStringList(), QStringList{"Georgia"});
+    EXPECT_EQ(FormatOf(*document, "text").fontFamilies().toStringList(), (QStringList{"Georgia", "Times"}));
+}
+
+// A font's family in the font table chooses a font like it when the named
+// one is missing.
+TEST(CharacterFormattingTables, FamilyChoosesTheFallback)
+{
+    const auto document =
+        Load(R"rtf({\rtf1{\fonttbl{\f0\froman\fcharset204 Times New Roman CYR;}{\f1\fswiss Nonesuch Grotesk;}
+{\f2\fmodern Nonesuch Typewriter;}{\f3\fnil Nonesuch;}{\f4\fscript Nonesuch Script;}{\f5\fdecor Nonesuch Display;}}
+\f0 serif \f1 sans \f2 mono \f3 none \f4 script \f5 display})rtf");
+    const struct {
+        const char* text;
+        QFont::StyleHint hint;
+    } kCases[] = {{"serif", QFont::Serif},   {"sans", QFont::SansSerif}, {"mono", QFont::Monospace},
+                  {"none", QFont::AnyStyle}, {"script", QFont::Cursive}, {"display", QFont::Fantasy}};
+    for (const auto& row : kCases) {
+        const QTextCharFormat format = FormatOf(*document, row.text);
+        EXPECT_EQ(format.hasProperty(QTextFormat::FontStyleHint), row.hint != QFont::AnyStyle) << row.text;
+        if (row.hint != QFont::AnyStyle)
+            EXPECT_EQ(format.fontStyleHint(), row.hint) << row.text;
+    }
+    // As fontconfig finds them: a serif font for the missing serif one.
+    const QString serif = QFontInfo(FormatOf(*document, "serif").font()).family();
+    const QString mono = QFontInfo(FormatOf(*document, "mono").font()).family();
+    EXPECT_TRUE(serif.contains(u"Serif") && !serif.contains(u"Sans")) << serif.toStdString();
+    EXPECT_TRUE(QFontInfo(FormatOf(*document, "mono").font()).fixedPitch()) << mono.toStdString();
 }
 
 TEST(CharacterFormattingTables, ColourTableWithoutAutoEntry)
