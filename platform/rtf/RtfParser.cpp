@@ -281,17 +281,56 @@ void Parser::CloseGroup()
 
 // A PAGE or NUMPAGES field that shows no saved result shows what a word
 // processor shows on the first page: 1, which printing numbers in a header
-// or footer.
+// or footer. A SYMBOL field without one shows its character.
 void Parser::ShowPageFieldValue()
 {
     Group& group = Top();
     const auto field = static_cast<std::size_t>(group.field);
-    const PageField kind = PageFieldOf(fieldInstructions_[field]);
-    if (fieldShown_[field] || kind == PageField::None)
+    if (fieldShown_[field])
         return;
-    const CharState outer = group.chars;
-    group.chars.pageField = kind;
-    AppendChar(u'1');
+    if (const std::optional<SymbolField> symbol = SymbolFieldOf(fieldInstructions_[field])) {
+        ShowSymbolField(*symbol);
+        return;
+    }
+    const PageField kind = PageFieldOf(fieldInstructions_[field]);
+    if (kind == PageField::None)
+        return;
+    CharState chars = group.chars;
+    chars.pageField = kind;
+    ShowAs(chars, QStringLiteral("1"));
+}
+
+// The character of a SYMBOL field. Symbol and Wingdings put their signs on
+// the codes of letters, which show as the Unicode characters they draw, so
+// that they show on machines without these fonts too.
+void Parser::ShowSymbolField(const SymbolField& symbol)
+{
+    CharState chars = Top().chars;
+    if (symbol.halfPoints > 0)
+        chars.halfPoints = symbol.halfPoints;
+    const bool symbols = symbol.font.compare(u"Symbol", Qt::CaseInsensitive) == 0;
+    const bool wingdings = symbol.font.startsWith(u"Wingdings", Qt::CaseInsensitive);
+    const int low = symbol.code & 0xFF;
+    QString text;
+    if ((symbols || wingdings) && (symbol.code <= 0xFF || (symbol.code >= 0xF000 && symbol.code <= 0xF0FF)))
+        text = decoder_.Decode(QByteArray(1, static_cast<char>(low)),
+                               symbols ? kCodePageSymbol : kCodePageWingdings);
+    else if (symbol.unicode || symbol.code > 0xFF)
+        text = symbol.shiftJis ? decoder_.Decode(QByteArray{char(symbol.code >> 8), char(low)}, 932)
+                               : QString(QChar(static_cast<char16_t>(symbol.code)));
+    else
+        text = decoder_.Decode(QByteArray(1, static_cast<char>(low)), FontCodePage(ShownFont(chars)));
+    ShowAs(chars, text);
+}
+
+// Shows `text` in the format `chars`, apart from the text around it.
+void Parser::ShowAs(const CharState& chars, const QString& text)
+{
+    Flush();
+    Group& group = Top();
+    const CharState outer = std::exchange(group.chars, chars);
+    for (const QChar c : text)
+        AppendChar(c.unicode());
     Flush();
     group.chars = outer;
 }
@@ -624,6 +663,12 @@ void Parser::TextWord(std::string_view word, WordParam param)
 {
     if (const char16_t c = SpecialCharacter(word)) {
         AppendChar(c);
+        return;
+    }
+    if (word == "chpgn") {
+        CharState chars = Top().chars;
+        chars.pageField = PageField::Number;
+        ShowAs(chars, QStringLiteral("1"));
         return;
     }
     if (word == "chftn") {

@@ -11,6 +11,7 @@
 #include "platform/rtf/RtfPicture.h"
 #include "platform/rtf/RtfText.h"
 #include "platform/rtf/RtfTokenizer.h"
+#include "platform/rtf/RtfWords.h"
 
 #include <QHash>
 #include <QTextCharFormat>
@@ -120,6 +121,8 @@ private:
     void CloseGroup();
     void EndFieldInstruction();
     void ShowPageFieldValue();
+    void ShowSymbolField(const SymbolField& symbol);
+    void ShowAs(const CharState& chars, const QString& text);
     void OnWord(std::string_view word, WordParam param);
     bool ReadsPast(Group& group, std::string_view word);
     void StartTextBox(Group& group);

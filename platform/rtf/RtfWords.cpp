@@ -410,6 +410,34 @@ PageField PageFieldOf(const QString& instruction)
     return PageField::None;
 }
 
+std::optional<SymbolField> SymbolFieldOf(const QString& instruction)
+{
+    const QStringList words = InstructionWords(instruction);
+    if (words.size() < 2 || words.front().compare(u"SYMBOL", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    SymbolField symbol;
+    bool number = false;
+    symbol.code = words[1].toInt(&number, 0);
+    if (!number || symbol.code <= 0 || symbol.code > 0xFFFF)
+        return std::nullopt;
+    for (qsizetype i = 2; i < words.size(); ++i) {
+        const QString& word = words[i];
+        const QString next = words.value(i + 1);
+        if (word.compare(u"\\f", Qt::CaseInsensitive) == 0) {
+            symbol.font = next;
+            ++i;
+        } else if (word.compare(u"\\s", Qt::CaseInsensitive) == 0) {
+            symbol.halfPoints = std::clamp(static_cast<int>(next.toDouble() * 2), 0, kMaxFontHalfPoints);
+            ++i;
+        } else if (word.compare(u"\\u", Qt::CaseInsensitive) == 0) {
+            symbol.unicode = true;
+        } else if (word.compare(u"\\j", Qt::CaseInsensitive) == 0) {
+            symbol.shiftJis = true;
+        }
+    }
+    return symbol;
+}
+
 QString InstructionDisplayText(const QString& instruction)
 {
     static const QRegularExpression macroButton(QStringLiteral("^\\s*MACROBUTTON\\s+\\S+\\s?(.*)$"),
