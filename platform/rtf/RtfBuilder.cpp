@@ -138,6 +138,15 @@ QTextTableFormat PlainTableFormat()
     return format;
 }
 
+// The left and right edges of the box of a bordered paragraph, in twips from
+// the text's: the paragraph's indents, its first line's where that hangs out.
+std::pair<int, int> BoxEdges(const ParaState& para)
+{
+    const int left = std::clamp(para.leftIndent, 0, kMaxTwips);
+    const int first = std::clamp(left + std::clamp(para.firstIndent, -kMaxTwips, kMaxTwips), 0, kMaxTwips);
+    return {std::min(left, first), std::clamp(para.rightIndent, 0, kMaxTwips)};
+}
+
 bool Bordered(const std::array<CellBorder, 4>& borders)
 {
     return std::any_of(borders.begin(), borders.end(), [](const CellBorder& border) {
@@ -396,6 +405,9 @@ void Builder::FitBox(const ParaState& para)
     if (ParagraphOpen())
         return;
     const bool bordered = Bordered(para.borders);
+    // A paragraph of other indents has a box of its own.
+    if (box_ && bordered && BoxEdges(para) != boxEdges_)
+        EndBox();
     if (box_ && bordered && para.borders != boxBorders_ && box_->rows() < kMaxTableCells &&
         tableCells_ < kMaxPageCells) {
         const int row = box_->rows();
@@ -411,15 +423,20 @@ void Builder::FitBox(const ParaState& para)
     if (box_ && (!bordered || para.borders != boxBorders_))
         EndBox();
     if (bordered && !box_)
-        StartBox(para.borders);
+        StartBox(para);
 }
 
-void Builder::StartBox(const std::array<CellBorder, 4>& borders)
+// The box spans the paragraph's indents; its paragraphs are indented from it.
+void Builder::StartBox(const ParaState& para)
 {
     if (tableCells_ >= kMaxPageCells)
         return;
+    const std::array<CellBorder, 4>& borders = para.borders;
+    boxEdges_ = BoxEdges(para);
     QTextTableFormat format = PlainTableFormat();
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    format.setLeftMargin(TwipsToPixels(boxEdges_.first));
+    format.setRightMargin(TwipsToPixels(boxEdges_.second));
     format.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 100)});
     box_ = cursor_.insertTable(1, 1, format);
     ++tableCells_;
@@ -573,6 +590,10 @@ void Builder::ApplyBlockFormat(const ParaState& para, const QTextCharFormat& mar
     const bool pageBreak = pageBreakBefore_ || para.pageBreakBefore;
     budget_.ParagraphFormat(para, pageBreak);
     QTextBlockFormat format = BlockFormat(para);
+    if (box_ && !table_) {
+        format.setLeftMargin(std::max(0.0, format.leftMargin() - TwipsToPixels(boxEdges_.first)));
+        format.setRightMargin(std::max(0.0, format.rightMargin() - TwipsToPixels(boxEdges_.second)));
+    }
     if (pageBreak)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     cursor_.setBlockFormat(format);

@@ -13,8 +13,9 @@
 // spans each of its cells over the columns up to its right edge.
 //
 // Paragraphs outside tables with borders (\brdrt ... \box), one or a run of
-// them with the same borders, go into a table of one cell across the line,
-// whose cell draws the borders: Qt's paragraphs draw none.
+// them with the same borders and indents, go into a table of one cell
+// between the indents, whose cell draws the borders: Qt's paragraphs draw
+// none.
 #pragma once
 
 #include "platform/rtf/RtfFormats.h"
@@ -23,6 +24,7 @@
 
 #include <QTextCursor>
 #include <array>
+#include <utility>
 #include <vector>
 
 class QImage;
@@ -83,7 +85,7 @@ private:
     void StartTable();
     void EndTable();
     void FitBox(const ParaState& para);
-    void StartBox(const std::array<CellBorder, 4>& borders);
+    void StartBox(const ParaState& para);
     void EndBox();
     void StartPendingRow();
     void SpanCells();
@@ -124,6 +126,7 @@ private:
     // The one-cell table that draws the borders of the paragraphs in hand.
     QTextTable* box_ = nullptr;
     std::array<CellBorder, 4> boxBorders_{};
+    std::pair<int, int> boxEdges_{}; // its left and right edges, twips from the text's
 };
 
 } // namespace kelvaro::rtf

@@ -512,6 +512,11 @@ const BorderCase kBorderCases[] = {
     {"EndOfPageEndsTheBox", R"rtf(a\par\pard\brdrl\brdrs b)rtf", "a\n[b]\n", "T- L1s B- R-, 0 0 0 0"},
     // In a table the cells' borders are drawn, and the paragraphs' not.
     {"InTableNotDrawn", R"rtf(a\par\trowd\cellx1000\pard\intbl\brdrb\brdrs b\cell\row\pard c)rtf", "a\n[b]\nc", "T- L- B- R-, 0 0 0 0"},
+    // A list item with a bar beside it: its bullet comes before its borders.
+    {"BulletedParagraphWithLeftBar", R"rtf(a\par{\listtext\pard\plain \bullet\tab}\pard\brdrl\brdrs\brdrw15\fi-360\li720 item\par\pard b)rtf", "a\n[\u2022\titem]\nb", "T- L1s B- R-, 0 0 0 0"},
+    {"BulletedParagraphsWithLeftBar", R"rtf(a\par{\listtext \bullet\tab}\pard\brdrl\brdrs\fi-360\li720 one\par{\listtext \bullet\tab}two\par\pard b)rtf", "a\n[\u2022\tone/\u2022\ttwo]\nb", "T- L1s B- R-, 0 0 0 0"},
+    // Paragraphs of other indents have boxes of their own.
+    {"OtherIndentsOtherBox", R"rtf(a\par\pard\box\brdrs\li720 b\par\pard\box\brdrs\li1440 c\par\pard d)rtf", "a\n[b]\n\n[c]\nd", "T1s L1s B1s R1s, 0 0 0 0 / T1s L1s B1s R1s, 0 0 0 0"},
     // Two tables have a paragraph between them.
     {"TableEndsTheBox", R"rtf(\pard\brdrb\brdrs a\par\trowd\cellx1000\pard\intbl b\cell\row\pard c)rtf", "\n[a]\n\n[b]\nc", "T- L- B1s R-, 0 0 0 0 / T- L- B- R-, 0 0 0 0"},
 };
@@ -519,6 +524,48 @@ const BorderCase kBorderCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rtf, ParagraphBorders, ::testing::ValuesIn(kBorderCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A box spans its paragraph's indents, the first line's where that hangs
+// out, and its paragraphs are indented from its edges.
+TEST(ParagraphBoxes, FollowTheIndents)
+{
+    struct Row {
+        const char* name;
+        const char* body;
+        double boxLeft, boxRight;    // the box's margins, pixels
+        double textLeft, textIndent; // the paragraph's in the box
+    };
+    const Row rows[] = {
+        {"Indented", R"rtf(\pard\box\brdrs\li1440\ri720 a\par\pard b)rtf", 96, 48, 0, 0},
+        {"Hanging", R"rtf(\pard\box\brdrs\li720\fi-360 a\par\pard b)rtf", 24, 0, 24, -24},
+        {"FirstLineIn", R"rtf(\pard\box\brdrs\li720\fi360 a\par\pard b)rtf", 48, 0, 0, 24},
+        {"HangingPastTheMargin", R"rtf(\pard\box\brdrs\li180\fi-360 a\par\pard b)rtf", 0, 0, 12, -24},
+        {"NotIndented", R"rtf(\pard\brdrb\brdrs a\par\pard b)rtf", 0, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto document = Load(Page(row.body));
+        const auto* box = qobject_cast<QTextTable*>(document->rootFrame()->childFrames().value(0));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->format().leftMargin(), row.boxLeft);
+        EXPECT_EQ(box->format().rightMargin(), row.boxRight);
+        const QTextBlockFormat text = BlockWith(*document, "a").blockFormat();
+        EXPECT_EQ(text.leftMargin(), row.textLeft);
+        EXPECT_EQ(text.rightMargin(), 0);
+        EXPECT_EQ(text.textIndent(), row.textIndent);
+    }
+}
+
+// Laid out, the box's left border is where the paragraph is indented to.
+TEST(ParagraphBoxes, BorderAtTheIndent)
+{
+    const auto document = Load(Page(R"rtf(\pard\brdrl\brdrs\brdrw15\li1440 indented text\par\pard b)rtf"));
+    document->setTextWidth(390);
+    const QTextBlock block = BlockWith(*document, "indented");
+    const QRectF rect = document->documentLayout()->blockBoundingRect(block);
+    const double x = rect.left() + block.layout()->lineAt(0).x();
+    EXPECT_NEAR(x, 4 + 96 + 1, 1.5); // the document's margin, the indent, the border
+}
 
 // ------------------------------------------------------ characters and codes
 
