@@ -519,9 +519,10 @@ int Builder::RowCells() const
     return static_cast<int>(cellColumns_.size());
 }
 
-// Gives the table the column widths of the row definition, unless it has
-// fewer cells than an earlier row, and the cells of the current row their
-// borders and padding.
+// Gives the table the column widths and the place of the row definition
+// (its left edge, or centred or to the right), unless it has fewer cells
+// than an earlier row, and the cells of the current row their borders and
+// padding.
 void Builder::ApplyRowDefinition()
 {
     const std::vector<CellDefinition>& cells = rowDefinition_.cells;
@@ -549,6 +550,9 @@ void Builder::ApplyRowDefinition()
     }
     QTextTableFormat format = table_->format();
     format.setColumnWidthConstraints(widths);
+    format.setAlignment(rowDefinition_.alignment);
+    const bool fromLeft = rowDefinition_.alignment == Qt::AlignLeft;
+    format.setLeftMargin(fromLeft ? std::max(0.0, TwipsToPixels(rowDefinition_.left)) : 0);
     table_->setFormat(format);
 }
 

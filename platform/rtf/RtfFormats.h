@@ -134,6 +134,7 @@ struct RowDefinition {
     std::array<int, 4> padding{-1, -1, -1, -1}; // \trpadd, twips
     int gap = 0;                                // \trgaph: padding left and right
     int left = 0;                               // \trleft: the left edge of the first cell
+    Qt::Alignment alignment = Qt::AlignLeft;    // \trql, \trqc, \trqr: of the row between the margins
 };
 
 } // namespace kelvaro::rtf

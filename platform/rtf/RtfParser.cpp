@@ -822,6 +822,8 @@ bool Parser::RowDefinitionWord(std::string_view word, WordParam param)
         row_.gap = std::max(twips, 0);
     } else if (word == "trleft") {
         row_.left = twips;
+    } else if (word == "trql" || word == "trqc" || word == "trqr") {
+        row_.alignment = word == "trqc" ? Qt::AlignHCenter : word == "trqr" ? Qt::AlignRight : Qt::AlignLeft;
     } else if (const int side = SideOf(word, "trpadd"); side >= 0) {
         row_.padding[static_cast<std::size_t>(side)] = std::max(twips, 0);
     } else if (const int padded = SideOf(word, "clpad"); padded >= 0) {

@@ -1,8 +1,10 @@
 // Links, pictures and tables: tables of small handmade pages.
 #include "tests/rtf/RtfTestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
 #include <QTextTableCellFormat>
@@ -433,6 +435,40 @@ TEST(TableLayout, ColumnWidthsFromCellBoundaries)
 
 // A row of merged cells keeps the table's columns; its cells take the borders
 // of its own definition.
+// A row is placed by its left edge (\trleft), or centred or to the right.
+TEST(TableLayout, RowPlace)
+{
+    struct Row {
+        const char* name;
+        const char* definition;
+        Qt::Alignment alignment;
+        double left; // margin, pixels
+    };
+    const Row rows[] = {
+        {"Plain", "\\trowd\\cellx1440", Qt::AlignLeft, 0},
+        {"Indented", "\\trowd\\trleft720\\cellx2160", Qt::AlignLeft, 48},
+        {"IntoTheMargin", "\\trowd\\trgaph108\\trleft-108\\cellx1332", Qt::AlignLeft, 0},
+        {"Centred", "\\trowd\\trqc\\trleft720\\cellx2160", Qt::AlignHCenter, 0},
+        {"Right", "\\trowd\\trqr\\cellx1440", Qt::AlignRight, 0},
+        {"LeftAgain", "\\trowd\\trqc\\trql\\cellx1440", Qt::AlignLeft, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto document = Load(QByteArray("{\\rtf1 ") + row.definition + "\\intbl a\\cell\\row\\pard b}");
+        QTextTable* table = FirstTable(*document);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->format().alignment(), row.alignment);
+        EXPECT_EQ(table->format().leftMargin(), row.left);
+        EXPECT_EQ(table->format().columnWidthConstraints().value(0).rawValue(), 96);
+    }
+    // Laid out, a centred row is as far from the right as from the left.
+    const auto document = Load("{\\rtf1 \\trowd\\trqc\\cellx1440\\intbl a\\cell\\row\\pard b}");
+    document->setTextWidth(390);
+    const QTextBlock cell = BlockWith(*document, "a");
+    const double x = document->documentLayout()->blockBoundingRect(cell).left();
+    EXPECT_NEAR(x, (390 - 96) / 2.0, 3);
+}
+
 TEST(TableLayout, MergedRowKeepsTheColumns)
 {
     const auto document = Load(
