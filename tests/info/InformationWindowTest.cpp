@@ -97,7 +97,6 @@ QMap<QString, QPointF> PdfWordCorners(const QString& fileName)
     return corners;
 }
 
-// The text of each sheet of a PDF file.
 // A small JPEG whose header claims `width` x `height` pixels.
 QByteArray JpegClaiming(int width, int height)
 {
@@ -116,6 +115,7 @@ QByteArray JpegClaiming(int width, int height)
     return bytes;
 }
 
+// The text of each sheet of a PDF file.
 QStringList PdfSheets(const QString& fileName)
 {
     QProcess pdftotext;
