@@ -317,10 +317,11 @@ TEST(DamagedLimits, PicturesBeyondTheBudgetAreLeftOut)
             document->resource(QTextDocument::ImageResource, QUrl(images[i].name())).value<QImage>();
         EXPECT_EQ(images[i].hasProperty(kPlaceholderProperty), i >= shown) << "picture " << i;
         EXPECT_EQ(images[i].width(), 10) << "picture " << i;
-        if (i >= shown)
+        if (i >= shown) {
             placeholderPictures.insert(image.cacheKey());
-        else
+        } else {
             EXPECT_EQ(image.size(), QSize(2048, 2048)) << "picture " << i;
+        }
     }
     EXPECT_EQ(placeholderPictures.size(), 1);
 }

@@ -217,8 +217,9 @@ TEST(CharacterFormattingTables, FamilyChoosesTheFallback)
     for (const auto& row : kCases) {
         const QTextCharFormat format = FormatOf(*document, row.text);
         EXPECT_EQ(format.hasProperty(QTextFormat::FontStyleHint), row.hint != QFont::AnyStyle) << row.text;
-        if (row.hint != QFont::AnyStyle)
+        if (row.hint != QFont::AnyStyle) {
             EXPECT_EQ(format.fontStyleHint(), row.hint) << row.text;
+        }
     }
     // As fontconfig finds them: a serif font for the missing serif one.
     const QString serif = QFontInfo(FormatOf(*document, "serif").font()).family();
