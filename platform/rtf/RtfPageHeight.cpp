@@ -22,15 +22,12 @@ constexpr double kFallbackRoom = 2.0;
 // Shaping moves the glyphs of a pair of letters apart by less than this part
 // of the font's size (kerning); ligatures only take room away.
 constexpr double kKerningRoom = 0.15;
-// Pixels a line may gain from the rounding of its font's metrics.
-constexpr double kRoundingRoom = 1.0;
 
 struct FontBound {
-    double lineHeight = 0; // of a line holding text of this format in any font
+    double lineHeight = 0; // of a line holding text of this format
     double advance = 0;    // of one character in any font
-    // For text that its own font draws, upright and as written: the height
-    // of its lines and the advance of each character.
-    double ownLineHeight = 0;
+    // For text that its own font draws as written: the advance of each
+    // character.
     bool ownAdvances = false; // whether the format shows characters as written (no capitals)
     QFont font;
     QHash<char16_t, double> advances; // of the characters met, kerning room included, 0: not its own
@@ -103,13 +100,7 @@ double HeightBound::Block(const QTextBlock& block, double width)
              NonNegative(format.textIndent()) + NonNegative(indent);
     width = std::max(width, 1.0);
 
-    // A line of characters that their own fonts draw, upright, is as high as
-    // the tallest of these fonts makes a line; any other may take a fallback
-    // font's or be raised or lowered.
-    const FontBound& mark = Font(block.charFormatIndex());
-    double lineHeight = mark.ownLineHeight;
-    double anyLineHeight = mark.lineHeight;
-    bool ownFontsOnly = true;
+    double lineHeight = Font(block.charFormatIndex()).lineHeight;
     double advances = 0;
     double tallestPicture = 0;
     double characters = 0;
@@ -120,8 +111,7 @@ double HeightBound::Block(const QTextBlock& block, double width)
             continue;
         const QTextCharFormat charFormat = fragment.charFormat();
         FontBound& font = Font(fragment.charFormatIndex());
-        lineHeight = std::max(lineHeight, font.ownLineHeight);
-        anyLineHeight = std::max(anyLineHeight, font.lineHeight);
+        lineHeight = std::max(lineHeight, font.lineHeight);
         const bool upright = charFormat.verticalAlignment() == QTextCharFormat::AlignNormal;
         const QString text = fragment.text();
         characters += text.size();
@@ -138,12 +128,9 @@ double HeightBound::Block(const QTextBlock& block, double width)
                 advances += own;
             } else {
                 advances += font.advance;
-                ownFontsOnly = false;
             }
         }
     }
-    if (!ownFontsOnly)
-        lineHeight = anyLineHeight;
     const double lines = std::max(1.0, std::min(characters + segments, 2 * segments + 2 * advances / width));
 
     // A picture's line is as high as the picture, and so can be every line
@@ -251,10 +238,6 @@ FontBound& HeightBound::Font(int formatIndex)
     FontBound bound;
     bound.lineHeight = kFallbackRoom * std::max(metrics.lineSpacing(), em);
     bound.advance = kFallbackRoom * std::max(metrics.maxWidth(), em);
-    // The layout rounds the ascent, descent and leading of a line each up to
-    // whole pixels.
-    bound.ownLineHeight = std::ceil(metrics.ascent()) + std::ceil(metrics.descent()) +
-                          std::ceil(std::max(metrics.leading(), 0.0)) + kRoundingRoom;
     bound.ownAdvances = font.capitalization() == QFont::MixedCase && font.letterSpacing() == 0 &&
                         font.wordSpacing() == 0 && font.stretch() <= QFont::Unstretched;
     bound.font = font;

@@ -295,7 +295,7 @@ TEST(PageHeight, LongOrdinaryPagesShown)
         const double height = document.documentLayout()->documentSize().height();
         EXPECT_GT(height, 140'000);
         EXPECT_LE(height, bound);
-        EXPECT_LE(bound, 3.5 * height);
+        EXPECT_LE(bound, 6 * height);
     }
 }
 
