@@ -427,7 +427,10 @@ std::optional<SymbolField> SymbolFieldOf(const QString& instruction)
             symbol.font = next;
             ++i;
         } else if (word.compare(u"\\s", Qt::CaseInsensitive) == 0) {
-            symbol.halfPoints = std::clamp(static_cast<int>(next.toDouble() * 2), 0, kMaxFontHalfPoints);
+            // As \fs: a point at the least.
+            const double points = next.toDouble();
+            symbol.halfPoints =
+                points > 0 ? std::clamp(static_cast<int>(points * 2), 2, kMaxFontHalfPoints) : 0;
             ++i;
         } else if (word.compare(u"\\u", Qt::CaseInsensitive) == 0) {
             symbol.unicode = true;

@@ -169,6 +169,20 @@ TEST(WordProcessorParts, PageFieldsMarked)
     }
 }
 
+// A SYMBOL field's size (\s) in points, bounded as font sizes are.
+TEST(WordProcessorFormat, SymbolFieldSize)
+{
+    const struct {
+        const char* size;
+        double points;
+    } rows[] = {{"10", 10}, {"10.5", 10.5}, {"0.2", 1}, {"0", 12}, {"-3", 12}, {"99999", 1638}};
+    for (const auto& row : rows) {
+        const auto document =
+            Load(QByteArray("{\\rtf1{\\field{\\*\\fldinst SYMBOL 65 \\\\s ") + row.size + "}}}");
+        EXPECT_EQ(FormatOf(*document, "A").fontPointSize(), row.points) << row.size;
+    }
+}
+
 TEST(WordProcessorParts, PageNumberWordInAFooter)
 {
     const auto document = Load(R"rtf({\rtf1{\footer\pard\qc Page \chpgn\par}Body})rtf");
