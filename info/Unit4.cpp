@@ -68,6 +68,16 @@ void TForm4::LoadPicture(const QString& fileName)
     QByteArray data = ReadDataFile(fileName, FileLimit::kScreenshot);
     QBuffer file(&data);
     QImageReader reader(&file, "jpeg");
+    // Qt decodes no picture that would take more memory than its allocation
+    // limit, and then gives only a general reason.
+    const QSize size = reader.size();
+    if (size.isValid() && reader.allocationLimit() > 0 &&
+        qint64(size.width()) * size.height() * 4 > qint64(reader.allocationLimit()) << 20)
+        throw EDataError(QStringLiteral("The picture %1 is too large to show: it is %2 \u00d7 %3 pixels")
+                             .arg(shownName)
+                             .arg(size.width())
+                             .arg(size.height())
+                             .toStdString());
     const QImage picture = reader.read();
     if (picture.isNull())
         throw EDataError(QStringLiteral("The picture %1 is not a readable JPEG image: %2")

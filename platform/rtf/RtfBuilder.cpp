@@ -138,6 +138,15 @@ QTextTableFormat PlainTableFormat()
     return format;
 }
 
+// The left and right edges of the box of a bordered paragraph, in twips from
+// the text's: the paragraph's indents, its first line's where that hangs out.
+std::pair<int, int> BoxEdges(const ParaState& para)
+{
+    const int left = std::clamp(para.leftIndent, 0, kMaxTwips);
+    const int first = std::clamp(left + std::clamp(para.firstIndent, -kMaxTwips, kMaxTwips), 0, kMaxTwips);
+    return {std::min(left, first), std::clamp(para.rightIndent, 0, kMaxTwips)};
+}
+
 bool Bordered(const std::array<CellBorder, 4>& borders)
 {
     return std::any_of(borders.begin(), borders.end(), [](const CellBorder& border) {
@@ -209,7 +218,7 @@ void Builder::Text(const QString& text, const QTextCharFormat& format, const Par
     hasText_ = true;
 }
 
-void Builder::Image(const QImage& image, QSizeF shownSize, const ParaState& para)
+void Builder::Image(const QImage& image, QSizeF shownSize, const ParaState& para, const QString& placeholder)
 {
     const QString name = QStringLiteral("rtfimage:%1").arg(++imageCount_);
     document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
@@ -217,6 +226,8 @@ void Builder::Image(const QImage& image, QSizeF shownSize, const ParaState& para
     format.setName(name);
     format.setWidth(shownSize.width());
     format.setHeight(shownSize.height());
+    if (!placeholder.isEmpty())
+        format.setProperty(kPlaceholderProperty, placeholder);
     EnsureContext(para);
     budget_.Picture(format.width(), format.height(), LineWidth(para));
     cursor_.insertImage(format);
@@ -310,6 +321,13 @@ void Builder::PrintMargins(const std::array<int, 4>& twips)
         QVariant::fromValue(QMarginsF(points(kLeft), points(kTop), points(kRight), points(kBottom))));
 }
 
+void Builder::DefaultTabs(int twips)
+{
+    QTextOption option = document_.defaultTextOption();
+    option.setTabStopDistance(TwipsToPixels(twips));
+    document_.setDefaultTextOption(option);
+}
+
 void Builder::Finish(const QTextCharFormat& plainMark)
 {
     EndLastParagraph(plainMark);
@@ -387,6 +405,9 @@ void Builder::FitBox(const ParaState& para)
     if (ParagraphOpen())
         return;
     const bool bordered = Bordered(para.borders);
+    // A paragraph of other indents has a box of its own.
+    if (box_ && bordered && BoxEdges(para) != boxEdges_)
+        EndBox();
     if (box_ && bordered && para.borders != boxBorders_ && box_->rows() < kMaxTableCells &&
         tableCells_ < kMaxPageCells) {
         const int row = box_->rows();
@@ -402,15 +423,20 @@ void Builder::FitBox(const ParaState& para)
     if (box_ && (!bordered || para.borders != boxBorders_))
         EndBox();
     if (bordered && !box_)
-        StartBox(para.borders);
+        StartBox(para);
 }
 
-void Builder::StartBox(const std::array<CellBorder, 4>& borders)
+// The box spans the paragraph's indents; its paragraphs are indented from it.
+void Builder::StartBox(const ParaState& para)
 {
     if (tableCells_ >= kMaxPageCells)
         return;
+    const std::array<CellBorder, 4>& borders = para.borders;
+    boxEdges_ = BoxEdges(para);
     QTextTableFormat format = PlainTableFormat();
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    format.setLeftMargin(TwipsToPixels(boxEdges_.first));
+    format.setRightMargin(TwipsToPixels(boxEdges_.second));
     format.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 100)});
     box_ = cursor_.insertTable(1, 1, format);
     ++tableCells_;
@@ -493,9 +519,10 @@ int Builder::RowCells() const
     return static_cast<int>(cellColumns_.size());
 }
 
-// Gives the table the column widths of the row definition, unless it has
-// fewer cells than an earlier row, and the cells of the current row their
-// borders and padding.
+// Gives the table the column widths and the place of the row definition
+// (its left edge, or centred or to the right), unless it has fewer cells
+// than an earlier row, and the cells of the current row their borders and
+// padding.
 void Builder::ApplyRowDefinition()
 {
     const std::vector<CellDefinition>& cells = rowDefinition_.cells;
@@ -523,6 +550,9 @@ void Builder::ApplyRowDefinition()
     }
     QTextTableFormat format = table_->format();
     format.setColumnWidthConstraints(widths);
+    format.setAlignment(rowDefinition_.alignment);
+    const bool fromLeft = rowDefinition_.alignment == Qt::AlignLeft;
+    format.setLeftMargin(fromLeft ? std::max(0.0, TwipsToPixels(rowDefinition_.left)) : 0);
     table_->setFormat(format);
 }
 
@@ -564,6 +594,10 @@ void Builder::ApplyBlockFormat(const ParaState& para, const QTextCharFormat& mar
     const bool pageBreak = pageBreakBefore_ || para.pageBreakBefore;
     budget_.ParagraphFormat(para, pageBreak);
     QTextBlockFormat format = BlockFormat(para);
+    if (box_ && !table_) {
+        format.setLeftMargin(std::max(0.0, format.leftMargin() - TwipsToPixels(boxEdges_.first)));
+        format.setRightMargin(std::max(0.0, format.rightMargin() - TwipsToPixels(boxEdges_.second)));
+    }
     if (pageBreak)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     cursor_.setBlockFormat(format);

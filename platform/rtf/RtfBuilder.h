@@ -13,8 +13,9 @@
 // spans each of its cells over the columns up to its right edge.
 //
 // Paragraphs outside tables with borders (\brdrt ... \box), one or a run of
-// them with the same borders, go into a table of one cell across the line,
-// whose cell draws the borders: Qt's paragraphs draw none.
+// them with the same borders and indents, go into a table of one cell
+// between the indents, whose cell draws the borders: Qt's paragraphs draw
+// none.
 #pragma once
 
 #include "platform/rtf/RtfFormats.h"
@@ -23,6 +24,7 @@
 
 #include <QTextCursor>
 #include <array>
+#include <utility>
 #include <vector>
 
 class QImage;
@@ -45,8 +47,9 @@ public:
 
     // Text of one character format; `para` is the paragraph it belongs to.
     void Text(const QString& text, const QTextCharFormat& format, const ParaState& para);
-    // A picture shown at `shownSize` pixels.
-    void Image(const QImage& image, QSizeF shownSize, const ParaState& para);
+    // A picture shown at `shownSize` pixels; `placeholder` is the text of a
+    // placeholder that shows in place of a picture left out.
+    void Image(const QImage& image, QSizeF shownSize, const ParaState& para, const QString& placeholder = {});
     // Ends the paragraph with the layout `para` and the paragraph mark `mark`.
     void EndParagraph(const ParaState& para, const QTextCharFormat& mark);
     // Ends the paragraph in hand, if it has content.
@@ -74,13 +77,15 @@ public:
     QTextDocument& Document() const { return document_; }
     // The page's margins on paper, in twips in the order of Side.
     void PrintMargins(const std::array<int, 4>& twips);
+    // The distance of the default tab stops, in twips.
+    void DefaultTabs(int twips);
 
 private:
     void EnsureContext(const ParaState& para, bool openParagraph = true);
     void StartTable();
     void EndTable();
     void FitBox(const ParaState& para);
-    void StartBox(const std::array<CellBorder, 4>& borders);
+    void StartBox(const ParaState& para);
     void EndBox();
     void StartPendingRow();
     void SpanCells();
@@ -121,6 +126,7 @@ private:
     // The one-cell table that draws the borders of the paragraphs in hand.
     QTextTable* box_ = nullptr;
     std::array<CellBorder, 4> boxBorders_{};
+    std::pair<int, int> boxEdges_{}; // its left and right edges, twips from the text's
 };
 
 } // namespace kelvaro::rtf

@@ -16,6 +16,7 @@
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <string_view>
 
@@ -36,6 +37,9 @@ void Clear(QTextDocument& document)
 {
     document.clear();
     document.setProperty(rtf::kPrintMarginsProperty, QVariant());
+    QTextOption option = document.defaultTextOption();
+    option.setTabStopDistance(QTextOption().tabStopDistance());
+    document.setDefaultTextOption(option);
     for (const char* name : {page_parts::kHeader, page_parts::kHeaderFirst, page_parts::kHeaderLeft,
                              page_parts::kFooter, page_parts::kFooterFirst, page_parts::kFooterLeft})
         delete document.findChild<QTextDocument*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -63,6 +67,9 @@ void ReadRtf(const QByteArray& data, QTextDocument& document)
     try {
         rtf::FitTablesToWidth(document, rtf_limits::kMinTextWidth);
         rtf::KeepSpaceAfterTables(document);
+        rtf::AddUpSpaceBetweenParagraphs(document);
+        for (QTextDocument* part : document.findChildren<QTextDocument*>(Qt::FindDirectChildrenOnly))
+            rtf::AddUpSpaceBetweenParagraphs(*part);
         budget.PageHeight(rtf::PageHeightBound(document, rtf_limits::kMinTextWidth));
         for (const QTextDocument* part : document.findChildren<QTextDocument*>(Qt::FindDirectChildrenOnly))
             budget.PageHeight(rtf::PageHeightBound(*part, rtf_limits::kMinTextWidth));

@@ -34,6 +34,11 @@ inline constexpr char kFooterLeft[] = "footer-left";
 enum class PageField { None, Number, Count };
 inline constexpr int kPageFieldProperty = QTextFormat::UserProperty + 2;
 
+// A picture that is left out (one Qt cannot draw, or one too large to show)
+// shows a placeholder of its size whose image format holds this property: the
+// text the placeholder shows, the picture's alternative text or "Picture".
+inline constexpr int kPlaceholderProperty = QTextFormat::UserProperty + 3;
+
 // The margins a page asks for on paper, in points: its own (\margl, \margr,
 // \margt, \margb) or RTF's defaults of 1.25 inches left and right and an inch
 // at the top and bottom.

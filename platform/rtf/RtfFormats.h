@@ -47,6 +47,10 @@ constexpr int kDefaultMarginLeftRight = 1800;
 // printing (QMarginsF, points).
 inline constexpr char kPrintMarginsProperty[] = "kelvaroPrintMargins";
 
+// The distance of the default tab stops of a page that gives none (\deftab):
+// half an inch.
+constexpr int kDefaultTabTwips = 720;
+
 // The font size of text that names none: 12 points.
 constexpr int kDefaultHalfPoints = 24;
 
@@ -103,6 +107,8 @@ struct ParaState {
     bool lineMultiple = false;
     bool inTable = false;
     bool pageBreakBefore = false;        // \pagebb
+    int list = 0;                        // \ls: the list override the paragraph is an item of, 0 none
+    int listLevel = 0;                   // \ilvl
     QColor shading;                      // \cbpat; invalid: none
     std::array<CellBorder, 4> borders{}; // \brdrt, \brdrl, \brdrb, \brdrr, \box
     int borderSide = -1;                 // what \brdr words describe: a Side, kAllSides or none
@@ -128,6 +134,7 @@ struct RowDefinition {
     std::array<int, 4> padding{-1, -1, -1, -1}; // \trpadd, twips
     int gap = 0;                                // \trgaph: padding left and right
     int left = 0;                               // \trleft: the left edge of the first cell
+    Qt::Alignment alignment = Qt::AlignLeft;    // \trql, \trqc, \trqr: of the row between the margins
 };
 
 } // namespace kelvaro::rtf

@@ -12,6 +12,13 @@ using namespace rtf_limits;
 
 namespace {
 
+// The advance of a character of ordinary text, in font sizes: Latin letters
+// average about half their font's size, and this leaves room for wider ones.
+constexpr double kAverageAdvance = 0.55;
+// Lines broken at word ends fill less than the line: a fifth more lines than
+// the text's width alone would fill, and one for the last line.
+constexpr double kBrokenLines = 1.1;
+
 [[noreturn]] void Refuse(const QString& why)
 {
     throw EDataError(why.toStdString());
@@ -46,7 +53,7 @@ bool LayoutBudget::Char(bool breaksWord, double fontPx, double width)
     if (++paragraphChars_ > kMaxParagraphChars)
         Refuse(QStringLiteral("a paragraph holds more than %1 characters").arg(kMaxParagraphChars));
     wordChars_ = breaksWord ? 0 : wordChars_ + 1;
-    AddWidth(fontPx, width);
+    AddWidth(kAverageAdvance * fontPx, width);
     fontPx_ = std::max(fontPx_, fontPx);
     if (wordChars_ <= kMaxWordChars)
         return false;
@@ -66,7 +73,7 @@ void LayoutBudget::EndParagraph(const ParaState& para, double fontPx)
         Refuse(QStringLiteral("it has more than %1 paragraphs").arg(kMaxParagraphs));
     const double margins =
         TwipsToPixels(std::max(para.spaceBefore, 0)) + TwipsToPixels(std::max(para.spaceAfter, 0));
-    const double lines = lines_ <= 1 ? 1 : 2 * lines_;
+    const double lines = lines_ <= 1 ? 1 : kBrokenLines * lines_ + 1;
     const double height = lines * LineHeight(para, std::max(fontPx_, fontPx)) + pictureHeight_ + margins;
     if (para.inTable) {
         cellHeight_ += height;

@@ -14,10 +14,13 @@ class QTextTable;
 
 namespace kelvaro::rtf {
 
-// Text is laid out in lines of a given width in pixels; a character takes its
-// font size in width (no more than a line) and a line the height of its
-// largest font. Lines broken at word ends waste at most half of each line.
-// A table row is as high as its highest cell.
+// Text is laid out in lines of a given width in pixels; a character takes
+// what the characters of ordinary text take on average (no more than a line)
+// and a line the height of its largest font; lines broken at word ends take
+// a fifth more. A table row is as high as its highest cell. This is an
+// estimate, near the real height of ordinary pages and a few times too low
+// for pages of the widest characters; the page that was read is held to a
+// bound that no content can undercut (RtfPageHeight.h).
 class LayoutBudget {
 public:
     // Counts a character; true when a word has grown so long that it needs a

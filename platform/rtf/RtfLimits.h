@@ -43,6 +43,11 @@ constexpr int kMaxNotes = 1000;
 constexpr long long kMaxFieldInstruction = 2048;
 constexpr long long kMaxFontName = 256;
 constexpr int kMaxColours = 4096;
+// Lists of the list table and their overrides; a page has a few. A list has
+// nine levels, and a level's text a few characters.
+constexpr int kMaxLists = 1000;
+constexpr int kListLevels = 9;
+constexpr int kMaxLevelText = 64;
 // Cells of all tables of a page; rows and columns beyond are not added.
 constexpr int kMaxPageCells = 5'000;
 // Any length in twips: 22 inches, larger than any page.

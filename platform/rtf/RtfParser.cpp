@@ -39,6 +39,18 @@ struct CodePageWord {
 
 constexpr CodePageWord kCodePageWords[] = {{"ansi", 1252}, {"mac", 10000}, {"pc", 437}, {"pca", 850}};
 
+// The font families of the font table, which choose a font like the one
+// named when that one is missing.
+struct FontKindWord {
+    std::string_view word;
+    QFont::StyleHint kind;
+};
+
+constexpr FontKindWord kFontKinds[] = {
+    {"froman", QFont::Serif},    {"fswiss", QFont::SansSerif}, {"fmodern", QFont::Monospace},
+    {"fscript", QFont::Cursive}, {"fdecor", QFont::Fantasy},
+};
+
 // Text of nothing but blanks and tabs.
 bool Blank(const TextSink& sink)
 {
@@ -73,6 +85,7 @@ void Parser::Read(std::string_view data)
     ReadDeferred();
     ToBuilder().Finish(CharFormat(CharState()));
     builder_->PrintMargins(margins_);
+    builder_->DefaultTabs(defaultTab_);
 }
 
 // Reads tokens of the page from `offset` until its end or, with `untilDepth`
@@ -122,6 +135,7 @@ void Parser::ReadDeferred()
         Builder* page = std::exchange(builder_, &partBuilder);
         ReadGroupAt(deferred.start);
         partBuilder.Finish(CharFormat(CharState()));
+        partBuilder.DefaultTabs(defaultTab_);
         builder_ = page;
     }
     noteNumber_ = 0;
@@ -135,6 +149,8 @@ void Parser::ReadGroupAt(std::size_t start)
     stack_.emplace_back();
     readingDeferred_ = true;
     starPending_ = false;
+    paragraphBegun_ = false;
+    listText_.reset();
     skipChars_ = 0;
     overflowDepth_ = 0;
     RtfTokenizer tokenizer(data_.substr(start));
@@ -254,6 +270,7 @@ void Parser::CloseGroup()
         EndFieldInstruction();
     if (top.field >= 0 && (stack_.size() < 2 || stack_[stack_.size() - 2].field != top.field))
         ShowPageFieldValue();
+    EndShapeGroup(top);
     stack_.pop_back();
     if (!shownInstruction_.isEmpty() && !stack_.empty()) {
         const QString shown = std::exchange(shownInstruction_, QString());
@@ -264,17 +281,56 @@ void Parser::CloseGroup()
 
 // A PAGE or NUMPAGES field that shows no saved result shows what a word
 // processor shows on the first page: 1, which printing numbers in a header
-// or footer.
+// or footer. A SYMBOL field without one shows its character.
 void Parser::ShowPageFieldValue()
 {
     Group& group = Top();
     const auto field = static_cast<std::size_t>(group.field);
-    const PageField kind = PageFieldOf(fieldInstructions_[field]);
-    if (fieldShown_[field] || kind == PageField::None)
+    if (fieldShown_[field])
         return;
-    const CharState outer = group.chars;
-    group.chars.pageField = kind;
-    AppendChar(u'1');
+    if (const std::optional<SymbolField> symbol = SymbolFieldOf(fieldInstructions_[field])) {
+        ShowSymbolField(*symbol);
+        return;
+    }
+    const PageField kind = PageFieldOf(fieldInstructions_[field]);
+    if (kind == PageField::None)
+        return;
+    CharState chars = group.chars;
+    chars.pageField = kind;
+    ShowAs(chars, QStringLiteral("1"));
+}
+
+// The character of a SYMBOL field. Symbol and Wingdings put their signs on
+// the codes of letters, which show as the Unicode characters they draw, so
+// that they show on machines without these fonts too.
+void Parser::ShowSymbolField(const SymbolField& symbol)
+{
+    CharState chars = Top().chars;
+    if (symbol.halfPoints > 0)
+        chars.halfPoints = symbol.halfPoints;
+    const bool symbols = symbol.font.compare(u"Symbol", Qt::CaseInsensitive) == 0;
+    const bool wingdings = symbol.font.startsWith(u"Wingdings", Qt::CaseInsensitive);
+    const int low = symbol.code & 0xFF;
+    QString text;
+    if ((symbols || wingdings) && (symbol.code <= 0xFF || (symbol.code >= 0xF000 && symbol.code <= 0xF0FF)))
+        text = decoder_.Decode(QByteArray(1, static_cast<char>(low)),
+                               symbols ? kCodePageSymbol : kCodePageWingdings);
+    else if (symbol.unicode || symbol.code > 0xFF)
+        text = symbol.shiftJis ? decoder_.Decode(QByteArray{char(symbol.code >> 8), char(low)}, 932)
+                               : QString(QChar(static_cast<char16_t>(symbol.code)));
+    else
+        text = decoder_.Decode(QByteArray(1, static_cast<char>(low)), FontCodePage(ShownFont(chars)));
+    ShowAs(chars, text);
+}
+
+// Shows `text` in the format `chars`, apart from the text around it.
+void Parser::ShowAs(const CharState& chars, const QString& text)
+{
+    Flush();
+    Group& group = Top();
+    const CharState outer = std::exchange(group.chars, chars);
+    for (const QChar c : text)
+        AppendChar(c.unicode());
     Flush();
     group.chars = outer;
 }
@@ -319,6 +375,17 @@ void Parser::OnWord(std::string_view word, WordParam param)
     case Destination::FieldInstruction:
         FieldInstructionWord(word);
         return;
+    case Destination::Shape:
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
+    case Destination::ShapeResult:
+        ShapeWord(word, param);
+        return;
+    case Destination::ListTable:
+    case Destination::ListOverrideTable:
+    case Destination::LevelText:
+        ListWord(word, param);
+        return;
     default:
         TextWord(word, param);
         return;
@@ -338,15 +405,202 @@ bool Parser::ReadsPast(Group& group, std::string_view word)
         else if (word == "shptxt")
             StartTextBox(group);
         return true;
+    case Destination::Shape:
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
+    case Destination::ShapeResult:
+    case Destination::ListTable:
+    case Destination::ListOverrideTable:
+    case Destination::LevelText:
+        return false; // ShapeWord and ListWord read what \* marks
     default:
         break;
     }
+    if (starPending_ && word == "falt" && group.destination == Destination::FontTable) {
+        group.destination = Destination::FontAlternative;
+        fontAlternative_ = TextSink();
+        return true;
+    }
     // Converters mark footnotes as a destination a reader may skip.
-    if (starPending_ && word != "fldinst" && word != "shppict" && word != "ud" && word != "footnote") {
+    if (starPending_ && word != "fldinst" && word != "shppict" && word != "ud" && word != "footnote" &&
+        word != "listtable" && word != "listoverridetable") {
         group.destination = Destination::Skip;
         return true;
     }
     return false;
+}
+
+// Words of the list table and the override table.
+void Parser::ListWord(std::string_view word, WordParam param)
+{
+    Group& group = Top();
+    if (group.destination == Destination::ListOverrideTable) {
+        if (word == "listoverride")
+            lists_.AddOverride();
+        else if (word == "listid")
+            lists_.SetOverrideListId(param.value);
+        else if (word == "ls")
+            lists_.SetOverrideNumber(param.value);
+        else if (starPending_ || word == "lfolevel")
+            group.destination = Destination::Skip;
+        return;
+    }
+    if (group.destination == Destination::LevelText)
+        return;
+    ListLevel* level = lists_.LastLevel();
+    if (word == "list") {
+        lists_.AddList();
+    } else if (word == "listid") {
+        lists_.SetListId(param.value);
+    } else if (word == "listlevel") {
+        if (lists_.AddLevel() == nullptr)
+            group.destination = Destination::Skip;
+    } else if (word == "leveltext") {
+        group.destination = Destination::LevelText;
+        if (level != nullptr)
+            level->text.clear();
+    } else if (level != nullptr && (word == "levelnfc" || word == "levelnfcn")) {
+        level->format = param.value;
+    } else if (level != nullptr && word == "levelstartat") {
+        level->start = std::max(param.value, 0);
+    } else if (level != nullptr && word == "levelfollow") {
+        level->follow = param.value;
+    } else if (level != nullptr && word == "f") {
+        level->font = param.value;
+    } else if (starPending_ || word == "listname" || word == "levelnumbers" || word == "liststylename") {
+        group.destination = Destination::Skip;
+    }
+}
+
+void Parser::LevelTextChar(bool byte, char16_t c)
+{
+    ListLevel* level = lists_.LastLevel();
+    if (level != nullptr && level->text.size() < static_cast<std::size_t>(kMaxLevelText))
+        level->text.emplace_back(byte, c);
+}
+
+// The first content of a paragraph: a list item shows its number before it,
+// from the list table when that defines the item's level, else as saved.
+void Parser::BeginParagraphContent()
+{
+    if (std::exchange(paragraphBegun_, true))
+        return;
+    const std::optional<ListText> saved = std::exchange(listText_, std::nullopt);
+    const ParaState& para = Top().para;
+    ListText shown = saved.value_or(ListText{QString(), Top().chars});
+    if (const ListLevel* level = lists_.Level(para.list, para.listLevel)) {
+        if (level->font >= 0)
+            shown.chars.font = level->font;
+        shown.text = lists_.NextItem(para.list, para.listLevel, FontCodePage(shown.chars.font), decoder_);
+    }
+    // A list item without a number shows no tab before its text either.
+    if (std::all_of(shown.text.begin(), shown.text.end(), [](QChar c) { return c == u' ' || c == u'\t'; }))
+        return;
+    budget_.TextFormat(shown.chars);
+    ToBuilder().Text(shown.text, CharFormat(shown.chars), para);
+}
+
+void Parser::EndParagraphContent()
+{
+    paragraphBegun_ = false;
+}
+
+// Words of a drawing, its properties and its result.
+void Parser::ShapeWord(std::string_view word, WordParam param)
+{
+    Group& group = Top();
+    const auto skipUnknown = [&] {
+        if (starPending_)
+            group.destination = Destination::Skip;
+    };
+    switch (group.destination) {
+    case Destination::Shape:
+        if (word == "shpleft" || word == "shptop" || word == "shpright" || word == "shpbottom") {
+            const int index = word == "shpleft" ? 0 : word == "shptop" ? 1 : word == "shpright" ? 2 : 3;
+            shape_.bounds[static_cast<std::size_t>(index)] = param.Twips();
+        } else if (word == "sn" || word == "sv") {
+            group.destination = word == "sn" ? Destination::ShapeName : Destination::ShapeValue;
+            shapeText_ = TextSink();
+        } else if (word == "shptxt") {
+            shape_.textBox = true;
+            StartTextBox(group);
+        } else if (word == "shprslt") {
+            // A picture of the drawing's own makes its copy needless.
+            const bool shown = shape_.picture && !shape_.picture->image.isNull();
+            group.destination = shown || shape_.textBox ? Destination::Skip : Destination::ShapeResult;
+        } else if (word != "shpinst" && word != "sp") {
+            skipUnknown();
+        }
+        return;
+    case Destination::ShapeValue:
+        if (word == "pict" && shape_.property == u"pib") {
+            picture_.Start(stack_.size(), !group.chars.hidden);
+            pictureFor_ = PictureFor::Shape;
+            group.destination = Destination::Picture;
+        } else if (word == "pict" || starPending_) {
+            group.destination = Destination::Skip;
+        }
+        return;
+    case Destination::ShapeResult:
+        if (word == "pict" && !shape_.result) {
+            picture_.Start(stack_.size(), !group.chars.hidden);
+            pictureFor_ = PictureFor::ShapeResult;
+            group.destination = Destination::Picture;
+        } else if (word == "pict" || word == "nonshppict" || word == "shp" ||
+                   (starPending_ && word != "shppict")) {
+            group.destination = Destination::Skip;
+        }
+        return;
+    default:
+        skipUnknown();
+        return;
+    }
+}
+
+// A property's name and value are complete when their groups close, and the
+// drawing when its own group closes.
+void Parser::EndShapeGroup(const Group& group)
+{
+    const bool outermost = stack_.size() < 2 || stack_[stack_.size() - 2].destination != group.destination;
+    if (group.destination == Destination::ShapeName && outermost) {
+        shape_.property = shapeText_.Take(decoder_, codePage_).trimmed();
+    } else if (group.destination == Destination::ShapeValue && outermost) {
+        const QString value = shapeText_.Take(decoder_, codePage_).trimmed();
+        if (shape_.property == u"wzDescription")
+            shape_.altText = value;
+    }
+    if (shape_.open && stack_.size() == shape_.depth)
+        FinishShape();
+}
+
+// A drawing shows its picture, else the picture of its result, else, when
+// either is left out, a placeholder; at the size of the drawing when it has
+// one.
+void Parser::FinishShape()
+{
+    Shape shape = std::exchange(shape_, Shape());
+    std::optional<ShownImage> shown = shape.picture;
+    if (!shown || (shown->image.isNull() && shape.result && !shape.result->image.isNull()))
+        shown = shape.result ? shape.result : shown;
+    if (!shown)
+        return;
+    const auto& [left, top, right, bottom] = shape.bounds;
+    if (right > left && bottom > top)
+        shown->size = QSizeF(std::min(TwipsToPixels(right - left), double(kMaxImageExtent)),
+                             std::min(TwipsToPixels(bottom - top), double(kMaxImageExtent)));
+    ShowPicture(*shown, shape.altText);
+}
+
+void Parser::ShowPicture(const ShownImage& shown, const QString& altText)
+{
+    BeginParagraphContent();
+    if (!shown.image.isNull()) {
+        ToBuilder().Image(shown.image, shown.size, Top().para);
+        return;
+    }
+    const QString label = altText.isEmpty() ? QString::fromLatin1(kPictureLabel) : altText;
+    ToBuilder().Image(PlaceholderImage(shown.size, label, imagePixels_, sparePlaceholder_), shown.size,
+                      Top().para, label);
 }
 
 // A text box shows in the flow where it is anchored, in paragraphs of its
@@ -356,6 +610,7 @@ void Parser::StartTextBox(Group& group)
     group.destination = Destination::Text;
     Flush();
     ToBuilder().EndOpenParagraph(group.para, Mark());
+    EndParagraphContent();
     group.textBoxInTable = group.para.inTable;
 }
 
@@ -365,6 +620,15 @@ void Parser::FontTableWord(std::string_view word, WordParam param)
         StoreFont();
         fontNumber_ = param.Or(0);
         fontCharset_ = -1;
+        fontKind_ = QFont::AnyStyle;
+        fontAlternative_ = TextSink();
+    } else if (word == "falt") {
+        Top().destination = Destination::FontAlternative;
+        fontAlternative_ = TextSink();
+    } else if (const auto kind = std::find_if(std::begin(kFontKinds), std::end(kFontKinds),
+                                              [&](const FontKindWord& k) { return k.word == word; });
+               kind != std::end(kFontKinds)) {
+        fontKind_ = kind->kind;
     } else if (word == "fcharset") {
         fontCharset_ = CodePageOfCharset(param.value);
     } else if (word == "cpg" && param.value > 0) {
@@ -399,6 +663,12 @@ void Parser::TextWord(std::string_view word, WordParam param)
 {
     if (const char16_t c = SpecialCharacter(word)) {
         AppendChar(c);
+        return;
+    }
+    if (word == "chpgn") {
+        CharState chars = Top().chars;
+        chars.pageField = PageField::Number;
+        ShowAs(chars, QStringLiteral("1"));
         return;
     }
     if (word == "chftn") {
@@ -458,6 +728,11 @@ bool Parser::DestinationWord(std::string_view word)
     } else if (word == "pict") {
         picture_.Start(stack_.size(), !group.chars.hidden);
         group.destination = Destination::Picture;
+    } else if (word == "shp" && !shape_.open) {
+        shape_ = Shape();
+        shape_.open = true;
+        shape_.depth = stack_.size();
+        group.destination = Destination::Shape;
     } else if (word == "object" || word == "upr" || word == "shp") {
         group.destination = Destination::SkipAlternative;
     } else if (word == "shptxt") {
@@ -466,6 +741,10 @@ bool Parser::DestinationWord(std::string_view word)
         // read after the text
     } else if (word == "pntext" || word == "listtext") {
         group.listText = true;
+    } else if (word == "listtable") {
+        group.destination = Destination::ListTable;
+    } else if (word == "listoverridetable") {
+        group.destination = Destination::ListOverrideTable;
     } else if (word == "shppict" || word == "ud" || word == "result") {
         // shown as written
     } else if (SkippedDestination(word)) {
@@ -484,11 +763,14 @@ bool Parser::StructureWord(std::string_view word)
         EndParagraph();
     } else if (word == "sect") {
         ToBuilder().EndOpenParagraph(Top().para, Mark());
+        EndParagraphContent();
     } else if (word == "page") {
         ToBuilder().PageBreak(Top().para, Mark());
+        EndParagraphContent();
     } else if (word == "cell") {
         Top().para.inTable = true; // a cell even without \intbl before it
         ToBuilder().EndCell(Top().para, Mark());
+        EndParagraphContent();
     } else if (word == "row") {
         ToBuilder().EndRow();
     } else {
@@ -540,6 +822,8 @@ bool Parser::RowDefinitionWord(std::string_view word, WordParam param)
         row_.gap = std::max(twips, 0);
     } else if (word == "trleft") {
         row_.left = twips;
+    } else if (word == "trql" || word == "trqc" || word == "trqr") {
+        row_.alignment = word == "trqc" ? Qt::AlignHCenter : word == "trqr" ? Qt::AlignRight : Qt::AlignLeft;
     } else if (const int side = SideOf(word, "trpadd"); side >= 0) {
         row_.padding[static_cast<std::size_t>(side)] = std::max(twips, 0);
     } else if (const int padded = SideOf(word, "clpad"); padded >= 0) {
@@ -583,6 +867,8 @@ void Parser::DocumentWord(std::string_view word, WordParam param)
         leftPagePart_ = param.On();
     } else if (word == "ansicpg") {
         codePage_ = param.value > 0 ? param.value : 1252;
+    } else if (word == "deftab") {
+        defaultTab_ = param.value > 0 ? param.Twips() : kDefaultTabTwips;
     } else if (word == "deff") {
         defaultFont_ = param.value;
     } else {
@@ -631,6 +917,11 @@ void Parser::OnText(std::string_view text)
     case Destination::FontTable:
         FontTableText(text);
         return;
+    case Destination::FontAlternative:
+        for (const char c : text)
+            if (c != ';' && fontAlternative_.bytes.size() < kMaxFontName)
+                fontAlternative_.bytes += c;
+        return;
     case Destination::ColorTable:
         ColourTableText(text);
         return;
@@ -639,6 +930,16 @@ void Parser::OnText(std::string_view text)
         return;
     case Destination::Picture:
         picture_.HexText(text);
+        return;
+    case Destination::LevelText:
+        for (const char c : text)
+            LevelTextChar(true, static_cast<unsigned char>(c));
+        return;
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
+        if (shapeText_.Size() < kMaxFieldInstruction)
+            shapeText_.bytes.append(text.data(), static_cast<qsizetype>(std::min<std::size_t>(
+                                                     text.size(), kMaxFieldInstruction)));
         return;
     default:
         return;
@@ -656,9 +957,21 @@ void Parser::OnByte(unsigned char byte)
         if (fontName_.bytes.size() < kMaxFontName)
             fontName_.bytes += c;
         return;
+    case Destination::FontAlternative:
+        if (fontAlternative_.bytes.size() < kMaxFontName)
+            fontAlternative_.bytes += c;
+        return;
     case Destination::FieldInstruction:
         if (fieldText_.Size() < kMaxFieldInstruction)
             fieldText_.bytes += c;
+        return;
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
+        if (shapeText_.Size() < kMaxFieldInstruction)
+            shapeText_.bytes += c;
+        return;
+    case Destination::LevelText:
+        LevelTextChar(true, byte);
         return;
     default:
         return;
@@ -686,6 +999,15 @@ void Parser::OnUnicode(int param)
         fieldText_.DecodeBytes(decoder_, codePage_);
         if (fieldText_.text.size() < kMaxFieldInstruction)
             fieldText_.text += QChar(c);
+        break;
+    case Destination::ShapeName:
+    case Destination::ShapeValue:
+        shapeText_.DecodeBytes(decoder_, codePage_);
+        if (shapeText_.text.size() < kMaxFieldInstruction)
+            shapeText_.text += QChar(c);
+        break;
+    case Destination::LevelText:
+        LevelTextChar(false, c);
         break;
     default:
         break;
@@ -741,6 +1063,8 @@ void Parser::StoreFont()
         return;
     FontInfo info;
     info.codePage = codePage;
+    info.kind = fontKind_;
+    info.alternative = fontAlternative_.Take(decoder_, codePage > 0 ? codePage : codePage_).trimmed();
     if (name.compare(u"Symbol", Qt::CaseInsensitive) == 0)
         info.codePage = kCodePageSymbol;
     else if (name.startsWith(u"Wingdings", Qt::CaseInsensitive) ||
@@ -764,6 +1088,7 @@ void Parser::StartRun()
         return;
     pendingChars_ = Top().chars;
     pendingPara_ = Top().para;
+    pendingListText_ = Top().listText;
 }
 
 void Parser::AppendBytes(std::string_view bytes)
@@ -806,6 +1131,13 @@ void Parser::Flush()
     const QString text = pending_.Take(decoder_, FontCodePage(ShownFont(pendingChars_)));
     if (text.isEmpty())
         return;
+    if (pendingListText_) {
+        if (!listText_)
+            listText_ = ListText{QString(), pendingChars_};
+        listText_->text += text;
+        return;
+    }
+    BeginParagraphContent();
     budget_.TextFormat(pendingChars_);
     ToBuilder().Text(text, CharFormat(pendingChars_), pendingPara_);
 }
@@ -813,14 +1145,26 @@ void Parser::Flush()
 void Parser::EndParagraph()
 {
     Flush();
+    BeginParagraphContent();
     ToBuilder().EndParagraph(Top().para, Mark());
+    EndParagraphContent();
 }
 
 void Parser::FinishPicture()
 {
-    const std::optional<ShownImage> shown = picture_.Finish(imagePixels_);
-    if (shown)
-        ToBuilder().Image(shown->image, shown->size, Top().para);
+    std::optional<ShownImage> shown = picture_.Finish(imagePixels_);
+    switch (std::exchange(pictureFor_, PictureFor::Page)) {
+    case PictureFor::Shape:
+        shape_.picture = std::move(shown);
+        return;
+    case PictureFor::ShapeResult:
+        shape_.result = std::move(shown);
+        return;
+    case PictureFor::Page:
+        if (shown)
+            ShowPicture(*shown, QString());
+        return;
+    }
 }
 
 // Footnotes, headers and footers are read once the text is done; true when
@@ -882,8 +1226,14 @@ QTextCharFormat Parser::CharFormat(const CharState& chars) const
     const auto font = fonts_.constFind(ShownFont(chars) < 0 ? defaultFont_ : ShownFont(chars));
     const bool symbols = font != fonts_.constEnd() &&
                          (font->codePage == kCodePageSymbol || font->codePage == kCodePageWingdings);
-    if (font != fonts_.constEnd() && !symbols)
-        format.setFontFamilies({font->name});
+    if (font != fonts_.constEnd() && !symbols) {
+        QStringList families{font->name};
+        if (!font->alternative.isEmpty())
+            families << font->alternative;
+        format.setFontFamilies(families);
+        if (font->kind != QFont::AnyStyle)
+            format.setFontStyleHint(font->kind);
+    }
     format.setFontPointSize(chars.halfPoints / 2.0);
     format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(chars.italic);

@@ -7,14 +7,17 @@
 #pragma once
 
 #include "platform/rtf/RtfFormats.h"
+#include "platform/rtf/RtfLists.h"
 #include "platform/rtf/RtfPicture.h"
 #include "platform/rtf/RtfText.h"
 #include "platform/rtf/RtfTokenizer.h"
+#include "platform/rtf/RtfWords.h"
 
 #include <QHash>
 #include <QTextCharFormat>
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -41,7 +44,41 @@ private:
         FontTable,
         ColorTable,
         FieldInstruction,
+        FontAlternative, // \falt
         Picture,
+        Shape,       // a drawing (\shp): its place, size and properties
+        ShapeName,   // the name of a property of a drawing (\sn)
+        ShapeValue,  // its value (\sv)
+        ShapeResult, // the drawing as readers without drawings show it (\shprslt)
+        ListTable,
+        ListOverrideTable,
+        LevelText, // what the items of a list level show (\leveltext)
+    };
+
+    // What a list item shows before its text, as the page saved it
+    // (\listtext, \pntext); it shows when the item's text begins, unless
+    // the list table says what the item shows.
+    struct ListText {
+        QString text;
+        CharState chars;
+    };
+
+    // What a picture being read is for.
+    enum class PictureFor { Page, Shape, ShapeResult };
+
+    // The drawing being read. Word saves a picture placed in front of, behind
+    // or around the text as a drawing: the picture is its property "pib", and
+    // its result holds a copy (often a metafile). It shows as a picture in
+    // the line where it is anchored, at the drawing's size.
+    struct Shape {
+        bool open = false;
+        std::size_t depth = 0;       // of its group
+        std::array<int, 4> bounds{}; // \shpleft, \shptop, \shpright, \shpbottom
+        bool textBox = false;        // it holds text (\shptxt), which shows as it is
+        QString property;            // the name of the property being read
+        QString altText;             // its property "wzDescription"
+        std::optional<ShownImage> picture;
+        std::optional<ShownImage> result;
     };
 
     struct Group {
@@ -64,7 +101,9 @@ private:
 
     struct FontInfo {
         QString name;
-        int codePage = 0; // 0: the document's code page
+        QString alternative;                     // \falt: the font to use when this one is missing
+        QFont::StyleHint kind = QFont::AnyStyle; // \froman, \fswiss ...: what to use when both are
+        int codePage = 0;                        // 0: the document's code page
     };
 
     Group& Top() { return stack_.back(); }
@@ -82,9 +121,19 @@ private:
     void CloseGroup();
     void EndFieldInstruction();
     void ShowPageFieldValue();
+    void ShowSymbolField(const SymbolField& symbol);
+    void ShowAs(const CharState& chars, const QString& text);
     void OnWord(std::string_view word, WordParam param);
     bool ReadsPast(Group& group, std::string_view word);
     void StartTextBox(Group& group);
+    void ShapeWord(std::string_view word, WordParam param);
+    void ListWord(std::string_view word, WordParam param);
+    void LevelTextChar(bool byte, char16_t c);
+    void BeginParagraphContent();
+    void EndParagraphContent();
+    void EndShapeGroup(const Group& group);
+    void FinishShape();
+    void ShowPicture(const ShownImage& shown, const QString& altText);
     void OnSymbol(char symbol);
     void OnText(std::string_view text);
     void OnByte(unsigned char byte);
@@ -146,6 +195,7 @@ private:
     // twips: RTF's defaults unless given.
     std::array<int, 4> margins_{kDefaultMarginTopBottom, kDefaultMarginLeftRight, kDefaultMarginTopBottom,
                                 kDefaultMarginLeftRight};
+    int defaultTab_ = kDefaultTabTwips; // \deftab
     int defaultFont_ = -1;
     QHash<int, FontInfo> fonts_;
     std::vector<QColor> colours_;
@@ -158,14 +208,25 @@ private:
     // Font and colour table entries being read.
     int fontNumber_ = 0;
     int fontCharset_ = -1;
+    QFont::StyleHint fontKind_ = QFont::AnyStyle;
     TextSink fontName_;
+    TextSink fontAlternative_;
     int red_ = -1, green_ = -1, blue_ = -1;
 
     std::vector<QString> fieldInstructions_;
     std::vector<bool> fieldShown_; // whether each field has shown any text
     TextSink fieldText_;
+    ListTable lists_;
+    std::optional<ListText> listText_; // of the item whose text has not begun
+    bool pendingListText_ = false;     // the text in hand is a list item's number
+    bool paragraphBegun_ = false;      // content of the paragraph in hand went to the builder
+
     PictureReader picture_;
+    PictureFor pictureFor_ = PictureFor::Page;
     long long imagePixels_ = 0;
+    QImage sparePlaceholder_;
+    Shape shape_;
+    TextSink shapeText_; // of the property's name or value being read
 
     // The table row definition being read.
     RowDefinition row_;

@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfTableLayout.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -12,7 +13,43 @@ namespace {
 // Where a table keeps the column widths it was read with.
 constexpr int kOwnWidths = QTextFormat::UserProperty + 1;
 
+// Adds up the spaces between the paragraphs from `it` on, and in the frames
+// among them; a frame between two paragraphs separates them.
+void AddUpSpaces(QTextFrame::iterator it)
+{
+    QTextBlock previous;
+    for (; !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            previous = QTextBlock();
+            if (auto* table = qobject_cast<QTextTable*>(frame)) {
+                for (int row = 0; row < table->rows(); ++row)
+                    for (int column = 0; column < table->columns(); ++column) {
+                        const QTextTableCell cell = table->cellAt(row, column);
+                        if (cell.row() == row && cell.column() == column)
+                            AddUpSpaces(cell.begin());
+                    }
+            } else {
+                AddUpSpaces(frame->begin());
+            }
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const double after = previous.isValid() ? previous.blockFormat().bottomMargin() : 0;
+        if (after > 0) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setTopMargin(format.topMargin() + after);
+            QTextCursor(block).setBlockFormat(format);
+        }
+        previous = block;
+    }
+}
+
 } // namespace
+
+void AddUpSpaceBetweenParagraphs(QTextDocument& document)
+{
+    AddUpSpaces(document.rootFrame()->begin());
+}
 
 void FitTablesToWidth(QTextDocument& document, double width)
 {

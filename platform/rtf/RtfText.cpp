@@ -39,10 +39,31 @@ char16_t SymbolChar(unsigned char byte)
     return Cp1252(byte);
 }
 
-// The list bullets that word processors take from the Wingdings font.
+// The list bullets and the signs that word processors take from the
+// Wingdings font most; others read as a bullet.
 char16_t WingdingsChar(unsigned char byte)
 {
     switch (byte) {
+    case 0x4A:
+        return 0x263A; // smiling face
+    case 0x4C:
+        return 0x2639; // frowning face
+    case 0xDF:
+        return 0x2190; // arrows left, right, up and down
+    case 0xE0:
+        return 0x2192;
+    case 0xE1:
+        return 0x2191;
+    case 0xE2:
+        return 0x2193;
+    case 0xE8:
+        return 0x2794; // heavy arrow
+    case 0xFB:
+        return 0x2717; // ballot x
+    case 0xFD:
+        return 0x2612; // ballot boxes with x and with check
+    case 0xFE:
+        return 0x2611;
     case 0x6C:
         return 0x25CF; // black circle
     case 0x6E:
@@ -118,6 +139,8 @@ void RepairSurrogates(QString& text)
 int CodePageOfCharset(int charset)
 {
     switch (charset) {
+    case 0: // ANSI: Windows' Western code page, whatever the document's is
+        return 1252;
     case 2:
         return kCodePageSymbol;
     case 77:

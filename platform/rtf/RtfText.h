@@ -15,7 +15,8 @@ namespace kelvaro::rtf {
 constexpr int kCodePageSymbol = -2;    // the Symbol font
 constexpr int kCodePageWingdings = -3; // the Wingdings fonts
 
-// The code page of a font's \fcharset; 0 for the document's code page.
+// The code page of a font's \fcharset; 0 for the document's code page, which
+// a font of the default character set (1) or an unknown one reads in.
 int CodePageOfCharset(int charset);
 
 // Turns bytes of a code page into text; unknown code pages read as Latin-1.

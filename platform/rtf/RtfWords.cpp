@@ -146,6 +146,8 @@ constexpr Rule<ParaState> kParagraphWords[] = {
     {"tqc", NextTabType<QTextOption::CenterTab>},
     {"tqdec", NextTabType<QTextOption::DelimiterTab>},
     {"pagebb", [](ParaState& p, WordParam w) { p.pageBreakBefore = w.On(); }},
+    {"ls", [](ParaState& p, WordParam w) { p.list = std::max(w.Or(0), 0); }},
+    {"ilvl", [](ParaState& p, WordParam w) { p.listLevel = std::clamp(w.Or(0), 0, kListLevels - 1); }},
 };
 
 // The line styles of cell borders; other \brdr words draw a solid line.
@@ -406,6 +408,37 @@ PageField PageFieldOf(const QString& instruction)
     if (words.front().compare(u"NUMPAGES", Qt::CaseInsensitive) == 0)
         return PageField::Count;
     return PageField::None;
+}
+
+std::optional<SymbolField> SymbolFieldOf(const QString& instruction)
+{
+    const QStringList words = InstructionWords(instruction);
+    if (words.size() < 2 || words.front().compare(u"SYMBOL", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    SymbolField symbol;
+    bool number = false;
+    symbol.code = words[1].toInt(&number, 0);
+    if (!number || symbol.code <= 0 || symbol.code > 0xFFFF)
+        return std::nullopt;
+    for (qsizetype i = 2; i < words.size(); ++i) {
+        const QString& word = words[i];
+        const QString next = words.value(i + 1);
+        if (word.compare(u"\\f", Qt::CaseInsensitive) == 0) {
+            symbol.font = next;
+            ++i;
+        } else if (word.compare(u"\\s", Qt::CaseInsensitive) == 0) {
+            // As \fs: a point at the least.
+            const double points = next.toDouble();
+            symbol.halfPoints =
+                points > 0 ? std::clamp(static_cast<int>(points * 2), 2, kMaxFontHalfPoints) : 0;
+            ++i;
+        } else if (word.compare(u"\\u", Qt::CaseInsensitive) == 0) {
+            symbol.unicode = true;
+        } else if (word.compare(u"\\j", Qt::CaseInsensitive) == 0) {
+            symbol.shiftJis = true;
+        }
+    }
+    return symbol;
 }
 
 QString InstructionDisplayText(const QString& instruction)

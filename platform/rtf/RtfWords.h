@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <string_view>
 
 namespace kelvaro::rtf {
@@ -59,5 +61,17 @@ QString HyperlinkTarget(const QString& instruction);
 
 // Whether a field instruction is PAGE or NUMPAGES, whatever its switches.
 PageField PageFieldOf(const QString& instruction);
+
+// A SYMBOL field: the character it shows, by its number, in a font and a size.
+struct SymbolField {
+    int code = 0;
+    QString font;          // \f "name"; empty: the text's own
+    int halfPoints = 0;    // \s points, in half points; 0: the text's own
+    bool unicode = false;  // \u: the number is a Unicode character
+    bool shiftJis = false; // \j: a Shift-JIS character
+};
+
+// The SYMBOL field of an instruction, if it is one with a number.
+std::optional<SymbolField> SymbolFieldOf(const QString& instruction);
 
 } // namespace kelvaro::rtf

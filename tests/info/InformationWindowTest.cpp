@@ -8,10 +8,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -93,6 +95,24 @@ QMap<QString, QPointF> PdfWordCorners(const QString& fileName)
                            QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()));
     }
     return corners;
+}
+
+// A small JPEG whose header claims `width` x `height` pixels.
+QByteArray JpegClaiming(int width, int height)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    const qsizetype frame = bytes.indexOf("\xFF\xC0");
+    Q_ASSERT(frame >= 0);
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height & 0xFF);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width & 0xFF);
+    return bytes;
 }
 
 // The text of each sheet of a PDF file.
@@ -646,8 +666,14 @@ private slots:
             << QSize(758, 631);
         QTest::newRow("empty file") << 1 << "bmps/qy1.jpg" << QByteArray("", 0) << broken << QSize(653, 501);
         QTest::newRow("larger than 16 MiB")
-            << 0 << "bmps/orv1.jpg" << "\xFF\xD8\xFF\xE0" + QByteArray(16 << 20, 'x') << "Cannot open file %1."
+            << 0 << "bmps/orv1.jpg" << "\xFF\xD8\xFF\xE0" + QByteArray(16 << 20, 'x')
+            << "Cannot open file %1. It holds 16777220 bytes, more than the 16777216 this file may hold."
             << QSize(646, 504);
+        // Qt refuses to decode a picture that would take more than its
+        // allocation limit; the message says so.
+        QTest::newRow("too large to decode")
+            << 0 << "bmps/orv1.jpg" << JpegClaiming(11000, 11000)
+            << "The picture %1 is too large to show: it is 11000 \u00d7 11000 pixels." << QSize(646, 504);
         // clang-format on
     }
 

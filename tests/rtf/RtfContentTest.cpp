@@ -1,8 +1,10 @@
 // Links, pictures and tables: tables of small handmade pages.
 #include "tests/rtf/RtfTestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
 #include <QTextTableCellFormat>
@@ -170,9 +172,15 @@ std::vector<PictureCase> PictureCases()
          4, 3},
         {"HugeGoalClamped", PictPage("\\pngblip\\picwgoal999999999\\pichgoal-5 " + Hex(png)), 1, 2112, 3},
         {"HugeScaleClamped", PictPage("\\pngblip\\picscalex2000000000 " + Hex(png)), 1, 400, 3},
-        {"Metafile", PictPage("\\wmetafile8\\picw100\\pich100 0102030405060708"), 0, 0, 0},
-        {"Bitmap", PictPage("\\dibitmap0 0102030405060708"), 0, 0, 0},
-        {"Emf", PictPage("\\emfblip 0102030405060708"), 0, 0, 0},
+        // Pictures that Qt cannot draw show a placeholder of their size: the
+        // goal, else a metafile's size in hundredths of a millimetre, a
+        // bitmap's in pixels, else an inch.
+        {"Metafile", PictPage("\\wmetafile8\\picw1270\\pich2540 0102030405060708"), 1, 48, 96},
+        {"MetafileGoalSize", PictPage("\\wmetafile8\\picw1270\\pich2540\\picwgoal1500\\pichgoal750 0102"), 1,
+         100, 50},
+        {"Bitmap", PictPage("\\dibitmap0\\picw30\\pich20 0102030405060708"), 1, 30, 20},
+        {"Emf", PictPage("\\emfblip 0102030405060708"), 1, 96, 96},
+        {"MetafileWithoutData", PictPage("\\wmetafile8\\picw100\\pich100"), 0, 0, 0},
         {"NotAPicture", PictPage("\\pngblip 00112233445566778899"), 0, 0, 0},
         {"JpegLabelledPng", PictPage("\\pngblip " + Hex(jpeg)), 0, 0, 0},
         {"CutShortPng", PictPage("\\pngblip " + Hex(png.left(png.size() / 2))), 0, 0, 0},
@@ -205,6 +213,107 @@ TEST(PictureResources, ResourcesClearedOnReload)
     EXPECT_TRUE(Images(document).empty());
     EXPECT_TRUE(document.resource(QTextDocument::ImageResource, QUrl("rtfimage:1")).isNull());
 }
+
+// ------------------------------------------------------------------ drawings
+
+// Word saves a picture placed in front of or around the text as a drawing
+// (\shp) whose property "pib" is the picture and whose result (\shprslt) is a
+// copy, often a metafile. It shows where it is anchored.
+struct DrawingCase {
+    const char* name;
+    QByteArray rtf;
+    const char* layout; // Layout() of the page
+    double width;       // of the picture, pixels
+    double height;
+    const char* placeholder; // its text; empty for a picture that is drawn
+};
+
+void PrintTo(const DrawingCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class Drawings : public ::testing::TestWithParam<DrawingCase> {};
+
+TEST_P(Drawings, Case)
+{
+    const auto document = Load(GetParam().rtf);
+    EXPECT_EQ(test::Layout(*document), QString::fromUtf8(GetParam().layout));
+    const auto images = Images(*document);
+    if (GetParam().width == 0) {
+        EXPECT_TRUE(images.empty());
+        return;
+    }
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_DOUBLE_EQ(images[0].width(), GetParam().width);
+    EXPECT_DOUBLE_EQ(images[0].height(), GetParam().height);
+    EXPECT_EQ(images[0].property(kPlaceholderProperty).toString(), QString::fromUtf8(GetParam().placeholder));
+    const QImage image =
+        document->resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
+    ASSERT_FALSE(image.isNull());
+    // A drawn picture keeps its own pixels; a placeholder is pale grey.
+    if (*GetParam().placeholder == 0) {
+        const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+        EXPECT_TRUE(middle.red() > 200 && middle.green() < 50) << middle.name().toStdString();
+    } else {
+        EXPECT_EQ(image.pixelColor(1, 1), QColor(245, 245, 245));
+    }
+}
+
+// A drawing whose picture is `pib` and whose result is `result`.
+QByteArray Shape(const QByteArray& instance, const QByteArray& pib, const QByteArray& result)
+{
+    QByteArray shape = "{\\shp{\\*\\shpinst" + instance + "{\\sp{\\sn shapeType}{\\sv 75}}";
+    if (!pib.isEmpty())
+        shape += "{\\sp{\\sn pib}{\\sv {\\pict" + pib + "}}}";
+    shape += "}";
+    if (!result.isEmpty())
+        shape += "{\\shprslt\\par\\pard\\ql {\\pict" + result + "}\\par}";
+    return shape + "}";
+}
+
+// A page with the drawing between two words.
+QByteArray Drawing(const QByteArray& instance, const QByteArray& pib, const QByteArray& result)
+{
+    return "{\\rtf1 before " + Shape(instance, pib, result) + " after\\par}";
+}
+
+std::vector<DrawingCase> DrawingCases()
+{
+    const QByteArray png = "\\pngblip\\picwgoal600\\pichgoal300 " + Hex(Encoded(4, 3, "PNG"));
+    const QByteArray jpeg = "\\jpegblip\\picwgoal600\\pichgoal300 " + Hex(Encoded(8, 6, "JPEG"));
+    const QByteArray metafile = "\\wmetafile8\\picw2540\\pich1270\\picwgoal1500\\pichgoal750 0102030405";
+    const QByteArray place = "\\shpleft0\\shptop0\\shpright3000\\shpbottom1500\\shpwr3";
+    const QByteArray described = place + "{\\sp{\\sn wzDescription}{\\sv Sales by {\\i month}}}";
+    return {
+        {"PictureAtTheDrawingsSize", Drawing(place, png, metafile), "before <img> after", 200, 100, ""},
+        {"JpegPicture", Drawing(place, jpeg, metafile), "before <img> after", 200, 100, ""},
+        {"PictureAtItsOwnSize", Drawing("\\shpwr3", png, metafile), "before <img> after", 40, 20, ""},
+        {"ResultWithoutPicture", Drawing(place, "", png), "before <img> after", 200, 100, ""},
+        {"ResultWhenThePictureIsNoPicture", Drawing(place, "\\pngblip 00112233", png), "before <img> after",
+         200, 100, ""},
+        {"MetafileOnlyWithAltText", Drawing(described, metafile, metafile), "before <img> after", 200, 100,
+         "Sales by month"},
+        {"MetafileOnly", Drawing(place, metafile, metafile), "before <img> after", 200, 100, "Picture"},
+        {"MetafileOnlyAtItsOwnSize", Drawing("", metafile, ""), "before <img> after", 100, 50, "Picture"},
+        {"MetafileResultOnly", Drawing("", "", metafile), "before <img> after", 100, 50, "Picture"},
+        {"NoPicture", Drawing(place, "", ""), "before  after", 0, 0, ""},
+        {"DrawingOfLines",
+         "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 20}}}{\\shprslt{\\*\\do\\dobxcolumn}}}b}",
+         "ab", 0, 0, ""},
+        // A text box shows its text; its result copies it, pictures and all.
+        {"TextBoxResultNotShown",
+         "{\\rtf1 a{\\shp{\\*\\shpinst{\\shptxt\\pard boxed\\par}}{\\shprslt{\\pict" + png + "}}}b\\par}",
+         "a\nboxed\nb", 0, 0, ""},
+        {"HiddenDrawing", "{\\rtf1 a{\\v " + Shape(place, png, "") + "}b}", "ab", 0, 0, ""},
+        {"InACell",
+         "{\\rtf1\\trowd\\cellx3000\\intbl x" + Shape(place, png, metafile) + "\\cell\\row\\pard end}",
+         "\n[x<img>]\nend", 200, 100, ""},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtf, Drawings, ::testing::ValuesIn(DrawingCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // -------------------------------------------------------------------- tables
 
@@ -326,6 +435,40 @@ TEST(TableLayout, ColumnWidthsFromCellBoundaries)
 
 // A row of merged cells keeps the table's columns; its cells take the borders
 // of its own definition.
+// A row is placed by its left edge (\trleft), or centred or to the right.
+TEST(TableLayout, RowPlace)
+{
+    struct Row {
+        const char* name;
+        const char* definition;
+        Qt::Alignment alignment;
+        double left; // margin, pixels
+    };
+    const Row rows[] = {
+        {"Plain", "\\trowd\\cellx1440", Qt::AlignLeft, 0},
+        {"Indented", "\\trowd\\trleft720\\cellx2160", Qt::AlignLeft, 48},
+        {"IntoTheMargin", "\\trowd\\trgaph108\\trleft-108\\cellx1332", Qt::AlignLeft, 0},
+        {"Centred", "\\trowd\\trqc\\trleft720\\cellx2160", Qt::AlignHCenter, 0},
+        {"Right", "\\trowd\\trqr\\cellx1440", Qt::AlignRight, 0},
+        {"LeftAgain", "\\trowd\\trqc\\trql\\cellx1440", Qt::AlignLeft, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto document = Load(QByteArray("{\\rtf1 ") + row.definition + "\\intbl a\\cell\\row\\pard b}");
+        QTextTable* table = FirstTable(*document);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->format().alignment(), row.alignment);
+        EXPECT_EQ(table->format().leftMargin(), row.left);
+        EXPECT_EQ(table->format().columnWidthConstraints().value(0).rawValue(), 96);
+    }
+    // Laid out, a centred row is as far from the right as from the left.
+    const auto document = Load("{\\rtf1 \\trowd\\trqc\\cellx1440\\intbl a\\cell\\row\\pard b}");
+    document->setTextWidth(390);
+    const QTextBlock cell = BlockWith(*document, "a");
+    const double x = document->documentLayout()->blockBoundingRect(cell).left();
+    EXPECT_NEAR(x, (390 - 96) / 2.0, 3);
+}
+
 TEST(TableLayout, MergedRowKeepsTheColumns)
 {
     const auto document = Load(

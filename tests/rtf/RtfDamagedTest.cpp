@@ -245,8 +245,9 @@ std::vector<DamagedCase> FieldPictureAndTableCases()
         Shows("PictureNotDecoding", "{\\rtf1 a{\\pict\\jpegblip ffd8ffe000104a464946}b}", "ab"),
         Shows("PictureClaimingHugeSize", "{\\rtf1 a{\\pict\\pngblip " + HugePngHeader().toHex() + "}b}",
               "ab"),
-        ShowsMade("PictureTooLarge", HexPictureTooLarge, "ab"),
-        ShowsMade("PictureBinaryTooLarge", BinaryPictureTooLarge, "ab"),
+        // A picture left out shows a placeholder.
+        ShowsMade("PictureTooLarge", HexPictureTooLarge, "a" + picture + "b"),
+        ShowsMade("PictureBinaryTooLarge", BinaryPictureTooLarge, "a" + picture + "b"),
         Shows("ManyPictures", "{\\rtf1 " + Repeat("{\\pict\\pngblip " + png.toHex() + "}", 2000) + "end}",
               picture.repeated(2000) + "end"),
         Shows("NestedPictures", "{\\rtf1 a{\\pict\\pngblip{\\pict\\jpegblip 00}" + png.toHex() + "}b}", "ab"),
@@ -300,12 +301,29 @@ QByteArray PngPict(int width, int height)
            bytes + "}";
 }
 
-TEST(DamagedLimits, PicturesBeyondTheBudgetAreSkipped)
+TEST(DamagedLimits, PicturesBeyondTheBudgetAreLeftOut)
 {
     // 2048 x 2048 is the largest single picture; four of them fill the budget.
+    // The others show placeholders, which once the budget is spent are all
+    // one small picture.
     const auto document = Load("{\\rtf1 " + PngPict(2048, 2048).repeated(10) + PngPict(2049, 2048) + "}");
-    EXPECT_EQ(Images(*document).size(),
-              static_cast<std::size_t>(rtf_limits::kMaxDocumentImagePixels / rtf_limits::kMaxImagePixels));
+    const auto images = Images(*document);
+    ASSERT_EQ(images.size(), 11u);
+    const auto shown =
+        static_cast<std::size_t>(rtf_limits::kMaxDocumentImagePixels / rtf_limits::kMaxImagePixels);
+    QSet<qint64> placeholderPictures;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const QImage image =
+            document->resource(QTextDocument::ImageResource, QUrl(images[i].name())).value<QImage>();
+        EXPECT_EQ(images[i].hasProperty(kPlaceholderProperty), i >= shown) << "picture " << i;
+        EXPECT_EQ(images[i].width(), 10) << "picture " << i;
+        if (i >= shown) {
+            placeholderPictures.insert(image.cacheKey());
+        } else {
+            EXPECT_EQ(image.size(), QSize(2048, 2048)) << "picture " << i;
+        }
+    }
+    EXPECT_EQ(placeholderPictures.size(), 1);
 }
 
 TEST(DamagedLimits, CellsAreCapped)

@@ -53,7 +53,8 @@ TEST(WordProcessorPages, CatalogueHeadings)
     EXPECT_EQ(title.fontPointSize(), 24.0);
     EXPECT_EQ(subtitle.fontPointSize(), 18.0);
     EXPECT_EQ(body.fontPointSize(), 12.0);
-    EXPECT_EQ(body.fontFamilies().toStringList(), QStringList{"Liberation Serif"});
+    // The font table names Times New Roman as the alternative.
+    EXPECT_EQ(body.fontFamilies().toStringList(), (QStringList{"Liberation Serif", "Times New Roman"}));
 }
 
 TEST(WordProcessorPages, CatalogueCharacterFormats)

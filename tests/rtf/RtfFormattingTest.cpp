@@ -3,9 +3,12 @@
 #include "platform/core/Errors.h"
 #include "tests/rtf/RtfTestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTextTable>
 
 namespace kelvaro {
@@ -195,7 +198,34 @@ TEST(CharacterFormattingTables, FontAlternativesAreNotPartOfTheName)
 {
     const auto document = Load(
         R"rtf({\rtf1{\fonttbl{\f0\fnil{\*\panose 02020603050405020304}{\*\falt Times}Georgia;}}\f0 text})rtf");
-    EXPECT_EQ(FormatOf(*document, "text").fontFamilies().toStringList(), QStringList{"Georgia"});
+    EXPECT_EQ(FormatOf(*document, "text").fontFamilies().toStringList(), (QStringList{"Georgia", "Times"}));
+}
+
+// A font's family in the font table chooses a font like it when the named
+// one is missing.
+TEST(CharacterFormattingTables, FamilyChoosesTheFallback)
+{
+    const auto document =
+        Load(R"rtf({\rtf1{\fonttbl{\f0\froman\fcharset204 Times New Roman CYR;}{\f1\fswiss Nonesuch Grotesk;}
+{\f2\fmodern Nonesuch Typewriter;}{\f3\fnil Nonesuch;}{\f4\fscript Nonesuch Script;}{\f5\fdecor Nonesuch Display;}}
+\f0 serif \f1 sans \f2 mono \f3 none \f4 script \f5 display})rtf");
+    const struct {
+        const char* text;
+        QFont::StyleHint hint;
+    } kCases[] = {{"serif", QFont::Serif},   {"sans", QFont::SansSerif}, {"mono", QFont::Monospace},
+                  {"none", QFont::AnyStyle}, {"script", QFont::Cursive}, {"display", QFont::Fantasy}};
+    for (const auto& row : kCases) {
+        const QTextCharFormat format = FormatOf(*document, row.text);
+        EXPECT_EQ(format.hasProperty(QTextFormat::FontStyleHint), row.hint != QFont::AnyStyle) << row.text;
+        if (row.hint != QFont::AnyStyle) {
+            EXPECT_EQ(format.fontStyleHint(), row.hint) << row.text;
+        }
+    }
+    // As fontconfig finds them: a serif font for the missing serif one.
+    const QString serif = QFontInfo(FormatOf(*document, "serif").font()).family();
+    const QString mono = QFontInfo(FormatOf(*document, "mono").font()).family();
+    EXPECT_TRUE(serif.contains(u"Serif") && !serif.contains(u"Sans")) << serif.toStdString();
+    EXPECT_TRUE(QFontInfo(FormatOf(*document, "mono").font()).fixedPitch()) << mono.toStdString();
 }
 
 TEST(CharacterFormattingTables, ColourTableWithoutAutoEntry)
@@ -315,6 +345,13 @@ const ParaCase kParaCases[] = {
     {"HugeIndentClamped", R"rtf(\li999999999 far\par)rtf", "far", kLeftMargin, "2112"},
     {"SpaceBefore", R"rtf(\sb240 spaced\par)rtf", "spaced", kTopMargin, "16"},
     {"SpaceAfter", R"rtf(\sa120 spaced\par)rtf", "spaced", kBottomMargin, "8"},
+    // The space after one paragraph and before the next add up; Qt keeps the
+    // larger of the bottom and the top margin, so the top has both.
+    {"SpaceAfterAndBeforeAddUp", R"rtf(\sa240 a\par\pard\sb240 b\par)rtf", "b", kTopMargin, "32"},
+    {"SpaceAfterAddsToNoSpaceBefore", R"rtf(\sa240 a\par\pard b\par)rtf", "b", kTopMargin, "16"},
+    {"SpaceAfterStaysBelow", R"rtf(\sa240 a\par\pard\sb120 b\par)rtf", "a", kBottomMargin, "16"},
+    {"SpaceAfterInOtherCellNotAdded", R"rtf(\trowd\cellx2000\cellx4000\pard\intbl\sa240 a\cell\pard\intbl\sb120 b\cell\row)rtf", "b", kTopMargin, "8"},
+    {"SpaceAfterBeforeTableNotAdded", R"rtf(\sa240 a\par\trowd\cellx2000\pard\intbl\sb120 b\cell\row)rtf", "b", kTopMargin, "8"},
     {"SingleSpacing", R"rtf(\sl0 single\par)rtf", "single", kLineHeight, "single"},
     {"MultipleSpacing", R"rtf(\sl360\slmult1 airy\par)rtf", "airy", kLineHeight, "proportional 150"},
     {"AtLeastSpacing", R"rtf(\sl300\slmult0 least\par)rtf", "least", kLineHeight, "minimum 20"},
@@ -343,6 +380,45 @@ TEST(ParagraphFormattingBlocks, ParagraphsAndLineBreaks)
 four\
 five)rtf"));
     EXPECT_EQ(ShownText(*document), QString::fromUtf8("one\ntwo\u2028three\nfour\nfive"));
+}
+
+// The gap between two paragraphs as laid out: the space after the first and
+// the space before the second.
+TEST(ParagraphFormattingBlocks, SpaceAfterAndBeforeMakeTheGap)
+{
+    const auto document = Load(Page(R"rtf(\sa240 first\par\pard\sb240 second\par)rtf"));
+    document->setTextWidth(390);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const QRectF first = layout->blockBoundingRect(BlockWith(*document, "first"));
+    const QRectF second = layout->blockBoundingRect(BlockWith(*document, "second"));
+    const QTextLayout* firstLines = BlockWith(*document, "first").layout();
+    const QTextLayout* secondLines = BlockWith(*document, "second").layout();
+    const double firstText = first.top() + firstLines->lineAt(0).y() + firstLines->lineAt(0).height();
+    const double secondText = second.top() + secondLines->lineAt(0).y();
+    EXPECT_NEAR(secondText - firstText, 32, 0.5);
+}
+
+// Default tab stops are half an inch apart unless the page says otherwise.
+TEST(ParagraphFormattingBlocks, DefaultTabStops)
+{
+    EXPECT_EQ(Load(Page("a\\tab b"))->defaultTextOption().tabStopDistance(), 48);
+    EXPECT_DOUBLE_EQ(Load("{\\rtf1\\deftab1134 a\\tab b}")->defaultTextOption().tabStopDistance(), 75.6);
+    EXPECT_EQ(Load("{\\rtf1\\deftab0 a}")->defaultTextOption().tabStopDistance(), 48);
+    EXPECT_EQ(Load("{\\rtf1\\deftab99999999 a}")->defaultTextOption().tabStopDistance(), 2112);
+    const auto withHeader = Load("{\\rtf1\\deftab1440{\\header a\\tab b}body}");
+    const auto* header = withHeader->findChild<QTextDocument*>(page_parts::kHeader);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->defaultTextOption().tabStopDistance(), 96);
+}
+
+TEST(ParagraphFormattingBlocks, DefaultTabStopsReachTheText)
+{
+    const auto document = Load("{\\rtf1\\deftab720 \\tab x}");
+    document->setTextWidth(390);
+    document->documentLayout();
+    const QTextBlock block = document->begin();
+    const QTextLine line = block.layout()->lineAt(0);
+    EXPECT_NEAR(line.cursorToX(1), 48, 0.5);
 }
 
 TEST(ParagraphFormattingBlocks, EmptyParagraphKeepsItsSize)
@@ -437,6 +513,11 @@ const BorderCase kBorderCases[] = {
     {"EndOfPageEndsTheBox", R"rtf(a\par\pard\brdrl\brdrs b)rtf", "a\n[b]\n", "T- L1s B- R-, 0 0 0 0"},
     // In a table the cells' borders are drawn, and the paragraphs' not.
     {"InTableNotDrawn", R"rtf(a\par\trowd\cellx1000\pard\intbl\brdrb\brdrs b\cell\row\pard c)rtf", "a\n[b]\nc", "T- L- B- R-, 0 0 0 0"},
+    // A list item with a bar beside it: its bullet comes before its borders.
+    {"BulletedParagraphWithLeftBar", R"rtf(a\par{\listtext\pard\plain \bullet\tab}\pard\brdrl\brdrs\brdrw15\fi-360\li720 item\par\pard b)rtf", "a\n[\u2022\titem]\nb", "T- L1s B- R-, 0 0 0 0"},
+    {"BulletedParagraphsWithLeftBar", R"rtf(a\par{\listtext \bullet\tab}\pard\brdrl\brdrs\fi-360\li720 one\par{\listtext \bullet\tab}two\par\pard b)rtf", "a\n[\u2022\tone/\u2022\ttwo]\nb", "T- L1s B- R-, 0 0 0 0"},
+    // Paragraphs of other indents have boxes of their own.
+    {"OtherIndentsOtherBox", R"rtf(a\par\pard\box\brdrs\li720 b\par\pard\box\brdrs\li1440 c\par\pard d)rtf", "a\n[b]\n\n[c]\nd", "T1s L1s B1s R1s, 0 0 0 0 / T1s L1s B1s R1s, 0 0 0 0"},
     // Two tables have a paragraph between them.
     {"TableEndsTheBox", R"rtf(\pard\brdrb\brdrs a\par\trowd\cellx1000\pard\intbl b\cell\row\pard c)rtf", "\n[a]\n\n[b]\nc", "T- L- B1s R-, 0 0 0 0 / T- L- B- R-, 0 0 0 0"},
 };
@@ -444,6 +525,48 @@ const BorderCase kBorderCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rtf, ParagraphBorders, ::testing::ValuesIn(kBorderCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A box spans its paragraph's indents, the first line's where that hangs
+// out, and its paragraphs are indented from its edges.
+TEST(ParagraphBoxes, FollowTheIndents)
+{
+    struct Row {
+        const char* name;
+        const char* body;
+        double boxLeft, boxRight;    // the box's margins, pixels
+        double textLeft, textIndent; // the paragraph's in the box
+    };
+    const Row rows[] = {
+        {"Indented", R"rtf(\pard\box\brdrs\li1440\ri720 a\par\pard b)rtf", 96, 48, 0, 0},
+        {"Hanging", R"rtf(\pard\box\brdrs\li720\fi-360 a\par\pard b)rtf", 24, 0, 24, -24},
+        {"FirstLineIn", R"rtf(\pard\box\brdrs\li720\fi360 a\par\pard b)rtf", 48, 0, 0, 24},
+        {"HangingPastTheMargin", R"rtf(\pard\box\brdrs\li180\fi-360 a\par\pard b)rtf", 0, 0, 12, -24},
+        {"NotIndented", R"rtf(\pard\brdrb\brdrs a\par\pard b)rtf", 0, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto document = Load(Page(row.body));
+        const auto* box = qobject_cast<QTextTable*>(document->rootFrame()->childFrames().value(0));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->format().leftMargin(), row.boxLeft);
+        EXPECT_EQ(box->format().rightMargin(), row.boxRight);
+        const QTextBlockFormat text = BlockWith(*document, "a").blockFormat();
+        EXPECT_EQ(text.leftMargin(), row.textLeft);
+        EXPECT_EQ(text.rightMargin(), 0);
+        EXPECT_EQ(text.textIndent(), row.textIndent);
+    }
+}
+
+// Laid out, the box's left border is where the paragraph is indented to.
+TEST(ParagraphBoxes, BorderAtTheIndent)
+{
+    const auto document = Load(Page(R"rtf(\pard\brdrl\brdrs\brdrw15\li1440 indented text\par\pard b)rtf"));
+    document->setTextWidth(390);
+    const QTextBlock block = BlockWith(*document, "indented");
+    const QRectF rect = document->documentLayout()->blockBoundingRect(block);
+    const double x = rect.left() + block.layout()->lineAt(0).x();
+    EXPECT_NEAR(x, 4 + 96 + 1, 1.5); // the document's margin, the indent, the border
+}
 
 // ------------------------------------------------------ characters and codes
 
@@ -487,6 +610,12 @@ const TextCase kTextCases[] = {
     {"ShiftJis", R"rtf({\rtf1\ansi\ansicpg932 \'82\'a0})rtf", "\u3042"},
     {"UnknownCodePageReadsLatin1", R"rtf({\rtf1\ansi\ansicpg99999 \'e9})rtf", "\u00e9"},
     {"FontCharset", R"rtf({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f1\'c0\f0\'c0})rtf", "\u0410\u00c0"},
+    // A font of the ANSI character set reads Windows' Western code page in a
+    // document of another; one of the default set reads the document's.
+    {"AnsiFontInChineseDocument", R"rtf({\rtf1\ansi\ansicpg936 {\fonttbl\f0\fnil\fcharset0 Menlo-Regular;}} \f0 \'93data\'94})rtf", " \u201cdata\u201d"},
+    {"DefaultCharsetFontInChineseDocument", R"rtf({\rtf1\ansi\ansicpg936 {\fonttbl\f0\fnil\fcharset1 SimSun;}}\f0 \'c4\'e3})rtf", "\u4f60"},
+    {"FontWithoutCharsetInChineseDocument", R"rtf({\rtf1\ansi\ansicpg936 {\fonttbl\f0\fnil SimSun;}}\f0 \'c4\'e3})rtf", "\u4f60"},
+    {"AnsiFontInCyrillicDocument", R"rtf({\rtf1\ansi\ansicpg1251 {\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset204 Arial;}}\f0\'c0\f1\'c0})rtf", "\u00c0\u0410"},
     {"SymbolFontBullet", R"rtf({\rtf1{\fonttbl{\f0 Arial;}{\f3\ftech\fcharset2 Symbol;}}{\f3\'b7}\tab x})rtf", "\u2022\tx"},
     {"SymbolFontGreek", R"rtf({\rtf1{\fonttbl{\f3 Symbol;}}\f3 abg})rtf", "\u03b1\u03b2\u03b3"},
     {"WingdingsBullet", R"rtf({\rtf1{\fonttbl{\f4\fcharset2 Wingdings;}}\f4\'a7})rtf", "\u25aa"},
@@ -535,7 +664,8 @@ const TextCase kDestinationCases[] = {
     {"ListTables", R"rtf({\rtf1{\*\listtable{\list{\listlevel{\leveltext\'01\u-3913 ?;}}}}{\*\listoverridetable{\listoverride\ls1}}Body})rtf", "Body"},
     {"OldListProperties", R"rtf({\rtf1{\*\pn\pnlvlblt{\pntxtb B}}{\pn\pnlvlbody{\pntxta .}}Body})rtf", "Body"},
     {"Bookmarks", R"rtf({\rtf1{\*\bkmkstart top}Body{\*\bkmkend top}})rtf", "Body"},
-    {"OtherPictureKinds", R"rtf({\rtf1{\pict\wmetafile8\picw10\pich10 0102030405}Body})rtf", "Body"},
+    // A metafile, which cannot be drawn, shows a placeholder.
+    {"OtherPictureKinds", R"rtf({\rtf1{\pict\wmetafile8\picw10\pich10 0102030405}Body})rtf", "\ufffcBody"},
     {"NonShapePicture", R"rtf({\rtf1{\nonshppict{\pict\wmetafile8 0102}}Body})rtf", "Body"},
     {"Shape", R"rtf({\rtf1{\shp{\*\shpinst{\sp{\sn fillColor}{\sv 255}}}}Body})rtf", "Body"},
     {"ObjectShowsResult", R"rtf({\rtf1{\object\objemb{\*\objclass Paint}{\*\objdata 0102}{\result Shown}}})rtf", "Shown"},
@@ -570,6 +700,72 @@ TEST(Lists, NumberedListTextShownAsWritten)
 {\listtext\pard\plain 2.\tab}Second\par})rtf");
     EXPECT_EQ(ShownText(*document), QString::fromUtf8("1.\tFirst\n2.\tSecond"));
     EXPECT_EQ(BlockWith(*document, "Second").blockFormat().leftMargin(), 48);
+}
+
+// Lists whose list table says what each item shows: the level's bullet or
+// number, whatever the saved list text holds.
+const QByteArray kListHead =
+    R"rtf({\rtf1\ansi{\fonttbl{\f0\fswiss Arial;}{\f1\fnil\fcharset2 Symbol;}}
+{\*\listtable
+{\list\listtemplateid1{\listlevel\levelnfc23\levelstartat1\levelfollow0{\leveltext\'01\'b7;}{\levelnumbers;}\f1\fi-360\li720}\listid10}
+{\list\listtemplateid2{\listlevel\levelnfc0\levelstartat1{\leveltext\'02\'00.;}{\levelnumbers\'01;}\fi-360\li720}
+{\listlevel\levelnfc4\levelstartat1{\leveltext\'02\'01);}{\levelnumbers\'01;}\fi-360\li1440}\listid20}
+{\list{\listlevel\levelnfc23{\leveltext\'01\u-3913 ?;}\f1}{\listlevel\levelnfc2\levelstartat3\levelfollow1{\leveltext\'02\'01.;}}\listid30}
+{\list{\listlevel\levelnfc255\levelfollow0{\leveltext\'00;}}\listid40}}
+{\*\listoverridetable{\listoverride\listid10\listoverridecount0\ls1}{\listoverride\listid20\listoverridecount0\ls2}
+{\listoverride\listid30\listoverridecount0\ls3}{\listoverride\listid40\listoverridecount0\ls4}}
+)rtf";
+
+struct ListCase {
+    const char* name;
+    const char* body;
+    const char* text; // UTF-8
+};
+
+void PrintTo(const ListCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ListItems : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ListItems, Case)
+{
+    const auto document = Load(kListHead + GetParam().body + "}");
+    EXPECT_EQ(ShownText(*document), QString::fromUtf8(GetParam().text));
+}
+
+// clang-format off
+const ListCase kListCases[] = {
+    // A rich-edit control's bullets, saved with numbers as their list text.
+    {"BulletsSavedWithNumbers", R"rtf(\pard{\listtext\f0\u10625?\tab}\ls1\fi-360\li720 One\par{\listtext\f0 1\tab}Two\par{\listtext\f0 2\tab}Three\par)rtf",
+     "\u2022\tOne\n\u2022\tTwo\n\u2022\tThree"},
+    // Word saves list text that agrees with its table.
+    {"NumbersAsWordSavesThem", R"rtf({\listtext\pard\plain 1.\tab}\pard\ls2\fi-360\li720 First\par{\listtext\pard\plain 2.\tab}Second\par)rtf",
+     "1.\tFirst\n2.\tSecond"},
+    {"NumbersWithoutListText", R"rtf(\pard\ls2 First\par Second\par Third\par)rtf", "1.\tFirst\n2.\tSecond\n3.\tThird"},
+    {"LevelsBelowStartAfresh", R"rtf(\pard\ls2 A\par\ilvl1 a\par b\par\ilvl0 B\par\ilvl1 c\par)rtf",
+     "1.\tA\na)\ta\nb)\tb\n2.\tB\na)\tc"},
+    {"BulletAsUnicodeInSymbol", R"rtf(\pard\ls3 dot\par)rtf", "\u2022\tdot"},
+    {"RomanFromStartWithSpace", R"rtf(\pard\ls3\ilvl1 x\par y\par)rtf", "iii. x\niv. y"},
+    {"NoNumberNoTab", R"rtf(\pard\ls4 plain\par)rtf", "plain"},
+    {"ListsCountApart", R"rtf(\pard\ls2 a\par\pard\ls1 dot\par\pard\ls2 b\par)rtf", "1.\ta\n\u2022\tdot\n2.\tb"},
+    // A list the table does not define shows the saved text.
+    {"UnknownListShowsListText", R"rtf(\pard{\listtext 7.\tab}\ls9 seven\par)rtf", "7.\tseven"},
+    {"OldStyleShowsListText", R"rtf(\pard{\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'b7}}item\par)rtf", "\u2022\titem"},
+    {"NotAnItem", R"rtf(\pard\ls2 a\par\pard plain\par)rtf", "1.\ta\nplain"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Rtf, ListItems, ::testing::ValuesIn(kListCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lists, BulletInTheLevelsFont)
+{
+    const auto document = Load(kListHead + R"rtf(\pard\ls1 \b One\par})rtf");
+    const QTextCharFormat bullet = FormatOf(*document, QString::fromUtf8("\u2022"));
+    EXPECT_FALSE(bullet.hasProperty(QTextFormat::FontFamilies)); // the Symbol font's character, in Unicode
+    EXPECT_EQ(FormatOf(*document, "One").fontWeight(), QFont::Bold);
 }
 
 TEST(Lists, ListTextPlainDoesNotLeakIntoItem)

@@ -174,7 +174,7 @@ private:
 
     QByteArray Piece()
     {
-        switch (Pick(0, 21)) {
+        switch (Pick(0, 23)) {
         case 0:
             return Number("fs", 1, 400);
         case 1:
@@ -205,6 +205,10 @@ private:
             return "\\qc ";
         case 14:
             return Pick(0, 1) ? "\\super " : "\\nosupersub ";
+        case 15:
+            return Pick(0, 1) ? "\\caps " : "\\scaps ";
+        case 16:
+            return Number(Pick(0, 1) ? "up" : "dn", 0, 40);
         default:
             return Word() + (Pick(0, 3) ? " " : "");
         }
@@ -258,6 +262,41 @@ TEST(PageHeight, RowsOfNarrowColumnsShown)
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rows(), 100);
     EXPECT_EQ(table->columns(), 9);
+}
+
+// Plain paragraphs of a licence, `bytes` long, in `font`.
+QByteArray OrdinaryPage(int bytes, const char* font)
+{
+    static const char* const kWords[] = {"the",      "licence", "grants",    "you",     "permission", "to",
+                                         "use",      "copy",    "modify,",   "and",     "distribute", "this",
+                                         "software", "for",     "any",       "purpose", "with",       "or",
+                                         "without",  "fee.",    "Copyright", "(c)"};
+    std::mt19937 random(1);
+    QByteArray body;
+    while (body.size() < bytes) {
+        const int words = std::uniform_int_distribution<int>(20, 140)(random);
+        for (int i = 0; i < words; ++i)
+            body += QByteArray(kWords[random() % std::size(kWords)]) + ' ';
+        body += "\\par\n";
+    }
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman " + QByteArray(font) + ";}}\\f0\\fs24 " + body + "}";
+}
+
+// Long pages of ordinary text are shown up to about 150,000 pixels, and
+// their bound stays within a few times their height.
+TEST(PageHeight, LongOrdinaryPagesShown)
+{
+    for (const char* font : {"Times New Roman", "Arial", "NoSuchFont"}) {
+        SCOPED_TRACE(font);
+        QTextDocument document;
+        ASSERT_NO_THROW(LoadRtfDocument(OrdinaryPage(390'000, font), document));
+        const double bound = rtf::PageHeightBound(document, rtf_limits::kMinTextWidth);
+        document.setTextWidth(rtf_limits::kMinTextWidth);
+        const double height = document.documentLayout()->documentSize().height();
+        EXPECT_GT(height, 140'000);
+        EXPECT_LE(height, bound);
+        EXPECT_LE(bound, 6 * height);
+    }
 }
 
 TEST(PageHeight, NoAcceptedPageIsTallerThanItsBound)

@@ -56,6 +56,16 @@ const ShownCase kShownCases[] = {
     // A field shows its result, or what its instruction shows.
     {"MacroButtonShowsItsPrompt", R"rtf({\rtf1 Dear {\field{\*\fldinst MACROBUTTON NoMacro [Name]}{\fldrslt }},\par})rtf", "Dear [Name],"},
     {"MacroButtonWithoutResult", R"rtf({\rtf1{\field{\*\fldinst MACROBUTTON  None Enter your text here}}\par})rtf", "Enter your text here"},
+    // A SYMBOL field saved without a result shows its character; those of
+    // Symbol and Wingdings as the Unicode characters they draw.
+    {"SymbolFieldInSymbol", R"rtf({\rtf1 a{\field{\*\fldinst SYMBOL 183 \\f "Symbol" \\s 10}{\fldrslt }}b\par})rtf", "a\u2022b"},
+    {"SymbolFieldGreek", R"rtf({\rtf1{\field{\*\fldinst SYMBOL 97 \\f "Symbol"}{\fldrslt }}\par})rtf", "\u03b1"},
+    {"SymbolFieldInWingdings", R"rtf({\rtf1{\field{\*\fldinst SYMBOL 223 \\f "Wingdings" \\s 12}{\fldrslt }} back{\field{\*\fldinst SYMBOL 224 \\f Wingdings}{\fldrslt }}\par})rtf", "\u2190 back\u2192"},
+    {"SymbolFieldHex", R"rtf({\rtf1{\field{\*\fldinst SYMBOL 0xF0E0 \\f "Wingdings"}}\par})rtf", "\u2192"},
+    {"SymbolFieldUnicode", R"rtf({\rtf1{\field{\*\fldinst SYMBOL 9786 \\u}{\fldrslt }}\par})rtf", "\u263a"},
+    {"SymbolFieldOfTheText", R"rtf({\rtf1{\field{\*\fldinst SYMBOL 169}{\fldrslt }}\par})rtf", "\u00a9"},
+    {"SymbolFieldShowsItsResult", R"rtf({\rtf1{\field{\*\fldinst SYMBOL 183 \\f "Symbol"}{\fldrslt\f0 *}}\par})rtf", "*"},
+    {"SymbolFieldWithoutNumber", R"rtf({\rtf1 a{\field{\*\fldinst SYMBOL \\f "Symbol"}{\fldrslt }}b\par})rtf", "ab"},
     // The fax template's page number, saved without a result.
     {"EmptyPageFieldShowsOne", R"rtf({\rtf1 #consist2#{\field\fldlock{\*\fldinst  PAGE \\* ARABIC }{\fldrslt }}. #consist3#\par})rtf", "#consist2#1. #consist3#"},
     {"MacroButtonInGroups", R"rtf({\rtf1{\field{\*\fldinst {MACROBUTTON }{DoFieldClick [Street address]}}{\fldrslt}}\par})rtf", "[Street address]"},
@@ -141,6 +151,9 @@ TEST(WordProcessorParts, PageFieldsMarked)
         {"EmptyResult", R"rtf({\rtf1 a{\field\fldlock{\*\fldinst  PAGE \\* ARABIC }{\fldrslt }}b})rtf", "1|N"},
         {"NoResult", R"rtf({\rtf1 of {\field{\*\fldinst NUMPAGES}}})rtf", "1|C"},
         {"EmptyOtherField", R"rtf({\rtf1{\field\fldlock{\*\fldinst DOCVARIABLE Fax}{\fldrslt }}})rtf", ""},
+        // The page number of a header or footer written as a control word.
+        {"PageNumberWord", R"rtf({\rtf1 Page {\chpgn} of 3})rtf", "1|N"},
+        {"PageNumberWordInField", R"rtf({\rtf1{\field{\*\fldinst PAGE}{\fldrslt\chpgn}}})rtf", "1|N"},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -154,6 +167,30 @@ TEST(WordProcessorParts, PageFieldsMarked)
         }
         EXPECT_EQ(marked.join(u' ').toStdString(), row.marked);
     }
+}
+
+// A SYMBOL field's size (\s) in points, bounded as font sizes are.
+TEST(WordProcessorFormat, SymbolFieldSize)
+{
+    const struct {
+        const char* size;
+        double points;
+    } rows[] = {{"10", 10}, {"10.5", 10.5}, {"0.2", 1}, {"0", 12}, {"-3", 12}, {"99999", 1638}};
+    for (const auto& row : rows) {
+        const auto document =
+            Load(QByteArray("{\\rtf1{\\field{\\*\\fldinst SYMBOL 65 \\\\s ") + row.size + "}}}");
+        EXPECT_EQ(FormatOf(*document, "A").fontPointSize(), row.points) << row.size;
+    }
+}
+
+TEST(WordProcessorParts, PageNumberWordInAFooter)
+{
+    const auto document = Load(R"rtf({\rtf1{\footer\pard\qc Page \chpgn\par}Body})rtf");
+    const auto* footer = document->findChild<QTextDocument*>(QString::fromLatin1(page_parts::kFooter));
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(test::ShownText(*footer), "Page 1");
+    EXPECT_EQ(static_cast<PageField>(FormatOf(*footer, "1").intProperty(kPageFieldProperty)),
+              PageField::Number);
 }
 
 TEST(WordProcessorParts, HeaderKeepsItsFormatting)

@@ -40,6 +40,14 @@ page paragraph-borders 1000 '\pard\brdrt\brdrs\brdrw15\brsp40 a\par\pard\box\brd
 page merged-cells 300 '\trowd\cellx2000\cellx4000\cellx6000\intbl a\cell b\cell c\cell\row\trowd\cellx5900\intbl d\cell\row\trowd\cellx3877\cellx6000\intbl e\cell f\cell\row'
 page placeholder-fields 1000 '{\field\fldlock{\*\fldinst  DOCVARIABLE Fax }{\fldrslt }}#faxconst# {\field{\*\fldinst  PAGE \\* ARABIC }{\fldrslt 1}}\par'
 page page-margins 2000 '\margl999999\margr-5\margt0\margb2147483647 x'
+# Drawings, pictures left out, list tables, SYMBOL fields and font families.
+page drawings 300 'a{\shp{\*\shpinst\shpleft0\shptop0\shpright31680\shpbottom31680{\sp{\sn wzDescription}{\sv alt}}{\sp{\sn pib}{\sv {\pict\wmetafile8\picw99999\pich99999 01}}}}{\shprslt{\pict\emfblip 01}}}b'
+page metafile-placeholders 3000 '{\pict\wmetafile8\picwgoal31680\pichgoal31680 01}'
+{ printf '{\\rtf1{\\*\\listtable'; for i in $(seq 1 300); do printf '{\\list{\\listlevel\\levelnfc%d{\\leveltext\\'"'"'09\\'"'"'00.\\'"'"'01.\\'"'"'02.\\'"'"'08;}}\\listid%d}' $((i % 5)) "$i"; done
+  printf '}{\\*\\listoverridetable'; for i in $(seq 1 300); do printf '{\\listoverride\\listid%d\\ls%d}' "$i" "$i"; done
+  printf '}'; for i in $(seq 1 3000); do printf '\\pard\\ls%d\\ilvl%d x\\par' $((i % 300 + 1)) $((i % 9)); done; printf '}'; } | head -c 65536 >"$out/list-table.rtf"
+page symbol-fields 2000 '{\field{\*\fldinst SYMBOL 0xF0E0 \\f "Wingdings" \\s 20}{\fldrslt }}\chpgn\deftab1'
+page font-kinds 1 "{\\fonttbl$(for i in $(seq 1 900); do printf '{\\f%d\\froman{\\*\\falt Alt%d}F%d;}' "$i" "$i" "$i"; done)}x"
 # Large plain pictures compress well; ImageMagick makes them when it is there.
 if command -v convert >/dev/null; then
   hex=$(convert -size 2048x2048 xc:white png:- | od -An -v -tx1 | tr -d ' \n')
