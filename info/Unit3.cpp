@@ -1,5 +1,6 @@
 #include "info/Unit3.h"
 
+#include "info/PagePalette.h"
 #include "info/PagePrinter.h"
 #include "info/Unit4.h"
 #include "platform/core/Errors.h"
@@ -188,7 +189,7 @@ void TForm3::BitBtn3Click()
         printer.setOutputFileName(PrintFileName());
         printer.setOutputFormat(format);
         if (RunPrintDialog(printer))
-            PrintPage(*RichEdit1->document(), printer);
+            PrintPage(*RichEdit1->document(), printer, RichEdit1->textCursor());
     });
 }
 
@@ -283,6 +284,11 @@ bool TForm3::RunPrintDialog(QPrinter& printer)
     if (printDialog_)
         return printDialog_(printer);
     QPrintDialog dialog(&printer, this);
+    // The page box has no pages of its own to be current; a selection is
+    // printed when there is one.
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, RichEdit1->textCursor().hasSelection());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     return ExecModal(&dialog) == QDialog::Accepted;
 }
 

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  gnome-cards-data fonts-liberation
+  gnome-cards-data fonts-liberation fonts-dejavu-core
   xvfb xauth
   dpkg-dev desktop-file-utils appstream lintian man-db
   poppler-utils openbox

@@ -5,6 +5,7 @@
 #include "platform/qt/ButtonKeys.h"
 #include "platform/rtf/RtfLimits.h"
 #include "tests/info/InfoTestData.h"
+#include "tests/info/PdfText.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -33,6 +34,8 @@ using kelvaro::Form4;
 using kelvaro::TForm3;
 using kelvaro::TForm4;
 using kelvaro::test::InfoTestData;
+using kelvaro::test::PdfPages;
+using kelvaro::test::PdfSheets;
 using kelvaro::test::ShowRecorder;
 
 namespace {
@@ -47,16 +50,6 @@ QString Page()
 QString Native(const InfoTestData& data, const QString& relativeName)
 {
     return QDir::toNativeSeparators(data.Path(relativeName));
-}
-
-// Counts the pages of a PDF file.
-int PdfPages(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(file.readAll());
-    return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
 }
 
 // The left edge, in points, of each word pdftotext finds in the file.
@@ -93,19 +86,6 @@ QMap<QString, QPointF> PdfWordCorners(const QString& fileName)
                            QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()));
     }
     return corners;
-}
-
-// The text of each sheet of a PDF file.
-QStringList PdfSheets(const QString& fileName)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {fileName, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000))
-        return {};
-    QStringList sheets = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
-    while (!sheets.isEmpty() && sheets.back().trimmed().isEmpty())
-        sheets.removeLast();
-    return sheets;
 }
 
 } // namespace
