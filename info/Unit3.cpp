@@ -12,6 +12,7 @@
 #include "platform/rtf/RtfDocument.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -25,6 +26,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -61,6 +63,23 @@ constexpr std::array<Program, 6> kPrograms{{
     {"Texts/contact.rtf", "", nullptr, 0, 0},
 }};
 
+// The program's own notice on its about page: its version as the build
+// gives it, the copyright, the licence and where the credits are (a name
+// relative to the program's folder, or a full one).
+QString AboutNoticeText()
+{
+    const QString credits = QDir(QCoreApplication::applicationDirPath())
+                                .absoluteFilePath(QString::fromUtf8(KELVARO_CREDITS_FILE));
+    const QString shown = QDir::toNativeSeparators(credits).toHtmlEscaped();
+    return QStringLiteral("<p>Kelvaro %1</p><p>Copyright (C) 2026 Ondrel</p>"
+                          "<p>Kelvaro is free software under the GNU General Public License, version 3 or "
+                          "later, with no warranty.</p>"
+                          "<p>The credits for the works that ship inside it are in <a href=\"%2\"><span "
+                          "style=\"color: #00ffff\">%3</span></a>.</p>")
+        .arg(QStringLiteral(KELVARO_VERSION).toHtmlEscaped(),
+             QUrl::fromLocalFile(credits).toString(QUrl::FullyEncoded).toHtmlEscaped(), shown);
+}
+
 } // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent)
@@ -72,6 +91,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     BitBtn2->setIcon(SvgIcon(QStringLiteral(":/info/view.svg"), QStringLiteral(":/info/view-grey.svg")));
     BitBtn3->setIcon(SvgIcon(QStringLiteral(":/info/print.svg"), QStringLiteral(":/info/print-grey.svg")));
     RichEdit1->setAccessibleName(QStringLiteral("Program information"));
+    RichEdit1->setPalette(PagePalette(RichEdit1->palette()));
+    AboutNotice->setText(AboutNoticeText());
 
     items_ = new QButtonGroup(this);
     const std::array<QRadioButton*, kPrograms.size()> buttons{RadioGroup1Item0, RadioGroup1Item1,
@@ -112,8 +133,10 @@ void TForm3::OpenAbout()
         LoadPageIfExists(QStringLiteral("Texts/About.rtf"));
         RadioGroup1->hide();
         BitBtn2->hide();
+        AboutNotice->show();
         ShowPrice({});
         ExecModal(this);
+        AboutNotice->hide();
         RadioGroup1->show();
         BitBtn2->show();
     });

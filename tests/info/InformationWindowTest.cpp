@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <memory>
@@ -389,6 +390,52 @@ private slots:
         QVERIFY(Form3->BitBtn2->isVisibleTo(Form3));
         QCOMPARE(Form3->ItemIndex(), selection);
         QCOMPARE(Page(), page);
+    }
+
+    // The about page also names the program's version, its copyright, its
+    // licence and where its credits are, in the list's place and inside the
+    // window; the catalogue does not.
+    void aboutNotice_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::newRow("about") << true;
+        QTest::newRow("catalogue") << false;
+    }
+
+    void aboutNotice()
+    {
+        QFETCH(bool, about);
+        ShowRecorder shows;
+        QString notice;
+        bool shown = false;
+        QRect place;
+        shows.whileOpen = [&](QDialog*) {
+            shown = Form3->AboutNotice->isVisibleTo(Form3);
+            notice = Form3->AboutNotice->text();
+            place = Form3->AboutNotice->geometry();
+            return int(QDialog::Rejected);
+        };
+        about ? Form3->OpenAbout() : Form3->OpenCatalogue();
+        QCOMPARE(shown, about);
+        QVERIFY(!Form3->AboutNotice->isVisibleTo(Form3));
+        QCOMPARE(Page(), about ? QStringLiteral("Page About") : QStringLiteral("Page Intro"));
+        QVERIFY(Form3->rect().contains(place));
+        QVERIFY(!place.intersects(Form3->RichEdit1->geometry()));
+        QVERIFY(!place.intersects(Form3->BitBtn3->geometry()));
+        QTextDocument text;
+        text.setHtml(notice);
+        const QString plain = text.toPlainText().simplified();
+        QVERIFY2(plain.contains(QStringLiteral("Kelvaro " KELVARO_VERSION " ")), qPrintable(plain));
+        QVERIFY2(plain.contains(QStringLiteral("Copyright (C) 2026 Ondrel")), qPrintable(plain));
+        QVERIFY2(
+            plain.contains(QStringLiteral(
+                "free software under the GNU General Public License, version 3 or later, with no warranty")),
+            qPrintable(plain));
+        QVERIFY2(plain.contains(QStringLiteral("CREDITS")), qPrintable(plain));
+        // Every line of it fits in its box.
+        Form3->AboutNotice->show();
+        QVERIFY(Form3->AboutNotice->heightForWidth(place.width()) <= place.height());
+        QVERIFY(Form3->AboutNotice->minimumSizeHint().width() <= place.width());
     }
 
     void catalogueAfterAboutShowsTheListUnselected()

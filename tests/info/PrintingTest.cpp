@@ -176,9 +176,8 @@ private slots:
         cursor.setPosition(int(page.indexOf(QStringLiteral("Line 12 "))));
         cursor.setPosition(int(page.indexOf(QStringLiteral("Line 15 "))), QTextCursor::KeepAnchor);
         Form3->RichEdit1->setTextCursor(cursor);
-        const QString text = PdfText(PrintToPdf([](QPrinter& printer) {
-            printer.setPrintRange(QPrinter::Selection);
-        }));
+        const QString text =
+            PdfText(PrintToPdf([](QPrinter& printer) { printer.setPrintRange(QPrinter::Selection); }));
         QCOMPARE(shows.errors, QStringList());
         QCOMPARE(LineNumbers(text), (QList<int>{12, 13, 14}));
         QCOMPARE(Form3->RichEdit1->toPlainText(), page);
@@ -216,9 +215,12 @@ private slots:
     {
         QTest::addColumn<QString>("font");
         QTest::addColumn<QString>("spacing"); // the page's own, as RTF
-        QTest::newRow("sans") << "DejaVu Sans" << "";
-        QTest::newRow("serif") << "DejaVu Serif" << "";
-        QTest::newRow("spaced by the page") << "DejaVu Sans" << "\\expndtw20 ";
+        QTest::newRow("sans") << "DejaVu Sans"
+                              << "";
+        QTest::newRow("serif") << "DejaVu Serif"
+                               << "";
+        QTest::newRow("spaced by the page") << "DejaVu Sans"
+                                            << "\\expndtw20 ";
     }
 
     void plainLetters()
@@ -227,8 +229,9 @@ private slots:
         QFETCH(QString, spacing);
         ShowRecorder shows;
         const QString words = QStringLiteral("The files flow off the office fjord waffle");
-        data_->WritePage(QStringLiteral("Texts/ORV.rtf"),
-                         QStringLiteral("{\\fonttbl{\\f1\\fswiss %1;}}\\f1 %2%3\\par").arg(font, spacing, words));
+        data_->WritePage(
+            QStringLiteral("Texts/ORV.rtf"),
+            QStringLiteral("{\\fonttbl{\\f1\\fswiss %1;}}\\f1 %2%3\\par").arg(font, spacing, words));
         Form3->Item(0)->click();
         const QString text = PdfText(PrintToPdf());
         QCOMPARE(shows.errors, QStringList());
