@@ -5,6 +5,7 @@
 #include "info/Unit4.h"
 #include "platform/core/Errors.h"
 #include "platform/qt/DataDirectory.h"
+#include "platform/qt/DesignStyle.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/LayoutFonts.h"
@@ -92,6 +93,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     BitBtn3->setIcon(SvgIcon(QStringLiteral(":/info/print.svg"), QStringLiteral(":/info/print-grey.svg")));
     RichEdit1->setAccessibleName(QStringLiteral("Program information"));
     RichEdit1->setPalette(PagePalette(RichEdit1->palette()));
+    KeepButtonColours(this);
     AboutNotice->setText(AboutNoticeText());
 
     items_ = new QButtonGroup(this);

@@ -11,7 +11,7 @@ packages=(
   gnome-cards-data fonts-liberation fonts-dejavu-core
   xvfb xauth
   dpkg-dev desktop-file-utils appstream lintian man-db
-  poppler-utils openbox
+  poppler-utils openbox adwaita-qt6
   g++-mingw-w64-x86-64-posix wine64 googletest
 )
 

@@ -6,6 +6,7 @@
 #include "platform/rtf/RtfLimits.h"
 #include "tests/info/InfoTestData.h"
 #include "tests/info/PdfText.h"
+#include "tests/support/Contrast.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,8 +21,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -34,6 +38,9 @@ using kelvaro::Form3;
 using kelvaro::Form4;
 using kelvaro::TForm3;
 using kelvaro::TForm4;
+using kelvaro::test::Contrast;
+using kelvaro::test::FaceOf;
+using kelvaro::test::FarthestFrom;
 using kelvaro::test::InfoTestData;
 using kelvaro::test::PdfPages;
 using kelvaro::test::PdfSheets;
@@ -217,6 +224,55 @@ private slots:
         QCOMPARE(widget->font().pixelSize(), pixels);
         QCOMPARE(widget->font().bold(), bold);
         QCOMPARE(widget->palette().color(QPalette::WindowText), colour);
+    }
+
+    // Under every style and palette the page box is a word processor's
+    // page, black text on white, and the buttons' texts are readable on
+    // their faces; the list's items keep their yellow.
+    void coloursUnderStyles_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("dark");
+        for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"})
+            for (const bool dark : {false, true})
+                QTest::addRow("%s%s", style, dark ? ", dark" : "") << QString::fromLatin1(style) << dark;
+    }
+
+    void coloursUnderStyles()
+    {
+        QFETCH(QString, style);
+        QFETCH(bool, dark);
+        QStyle* desktop = QStyleFactory::create(style);
+        if (desktop == nullptr)
+            QSKIP("The style is not installed");
+        const auto restore = qScopeGuard([] {
+            QApplication::setStyle(QStringLiteral("Fusion"));
+            QApplication::setPalette(QApplication::style()->standardPalette());
+        });
+        QApplication::setStyle(desktop);
+        QApplication::setPalette(dark ? kelvaro::test::DarkPalette() : desktop->standardPalette());
+        window_ = std::make_unique<TForm3>();
+        Form3 = window_.get();
+        ShowRecorder shows;
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"), QStringLiteral("Words of the page\\par"));
+        Form3->Item(0)->click();
+        Form3->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+
+        const QImage page = Form3->RichEdit1->viewport()->grab().toImage();
+        QCOMPARE(FaceOf(page), QColor(Qt::white));
+        const QColor text = FarthestFrom(page, Qt::white);
+        QVERIFY2(Contrast(text, Qt::white) >= 15, qPrintable(text.name()));
+        for (QPushButton* button : {Form3->BitBtn1, Form3->BitBtn2, Form3->BitBtn3}) {
+            const QImage picture = button->grab().toImage();
+            const QColor face = FaceOf(picture);
+            const QColor ink = FarthestFrom(picture, face);
+            QVERIFY2(Contrast(face, ink) >= 4.5,
+                     qPrintable(button->objectName() + u' ' + face.name() + u' ' + ink.name()));
+        }
+        const QImage item = Form3->Item(4)->grab().toImage();
+        QVERIFY2(kelvaro::test::InkOf(item, Qt::yellow, 60).width() > 60, "the item is not yellow");
+        Form3->hide();
     }
 
     void titleIsBlueOnLime()
