@@ -1,5 +1,6 @@
 #include "info/PagePrinter.h"
 
+#include "info/MissingCharacters.h"
 #include "info/PagePalette.h"
 #include "platform/core/Errors.h"
 #include "platform/rtf/RtfDocument.h"
@@ -248,6 +249,7 @@ void PrintPage(const QTextDocument& page, QPrinter& printer, const QTextCursor& 
     const std::unique_ptr<QTextDocument> body(page.clone());
     body->setUndoRedoEnabled(false);
     KeepSelection(*body, printer, selection);
+    ShowMissingCharacters(*body);
     PrintPlainLetters(*body);
     body->setDocumentMargin(0);
     rtf::FitTablesToWidth(*body, area.width());

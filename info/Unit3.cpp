@@ -1,5 +1,6 @@
 #include "info/Unit3.h"
 
+#include "info/MissingCharacters.h"
 #include "info/PagePalette.h"
 #include "info/PagePrinter.h"
 #include "info/Unit4.h"
@@ -323,6 +324,7 @@ void TForm3::LoadPage(const QString& relativeName)
 {
     auto page = std::make_unique<QTextDocument>();
     LoadRtfFile(DataDirectory() + relativeName, *page);
+    ShowMissingCharacters(*page);
     // The box deletes the document it made itself; those it was given are
     // deleted here.
     QTextDocument* previous = RichEdit1->document();

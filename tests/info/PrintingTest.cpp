@@ -5,11 +5,15 @@
 #include "tests/info/InfoTestData.h"
 #include "tests/info/PdfText.h"
 
+#include <QFontDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <functional>
 #include <memory>
 
@@ -238,6 +242,85 @@ private slots:
         static const QRegularExpression ligature(QStringLiteral("[\\x{FB00}-\\x{FB06}]"));
         QVERIFY2(!text.contains(ligature), qPrintable(text));
         QVERIFY2(text.simplified().contains(words), qPrintable(text));
+    }
+
+    // Characters no installed font has show as boxes on screen and on
+    // paper, and the PDF holds them, so that it can be searched for them.
+    void missingCharacters_data()
+    {
+        QTest::addColumn<QString>("rtf");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("system"); // a QFontDatabase::WritingSystem
+        QTest::newRow("Korean") << "\\u54620?\\u44397?\\u50612?"
+                                << QString::fromUtf8("\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4")
+                                << int(QFontDatabase::Korean);
+        QTest::newRow("Chinese") << "\\u20013?\\u25991?" << QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87")
+                                 << int(QFontDatabase::SimplifiedChinese);
+    }
+
+    void missingCharacters()
+    {
+        QFETCH(QString, rtf);
+        QFETCH(QString, text);
+        QFETCH(int, system);
+        if (!QFontDatabase::families(QFontDatabase::WritingSystem(system)).isEmpty())
+            QSKIP("A font for these characters is installed");
+        ShowRecorder shows;
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"),
+                         QStringLiteral("{\\fonttbl{\\f1\\fnil\\fcharset129 Batang;}}\\f1\\fs28\\uc1 ") +
+                             rtf + QStringLiteral(" Words\\par"));
+        Form3->Item(0)->click();
+        QCOMPARE(Form3->RichEdit1->toPlainText(), text + QStringLiteral(" Words"));
+        const QString printed = PdfText(PrintToPdf());
+        QCOMPARE(shows.errors, QStringList());
+        QVERIFY2(printed.contains(text + QStringLiteral(" Words")), qPrintable(printed));
+
+        // Each character's place on screen holds the lines of a box.
+        Form3->resize(Form3->size());
+        Form3->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        const QImage page = Form3->RichEdit1->viewport()->grab().toImage();
+        const QTextLayout* layout = Form3->RichEdit1->document()->firstBlock().layout();
+        const QTextLine line = layout->lineAt(0);
+        const QPointF origin = layout->position();
+        for (int i = 0; i < text.size(); ++i) {
+            const int left = int(origin.x() + line.cursorToX(i)),
+                      right = int(origin.x() + line.cursorToX(i + 1));
+            int dark = 0;
+            for (int y = int(origin.y() + line.y()); y < int(origin.y() + line.y() + line.height()); ++y)
+                for (int x = left; x < right; ++x)
+                    dark += qGray(page.pixel(x, y)) < 128;
+            QVERIFY2(dark >= right - left,
+                     qPrintable(QStringLiteral("character %1: %2 dark pixels").arg(i).arg(dark)));
+        }
+        Form3->hide();
+    }
+
+    // More such characters than one font of boxes holds, none of them next
+    // to another in Unicode: every one is in the PDF.
+    void manyMissingCharacters()
+    {
+        if (!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+            QSKIP("A font for these characters is installed");
+        ShowRecorder shows;
+        QString rtf, text;
+        for (int i = 0; i < 9000; ++i) {
+            const char16_t c = char16_t(0x4E00 + 2 * i);
+            rtf += QStringLiteral("\\u%1?").arg(int(c));
+            text += QChar(c);
+            if (i % 40 == 39) {
+                rtf += QStringLiteral("\\par ");
+                text += u'\n';
+            }
+        }
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"), QStringLiteral("\\uc1 ") + rtf);
+        Form3->Item(0)->click();
+        QString printed = PdfText(PrintToPdf());
+        QCOMPARE(shows.errors, QStringList());
+        printed.remove(QRegularExpression(QStringLiteral("\\s")));
+        text.remove(u'\n');
+        QCOMPARE(printed.size(), text.size());
+        QVERIFY(printed == text);
     }
 
 private:

@@ -83,11 +83,12 @@ private slots:
         QTest::addColumn<int>("highest");
         for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"})
             for (const bool dark : {false, true}) {
-                const QString name = QString::fromLatin1(style) + (dark ? QStringLiteral(", dark") : QString());
-                QTest::addRow("%s, month", qPrintable(name)) << QString::fromLatin1(style) << dark << QSize(40, 22)
-                                                             << 1 << 12;
-                QTest::addRow("%s, year", qPrintable(name)) << QString::fromLatin1(style) << dark << QSize(61, 22)
-                                                            << 1900 << 2050;
+                const QString name =
+                    QString::fromLatin1(style) + (dark ? QStringLiteral(", dark") : QString());
+                QTest::addRow("%s, month", qPrintable(name))
+                    << QString::fromLatin1(style) << dark << QSize(40, 22) << 1 << 12;
+                QTest::addRow("%s, year", qPrintable(name))
+                    << QString::fromLatin1(style) << dark << QSize(61, 22) << 1900 << 2050;
             }
     }
 

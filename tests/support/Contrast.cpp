@@ -12,8 +12,11 @@ namespace {
 
 double Luminance(QColor colour)
 {
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
 }
 
 } // namespace
@@ -46,7 +49,8 @@ QRect InkOf(const QImage& picture, QColor ink, int tolerance)
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QColor pixel = picture.pixelColor(x, y);
-            if (std::abs(pixel.red() - ink.red()) <= tolerance && std::abs(pixel.green() - ink.green()) <= tolerance &&
+            if (std::abs(pixel.red() - ink.red()) <= tolerance &&
+                std::abs(pixel.green() - ink.green()) <= tolerance &&
                 std::abs(pixel.blue() - ink.blue()) <= tolerance)
                 box |= QRect(x, y, 1, 1);
         }
@@ -58,7 +62,8 @@ QColor FarthestFrom(const QImage& picture, QColor face)
     QColor farthest = face;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if (const QColor pixel = picture.pixelColor(x, y); Contrast(pixel, face) > Contrast(farthest, face))
+            if (const QColor pixel = picture.pixelColor(x, y);
+                Contrast(pixel, face) > Contrast(farthest, face))
                 farthest = pixel;
     return farthest;
 }
