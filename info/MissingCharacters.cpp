@@ -343,9 +343,11 @@ QString FamilyFor(char16_t c, const std::vector<char16_t>& wanted)
         if (!families.contains(w))
             fresh.push_back(w);
     for (std::size_t from = 0; from < fresh.size(); from += kCharactersPerFont) {
-        const std::vector<char16_t> part(fresh.begin() + std::ptrdiff_t(from),
-                                         fresh.begin() + std::ptrdiff_t(std::min(fresh.size(), from + kCharactersPerFont)));
-        const QString family = QStringLiteral("%1 %2").arg(QLatin1String(kMissingCharactersFamily)).arg(++fonts);
+        const std::vector<char16_t> part(
+            fresh.begin() + std::ptrdiff_t(from),
+            fresh.begin() + std::ptrdiff_t(std::min(fresh.size(), from + kCharactersPerFont)));
+        const QString family =
+            QStringLiteral("%1 %2").arg(QLatin1String(kMissingCharactersFamily)).arg(++fonts);
         if (QFontDatabase::addApplicationFontFromData(BoxFont(part, family)) < 0)
             return {};
         for (const char16_t w : part)

@@ -23,7 +23,8 @@ constexpr int kColourTolerance = 40;
 
 bool Near(QColor a, QColor b)
 {
-    return std::abs(a.red() - b.red()) <= kColourTolerance && std::abs(a.green() - b.green()) <= kColourTolerance &&
+    return std::abs(a.red() - b.red()) <= kColourTolerance &&
+           std::abs(a.green() - b.green()) <= kColourTolerance &&
            std::abs(a.blue() - b.blue()) <= kColourTolerance;
 }
 
@@ -54,8 +55,8 @@ QList<QPalette::ColorRole> FixedRoles(const QWidget& control, const QWidget* win
     // A push button draws its text and face in these, a radio or check
     // button its text in the window's text colour.
     const bool pushButton = qobject_cast<const QPushButton*>(&control) != nullptr;
-    const QList<QPalette::ColorRole> drawn = pushButton ? QList{QPalette::ButtonText, QPalette::Button}
-                                                        : QList{QPalette::WindowText};
+    const QList<QPalette::ColorRole> drawn =
+        pushButton ? QList{QPalette::ButtonText, QPalette::Button} : QList{QPalette::WindowText};
     QList<QPalette::ColorRole> roles;
     for (const QPalette::ColorRole role : drawn)
         for (const QWidget* holder = &control; holder != nullptr; holder = holder->parentWidget()) {
