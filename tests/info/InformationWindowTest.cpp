@@ -233,9 +233,9 @@ private slots:
     {
         QTest::addColumn<QString>("style");
         QTest::addColumn<bool>("dark");
-        for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"})
+        for (const QString& style : kelvaro::test::TriedStyles())
             for (const bool dark : {false, true})
-                QTest::addRow("%s%s", style, dark ? ", dark" : "") << QString::fromLatin1(style) << dark;
+                QTest::addRow("%s%s", qPrintable(style), dark ? ", dark" : "") << style << dark;
     }
 
     void coloursUnderStyles()

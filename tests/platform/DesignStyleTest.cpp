@@ -59,9 +59,9 @@ private:
     {
         QTest::addColumn<QString>("style");
         QTest::addColumn<bool>("dark");
-        for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"})
+        for (const QString& style : kelvaro::test::TriedStyles())
             for (const bool dark : {false, true})
-                QTest::addRow("%s%s", style, dark ? ", dark" : "") << QString::fromLatin1(style) << dark;
+                QTest::addRow("%s%s", qPrintable(style), dark ? ", dark" : "") << style << dark;
     }
 
 private slots:
@@ -81,14 +81,11 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("lowest");
         QTest::addColumn<int>("highest");
-        for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"})
+        for (const QString& style : kelvaro::test::TriedStyles())
             for (const bool dark : {false, true}) {
-                const QString name =
-                    QString::fromLatin1(style) + (dark ? QStringLiteral(", dark") : QString());
-                QTest::addRow("%s, month", qPrintable(name))
-                    << QString::fromLatin1(style) << dark << QSize(40, 22) << 1 << 12;
-                QTest::addRow("%s, year", qPrintable(name))
-                    << QString::fromLatin1(style) << dark << QSize(61, 22) << 1900 << 2050;
+                const QString name = style + (dark ? QStringLiteral(", dark") : QString());
+                QTest::addRow("%s, month", qPrintable(name)) << style << dark << QSize(40, 22) << 1 << 12;
+                QTest::addRow("%s, year", qPrintable(name)) << style << dark << QSize(61, 22) << 1900 << 2050;
             }
     }
 

@@ -80,6 +80,12 @@ QPalette DarkPalette()
     return dark;
 }
 
+QStringList TriedStyles()
+{
+    return {QStringLiteral("Fusion"), QStringLiteral("Windows"), QStringLiteral("Adwaita"),
+            QStringLiteral("Adwaita-Dark")};
+}
+
 QPalette WithColour(QPalette palette, QPalette::ColorRole role, QColor colour)
 {
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

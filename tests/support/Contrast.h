@@ -1,12 +1,14 @@
 // Reading colours off a drawn control: the contrast of two colours as the
 // web's accessibility guidelines define it, the face of a button, where a
-// colour is drawn, and a dark palette as desktop themes give one.
+// colour is drawn, a dark palette as desktop themes give one, and the
+// styles to try.
 #pragma once
 
 #include <QColor>
 #include <QImage>
 #include <QPalette>
 #include <QRect>
+#include <QStringList>
 
 namespace kelvaro::test {
 
@@ -20,6 +22,9 @@ QRect InkOf(const QImage& picture, QColor ink, int tolerance);
 QColor FarthestFrom(const QImage& picture, QColor face);
 // qt6ct's "darker" scheme, in the roles it sets.
 QPalette DarkPalette();
+// The styles the windows are tried under: Qt's own two and Adwaita's light
+// and dark ones (adwaita-qt6).
+QStringList TriedStyles();
 // `palette` with `role` set to `colour` in every colour group.
 QPalette WithColour(QPalette palette, QPalette::ColorRole role, QColor colour);
 
