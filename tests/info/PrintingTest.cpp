@@ -4,16 +4,24 @@
 #include "info/Unit3.h"
 #include "tests/info/InfoTestData.h"
 #include "tests/info/PdfText.h"
+#include "tests/support/Contrast.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -321,6 +329,36 @@ private slots:
         text.remove(u'\n');
         QCOMPARE(printed.size(), text.size());
         QVERIFY(printed == text);
+    }
+
+    // Under a dark palette the page still prints as paper takes it: its
+    // text black, not in the palette's light text colour.
+    void blackOnPaperUnderADarkPalette()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        const auto restore =
+            qScopeGuard([] { QApplication::setPalette(QApplication::style()->standardPalette()); });
+        QApplication::setPalette(kelvaro::test::DarkPalette());
+        window_ = std::make_unique<TForm3>();
+        Form3 = window_.get();
+        ShowRecorder shows;
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"), QStringLiteral("\\fs48 Words of the page\\par"));
+        Form3->Item(0)->click();
+        const QString pdf = PrintToPdf();
+        QCOMPARE(shows.errors, QStringList());
+        const QString sheet = data_->Path(QStringLiteral("sheet"));
+        QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
+                                   {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("50"),
+                                    QStringLiteral("-singlefile"), pdf, sheet}),
+                 0);
+        const QImage picture(sheet + QStringLiteral(".pgm"));
+        QVERIFY(!picture.isNull());
+        int darkest = 255;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+        QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
     }
 
 private:
