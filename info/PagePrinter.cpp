@@ -1,5 +1,7 @@
 #include "info/PagePrinter.h"
 
+#include "info/MissingCharacters.h"
+#include "info/PagePalette.h"
 #include "platform/core/Errors.h"
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfTableLayout.h"
@@ -29,6 +31,12 @@ constexpr double kPartGapPoints = 6;
 // The text keeps at least this much of a sheet, however large the margins
 // the page asks for, in points.
 constexpr double kLeastBodyPoints = 72;
+// The letter spacing, in per cent of the letters' own widths, that keeps Qt
+// from joining letters into ligatures (see PrintPlainLetters).
+constexpr double kPlainLetterSpacing = 100.001;
+// How far inside a sheet's band of the page a line has to reach to be drawn
+// on that sheet, in pixels: less than any line is high.
+constexpr double kBandInset = 0.5;
 
 struct Parts {
     std::unique_ptr<QTextDocument> all, first, left;
@@ -111,9 +119,98 @@ QMarginsF SheetMargins(const QTextDocument& page, const QPrinter& printer)
     return margins;
 }
 
+// The sheets to print, from 0, in the order to print them: all of them, or
+// those of the range the print dialog gave (its numbers count from 1), first
+// to last or last to first as the dialog asks. Throws KelvaroError when the
+// range holds none of the page's sheets.
+std::vector<int> SheetsToPrint(const QPrinter& printer, int sheets)
+{
+    int first = 0, last = sheets - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage() - 1;
+        if (printer.toPage() > 0)
+            last = std::min(last, printer.toPage() - 1);
+    }
+    if (first > last)
+        throw KelvaroError(QStringLiteral("There is nothing to print in the range chosen: the page has %1 %2")
+                               .arg(sheets)
+                               .arg(sheets == 1 ? QStringLiteral("sheet") : QStringLiteral("sheets"))
+                               .toStdString());
+    std::vector<int> order;
+    for (int sheet = first; sheet <= last; ++sheet)
+        order.push_back(sheet);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(order.begin(), order.end());
+    return order;
+}
+
+// Keeps only the selected part of the page when the print dialog asks for
+// the selection.
+void KeepSelection(QTextDocument& body, const QPrinter& printer, const QTextCursor& selection)
+{
+    if (printer.printRange() != QPrinter::Selection || selection.isNull() || !selection.hasSelection())
+        return;
+    QTextCursor cursor(&body);
+    cursor.setPosition(selection.selectionEnd());
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.setPosition(0);
+    cursor.setPosition(selection.selectionStart(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+// Qt draws "fi", "fl", "ff" and the like as one ligature glyph, which a PDF
+// names by the ligature's own character (U+FB01 ...), so a search for
+// "files" would not find it. Qt leaves out the ligatures a script can do
+// without when the letters are spaced, so the text is spaced by a
+// hundred-thousandth of its width, which no eye or line break sees. Text
+// that is spaced already keeps its own spacing.
+void PrintPlainLetters(QTextDocument& document)
+{
+    QTextCharFormat spaced;
+    spaced.setFontLetterSpacingType(QFont::PercentageSpacing);
+    spaced.setFontLetterSpacing(kPlainLetterSpacing);
+    QFont font = document.defaultFont();
+    font.setLetterSpacing(QFont::PercentageSpacing, kPlainLetterSpacing);
+    document.setDefaultFont(font);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.hasProperty(QTextFormat::FontLetterSpacing) && format.fontLetterSpacing() != 0 &&
+                !(format.fontLetterSpacingType() == QFont::PercentageSpacing &&
+                  format.fontLetterSpacing() == 100))
+                continue;
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(spaced);
+        }
+    cursor.endEditBlock();
+}
+
+// Draws the part of `document` from `top` down `height` pixels with its top
+// at the painter's origin, in the colours of a printed page. Only the lines
+// that lie in that band are drawn: the line that starts at its foot belongs
+// to the next sheet, and one drawn here but clipped away would still be in
+// the printed text.
+void DrawBand(QPainter& painter, QTextDocument& document, double top, double width, double height)
+{
+    painter.save();
+    painter.translate(0, -top);
+    const QRectF band(0, top, width, height);
+    painter.setClipRect(band, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = PagePalette(context.palette);
+    context.clip = band.adjusted(0, kBandInset, 0, -kBandInset);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
 } // namespace
 
-void PrintPage(const QTextDocument& page, QPrinter& printer)
+void PrintPage(const QTextDocument& page, QPrinter& printer, const QTextCursor& selection)
 {
     const QMarginsF margins = SheetMargins(page, printer);
     printer.setPageMargins(margins, QPageLayout::Point);
@@ -150,38 +247,41 @@ void PrintPage(const QTextDocument& page, QPrinter& printer)
     const double bodyHeight = std::max(bodyBottom - bodyTop, kLeastBodyPoints * pixelsPerPoint / 2);
 
     const std::unique_ptr<QTextDocument> body(page.clone());
+    body->setUndoRedoEnabled(false);
+    KeepSelection(*body, printer, selection);
+    ShowMissingCharacters(*body);
+    PrintPlainLetters(*body);
     body->setDocumentMargin(0);
     rtf::FitTablesToWidth(*body, area.width());
     body->setPageSize(QSizeF(area.width(), bodyHeight));
     const int sheets = std::max(1, body->pageCount());
+    const std::vector<int> order = SheetsToPrint(printer, sheets);
 
     QPainter painter;
     if (!painter.begin(&printer))
         throw KelvaroError("The page could not be printed");
     const double scale = printer.resolution() / screenDpi;
     painter.scale(scale, scale);
-    const auto draw = [&](QTextDocument* part, double top) {
-        if (part == nullptr)
-            return;
+    const auto drawPart = [&](QTextDocument* part, double top) {
         painter.save();
         painter.translate(0, top);
-        part->drawContents(&painter);
+        DrawBand(painter, *part, 0, area.width(), part->size().height());
         painter.restore();
     };
-    for (int sheet = 0; sheet < sheets; ++sheet) {
-        if (sheet > 0 && !printer.newPage())
+    for (const int sheet : order) {
+        if (sheet != order.front() && !printer.newPage())
             break;
-        QTextDocument* header = headers.For(sheet);
-        QTextDocument* footer = footers.For(sheet);
-        for (QTextDocument* part : {header, footer})
-            if (part)
-                NumberSheet(*part, sheet, sheets);
-        draw(header, headerTop);
-        if (footer)
-            draw(footer, footerBottom - footer->size().height());
+        if (QTextDocument* header = headers.For(sheet)) {
+            NumberSheet(*header, sheet, sheets);
+            drawPart(header, headerTop);
+        }
+        if (QTextDocument* footer = footers.For(sheet)) {
+            NumberSheet(*footer, sheet, sheets);
+            drawPart(footer, footerBottom - footer->size().height());
+        }
         painter.save();
-        painter.translate(0, bodyTop - sheet * bodyHeight);
-        body->drawContents(&painter, QRectF(0, sheet * bodyHeight, area.width(), bodyHeight));
+        painter.translate(0, bodyTop);
+        DrawBand(painter, *body, sheet * bodyHeight, area.width(), bodyHeight);
         painter.restore();
     }
     painter.end();

@@ -1,10 +1,13 @@
 #include "info/Unit3.h"
 
+#include "info/MissingCharacters.h"
+#include "info/PagePalette.h"
 #include "info/PagePrinter.h"
 #include "info/Unit4.h"
 #include "platform/core/Errors.h"
 #include "platform/qt/AccessibleControls.h"
 #include "platform/qt/DataDirectory.h"
+#include "platform/qt/DesignStyle.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/LayoutFonts.h"
@@ -12,6 +15,7 @@
 #include "platform/rtf/RtfDocument.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -25,6 +29,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -61,6 +66,23 @@ constexpr std::array<Program, 6> kPrograms{{
     {"Texts/contact.rtf", "", nullptr, 0, 0},
 }};
 
+// The program's own notice on its about page: its version as the build
+// gives it, the copyright, the licence and where the credits are (a name
+// relative to the program's folder, or a full one).
+QString AboutNoticeText()
+{
+    const QString credits = QDir(QCoreApplication::applicationDirPath())
+                                .absoluteFilePath(QString::fromUtf8(KELVARO_CREDITS_FILE));
+    const QString shown = QDir::toNativeSeparators(credits).toHtmlEscaped();
+    return QStringLiteral("<p>Kelvaro %1</p><p>Copyright (C) 2026 Ondrel</p>"
+                          "<p>Kelvaro is free software under the GNU General Public License, version 3 or "
+                          "later, with no warranty.</p>"
+                          "<p>The credits for the works that ship inside it are in <a href=\"%2\"><span "
+                          "style=\"color: #00ffff\">%3</span></a>.</p>")
+        .arg(QStringLiteral(KELVARO_VERSION).toHtmlEscaped(),
+             QUrl::fromLocalFile(credits).toString(QUrl::FullyEncoded).toHtmlEscaped(), shown);
+}
+
 } // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent)
@@ -75,6 +97,9 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     BitBtn2->setIcon(SvgIcon(QStringLiteral(":/info/view.svg"), QStringLiteral(":/info/view-grey.svg")));
     BitBtn3->setIcon(SvgIcon(QStringLiteral(":/info/print.svg"), QStringLiteral(":/info/print-grey.svg")));
     RichEdit1->setAccessibleName(QStringLiteral("Program information"));
+    RichEdit1->setPalette(PagePalette(RichEdit1->palette()));
+    KeepButtonColours(this);
+    AboutNotice->setText(AboutNoticeText());
 
     items_ = new QButtonGroup(this);
     const std::array<QRadioButton*, kPrograms.size()> buttons{RadioGroup1Item0, RadioGroup1Item1,
@@ -115,8 +140,10 @@ void TForm3::OpenAbout()
         LoadPageIfExists(QStringLiteral("Texts/About.rtf"));
         RadioGroup1->hide();
         BitBtn2->hide();
+        AboutNotice->show();
         ShowPrice({});
         ExecModal(this);
+        AboutNotice->hide();
         RadioGroup1->show();
         BitBtn2->show();
     });
@@ -192,7 +219,7 @@ void TForm3::BitBtn3Click()
         printer.setOutputFileName(PrintFileName());
         printer.setOutputFormat(format);
         if (RunPrintDialog(printer))
-            PrintPage(*RichEdit1->document(), printer);
+            PrintPage(*RichEdit1->document(), printer, RichEdit1->textCursor());
     });
 }
 
@@ -291,6 +318,11 @@ bool TForm3::RunPrintDialog(QPrinter& printer)
     if (printDialog_)
         return printDialog_(printer);
     QPrintDialog dialog(&printer, this);
+    // The page box has no pages of its own to be current; a selection is
+    // printed when there is one.
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, RichEdit1->textCursor().hasSelection());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     return ExecModal(&dialog) == QDialog::Accepted;
 }
 
@@ -300,6 +332,7 @@ void TForm3::LoadPage(const QString& relativeName)
 {
     auto page = std::make_unique<QTextDocument>();
     LoadRtfFile(DataDirectory() + relativeName, *page);
+    ShowMissingCharacters(*page);
     // The box deletes the document it made itself; those it was given are
     // deleted here.
     QTextDocument* previous = RichEdit1->document();

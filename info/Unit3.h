@@ -14,7 +14,9 @@ class QButtonGroup;
 namespace kelvaro {
 
 // The window's parts are the layout's, reachable by their names (Label1,
-// RichEdit1, RadioGroup1 with its items, BitBtn1 to BitBtn3).
+// RichEdit1, RadioGroup1 with its items, BitBtn1 to BitBtn3), and the about
+// page's notice of the program's version, licence and credits (AboutNotice),
+// which shows in the list's place while the about page is open.
 class TForm3 : public QDialog, public Ui::TForm3 {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "platform/core/DataLocation.h"
 #include "platform/core/DateText.h"
 #include "platform/qt/DataDirectory.h"
+#include "platform/qt/DesignStyle.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/LayoutFonts.h"
@@ -174,6 +175,7 @@ TForm1::TForm1(const IClock* clock, QWidget* parent)
     SpeedButton1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     SpeedButton2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     BitBtn1->setIcon(StandardCloseIcon(this));
+    KeepButtonColours(this);
     Edit1->setValidator(new OneLineValidator(Edit1));
     SpinEdit3->editor()->installEventFilter(this);
     NameControls();

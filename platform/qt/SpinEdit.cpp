@@ -1,6 +1,7 @@
 #include "platform/qt/SpinEdit.h"
 
 #include "platform/qt/AccessibleControls.h"
+#include "platform/qt/DesignStyle.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -17,6 +20,9 @@ namespace kelvaro {
 
 namespace {
 constexpr int kButtonWidth = 15;
+// The room a line edit keeps between its frame and its text on either side,
+// in pixels (Qt's own, which it does not publish).
+constexpr int kLineEditMargin = 2;
 // The turn of one notch of a mouse wheel, in eighths of a degree; a touchpad
 // sends parts of one.
 constexpr int kWheelNotch = 120;
@@ -182,6 +188,49 @@ void TSpinEdit::resizeEvent(QResizeEvent* event)
     editor_->setGeometry(0, 0, w - kButtonWidth, h);
     up_->setGeometry(w - kButtonWidth, 0, kButtonWidth, half);
     down_->setGeometry(w - kButtonWidth, half, kButtonWidth, h - half);
+    fitStyle();
+}
+
+void TSpinEdit::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        fitStyle();
+}
+
+// Whether the box, drawn in `style`, shows the widest of the limits whole:
+// the room a line edit keeps for its text inside its frame and the margins
+// the style gives it, less the margin it keeps on either side.
+bool TSpinEdit::fits(QStyle* style) const
+{
+    QLineEdit probe;
+    probe.setStyle(style);
+    probe.setFont(editor_->font());
+    probe.setGeometry(0, 0, width() - kButtonWidth, height());
+    probe.ensurePolished();
+    QStyleOptionFrame frame;
+    frame.initFrom(&probe);
+    frame.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &probe);
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &frame, &probe)
+                           .marginsRemoved(probe.textMargins());
+    const QFontMetrics metrics(editor_->font());
+    const int widest = std::max(metrics.horizontalAdvance(QString::number(min_)),
+                                metrics.horizontalAdvance(QString::number(max_)));
+    return room.width() - 2 * kLineEditMargin >= widest && room.height() >= metrics.height();
+}
+
+void TSpinEdit::fitStyle()
+{
+    const bool design = !fits(style());
+    if (editor_->testAttribute(Qt::WA_SetStyle) == design)
+        return;
+    for (QWidget* part : std::initializer_list<QWidget*>{editor_, up_, down_})
+        part->setStyle(design ? DesignStyle() : nullptr);
+    // A style may give the box margins of its own, which it leaves behind.
+    if (design)
+        editor_->setTextMargins(QMargins());
 }
 
 } // namespace kelvaro

@@ -14,11 +14,15 @@
 // - Every change of the text, by the user or the program, emits changed().
 // - Screen readers see a spin button with the value, its limits, the text box
 //   and the two arrows, named "Up" and "Down" unless named otherwise.
+// - Its box and arrows take the desktop's style when that fits the widest of
+//   its limits into the box it is given, otherwise the design style (see
+//   DesignStyle.h), so the number always shows whole.
 #pragma once
 
 #include <QWidget>
 
 class QLineEdit;
+class QStyle;
 class QToolButton;
 
 namespace kelvaro {
@@ -60,12 +64,15 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     static bool tooLong(const QString& text);
     int bounded(int v) const;
     bool acceptsKey(const QKeyEvent& key) const;
+    bool fits(QStyle* style) const;
+    void fitStyle();
 
     QLineEdit* editor_;
     QToolButton* up_;

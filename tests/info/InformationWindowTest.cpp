@@ -5,6 +5,8 @@
 #include "platform/qt/ButtonKeys.h"
 #include "platform/rtf/RtfLimits.h"
 #include "tests/info/InfoTestData.h"
+#include "tests/info/PdfText.h"
+#include "tests/support/Contrast.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,10 +23,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <memory>
@@ -34,7 +40,12 @@ using kelvaro::Form3;
 using kelvaro::Form4;
 using kelvaro::TForm3;
 using kelvaro::TForm4;
+using kelvaro::test::Contrast;
+using kelvaro::test::FaceOf;
+using kelvaro::test::FarthestFrom;
 using kelvaro::test::InfoTestData;
+using kelvaro::test::PdfPages;
+using kelvaro::test::PdfSheets;
 using kelvaro::test::ShowRecorder;
 
 namespace {
@@ -49,16 +60,6 @@ QString Page()
 QString Native(const InfoTestData& data, const QString& relativeName)
 {
     return QDir::toNativeSeparators(data.Path(relativeName));
-}
-
-// Counts the pages of a PDF file.
-int PdfPages(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(file.readAll());
-    return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
 }
 
 // The left edge, in points, of each word pdftotext finds in the file.
@@ -113,19 +114,6 @@ QByteArray JpegClaiming(int width, int height)
     bytes[frame + 7] = char(width >> 8);
     bytes[frame + 8] = char(width & 0xFF);
     return bytes;
-}
-
-// The text of each sheet of a PDF file.
-QStringList PdfSheets(const QString& fileName)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {fileName, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000))
-        return {};
-    QStringList sheets = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
-    while (!sheets.isEmpty() && sheets.back().trimmed().isEmpty())
-        sheets.removeLast();
-    return sheets;
 }
 
 } // namespace
@@ -256,6 +244,55 @@ private slots:
         QCOMPARE(widget->font().pixelSize(), pixels);
         QCOMPARE(widget->font().bold(), bold);
         QCOMPARE(widget->palette().color(QPalette::WindowText), colour);
+    }
+
+    // Under every style and palette the page box is a word processor's
+    // page, black text on white, and the buttons' texts are readable on
+    // their faces; the list's items keep their yellow.
+    void coloursUnderStyles_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("dark");
+        for (const QString& style : kelvaro::test::TriedStyles())
+            for (const bool dark : {false, true})
+                QTest::addRow("%s%s", qPrintable(style), dark ? ", dark" : "") << style << dark;
+    }
+
+    void coloursUnderStyles()
+    {
+        QFETCH(QString, style);
+        QFETCH(bool, dark);
+        QStyle* desktop = QStyleFactory::create(style);
+        if (desktop == nullptr)
+            QSKIP("The style is not installed");
+        const auto restore = qScopeGuard([] {
+            QApplication::setStyle(QStringLiteral("Fusion"));
+            QApplication::setPalette(QApplication::style()->standardPalette());
+        });
+        QApplication::setStyle(desktop);
+        QApplication::setPalette(dark ? kelvaro::test::DarkPalette() : desktop->standardPalette());
+        window_ = std::make_unique<TForm3>();
+        Form3 = window_.get();
+        ShowRecorder shows;
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"), QStringLiteral("Words of the page\\par"));
+        Form3->Item(0)->click();
+        Form3->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+
+        const QImage page = Form3->RichEdit1->viewport()->grab().toImage();
+        QCOMPARE(FaceOf(page), QColor(Qt::white));
+        const QColor text = FarthestFrom(page, Qt::white);
+        QVERIFY2(Contrast(text, Qt::white) >= 15, qPrintable(text.name()));
+        for (QPushButton* button : {Form3->BitBtn1, Form3->BitBtn2, Form3->BitBtn3}) {
+            const QImage picture = button->grab().toImage();
+            const QColor face = FaceOf(picture);
+            const QColor ink = FarthestFrom(picture, face);
+            QVERIFY2(Contrast(face, ink) >= 4.5,
+                     qPrintable(button->objectName() + u' ' + face.name() + u' ' + ink.name()));
+        }
+        const QImage item = Form3->Item(4)->grab().toImage();
+        QVERIFY2(kelvaro::test::InkOf(item, Qt::yellow, 60).width() > 60, "the item is not yellow");
+        Form3->hide();
     }
 
     void titleIsBlueOnLime()
@@ -429,6 +466,52 @@ private slots:
         QVERIFY(Form3->BitBtn2->isVisibleTo(Form3));
         QCOMPARE(Form3->ItemIndex(), selection);
         QCOMPARE(Page(), page);
+    }
+
+    // The about page also names the program's version, its copyright, its
+    // licence and where its credits are, in the list's place and inside the
+    // window; the catalogue does not.
+    void aboutNotice_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::newRow("about") << true;
+        QTest::newRow("catalogue") << false;
+    }
+
+    void aboutNotice()
+    {
+        QFETCH(bool, about);
+        ShowRecorder shows;
+        QString notice;
+        bool shown = false;
+        QRect place;
+        shows.whileOpen = [&](QDialog*) {
+            shown = Form3->AboutNotice->isVisibleTo(Form3);
+            notice = Form3->AboutNotice->text();
+            place = Form3->AboutNotice->geometry();
+            return int(QDialog::Rejected);
+        };
+        about ? Form3->OpenAbout() : Form3->OpenCatalogue();
+        QCOMPARE(shown, about);
+        QVERIFY(!Form3->AboutNotice->isVisibleTo(Form3));
+        QCOMPARE(Page(), about ? QStringLiteral("Page About") : QStringLiteral("Page Intro"));
+        QVERIFY(Form3->rect().contains(place));
+        QVERIFY(!place.intersects(Form3->RichEdit1->geometry()));
+        QVERIFY(!place.intersects(Form3->BitBtn3->geometry()));
+        QTextDocument text;
+        text.setHtml(notice);
+        const QString plain = text.toPlainText().simplified();
+        QVERIFY2(plain.contains(QStringLiteral("Kelvaro " KELVARO_VERSION " ")), qPrintable(plain));
+        QVERIFY2(plain.contains(QStringLiteral("Copyright (C) 2026 Ondrel")), qPrintable(plain));
+        QVERIFY2(
+            plain.contains(QStringLiteral(
+                "free software under the GNU General Public License, version 3 or later, with no warranty")),
+            qPrintable(plain));
+        QVERIFY2(plain.contains(QStringLiteral("CREDITS")), qPrintable(plain));
+        // Every line of it fits in its box.
+        Form3->AboutNotice->show();
+        QVERIFY(Form3->AboutNotice->heightForWidth(place.width()) <= place.height());
+        QVERIFY(Form3->AboutNotice->minimumSizeHint().width() <= place.width());
     }
 
     void catalogueAfterAboutShowsTheListUnselected()

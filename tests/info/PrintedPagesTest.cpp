@@ -4,6 +4,7 @@
 // tools/rtfpages/make-pages.sh; reading Kelvaro's print needs pdftotext.
 #include "info/PagePrinter.h"
 #include "platform/rtf/RtfDocument.h"
+#include "tests/info/PdfText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,16 +39,6 @@ QList<QStringList> SheetWords(const QString& text)
     return sheets;
 }
 
-QString PdfText(const QString& fileName)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), fileName, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
 QString ReadText(const QString& fileName)
 {
     QFile file(fileName);
@@ -62,7 +53,7 @@ class PrintedPagesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!kelvaro::test::HavePdfToText())
             QSKIP("pdftotext (poppler-utils) is not installed");
     }
 
@@ -91,7 +82,7 @@ private slots:
         kelvaro::PrintPage(document, printer);
 
         QHash<QString, int> printed;
-        for (const QStringList& sheet : SheetWords(PdfText(pdf)))
+        for (const QStringList& sheet : SheetWords(kelvaro::test::PdfText(pdf)))
             for (const QString& word : sheet)
                 ++printed[word];
         QVERIFY(!printed.isEmpty());

@@ -562,6 +562,10 @@ private slots:
         QCOMPARE(form.Label6->palette().color(QPalette::Window), QColor(0, 0, 255));
         QCOMPARE(form.Label6->palette().color(QPalette::WindowText), QColor(0, 255, 0));
         QCOMPARE(form.Panel6->palette().color(QPalette::Window), QColor(0, 255, 0));
+        // The catalogue button's black text has a light face of its own, which
+        // a dark palette does not darken.
+        QCOMPARE(form.Button2->palette().color(QPalette::ButtonText), QColor(Qt::black));
+        QCOMPARE(form.Button2->palette().color(QPalette::Button), QColor(240, 240, 240));
         QCOMPARE(form.Panel6->frameShadow(), QFrame::Sunken);
         QCOMPARE(form.Panel6->lineWidth(), 2);
         // The name box takes the focus by click and by Tab; the pictures and
