@@ -358,7 +358,7 @@ void TForm1::FormShow()
     Guarded([&] {
         FixDataDirectory();
 
-        const TIniFile ini(DataDirectoryFile(kSettingsFile));
+        const TIniFile ini(SettingsFileName());
         Edit1->setText(ini.ReadString(kSection, kNameKey, kDefaultName));
         const QString stored = ini.ReadString(kSection, kBirthdayKey, kDefaultBirthday);
         const TDateTime birth = StrToDate(stored.toStdString());
@@ -382,7 +382,7 @@ void TForm1::FormShow()
 void TForm1::FormClose()
 {
     Guarded([&] {
-        TIniFile ini(DataDirectoryFile(kSettingsFile));
+        TIniFile ini(SettingsFileName());
         // Every key in one write: a close killed half-way never pairs a new
         // name with an old birthday or another birthday's sun sign.
         const QString birthday = SavedBirthday();

@@ -5,12 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+// The file itself is read with POSIX calls here; Windows reads it with its
+// own (BoundedFileWindows.cpp).
+#if !defined(_WIN32)
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace kelvaro {
+
+#if !defined(_WIN32)
 
 namespace {
 
@@ -67,6 +73,8 @@ std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit)
     data.truncate(total);
     return data;
 }
+
+#endif
 
 void ThrowCannotOpen(const QString& fileName)
 {

@@ -17,6 +17,10 @@ namespace kelvaro {
 // location), linked to the installed data (ChooseProgramDataDirectory).
 // Returns the folder chosen. When no folder holds the data, MissingDataMessage
 // names the folders looked in.
+// On Windows nothing is linked: when the current folder is not such a folder,
+// the installed data is read where it is, and the settings file is kept in
+// the user's folder %APPDATA%\Kelvaro, created when missing
+// (ChooseDataFoldersWithoutLinks).
 QString EnterDataDirectory(const QString& installedFolder = {});
 
 // Why the main window cannot be made, when EnterDataDirectory found no folder
@@ -34,5 +38,11 @@ void SetDataDirectory(const QString& directory);
 
 // The full name of the data file `relativeName` (a name of DataLocation's).
 QString DataDirectoryFile(std::string_view relativeName);
+
+// The full name of the settings file: in the data directory, unless a
+// folder of its own was set (Windows, reading the installed data).
+QString SettingsFileName();
+// The folder of the settings file; empty for the data directory.
+void SetSettingsFolder(const QString& folder);
 
 } // namespace kelvaro

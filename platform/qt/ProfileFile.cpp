@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FileReplace.h"
 #include "platform/qt/BoundedFile.h"
+#include "platform/qt/FilePath.h"
 #include "platform/qt/TextFile.h"
 
 #include <QDir>
@@ -10,8 +11,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <filesystem>
 #include <optional>
-#include <sys/stat.h>
+#include <system_error>
 #include <vector>
 
 namespace kelvaro {
@@ -303,8 +305,8 @@ void TIniFile::WriteStrings(const QString& section, const KeyValues& entries)
     // The present content; a file that exists but cannot be read as a settings
     // file is not replaced.
     QByteArray data;
-    struct stat old {};
-    if (::stat(QFile::encodeName(fileName_).constData(), &old) == 0) {
+    std::error_code ec;
+    if (std::filesystem::exists(FilePath(fileName_), ec)) {
         std::optional<QByteArray> read = ReadBoundedFile(fileName_, FileLimit::kSettings);
         if (!read)
             fail();
@@ -317,7 +319,7 @@ void TIniFile::WriteStrings(const QString& section, const KeyValues& entries)
     // A file past the limit would read as missing from then on.
     if (content.size() > FileLimit::kSettings)
         fail();
-    if (!ReplaceFile(QFile::encodeName(fileName_).toStdString(),
+    if (!ReplaceFile(FilePath(fileName_),
                      std::string_view(content.constData(), static_cast<std::size_t>(content.size()))))
         fail();
 }

@@ -1,0 +1,70 @@
+// ReadBoundedFile on Windows (BoundedFile.h): the file is opened by its UTF-16
+// name, shared with writers, and read only when it is a file on a disk (not a
+// pipe, a console or another device) and not a folder.
+#include "platform/qt/BoundedFile.h"
+
+#include <QDir>
+
+#include <windows.h>
+
+namespace kelvaro {
+
+namespace {
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            ::CloseHandle(handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+} // namespace
+
+std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit)
+{
+    const std::wstring name = QDir::toNativeSeparators(fileName).toStdWString();
+    // A folder opens only with FILE_FLAG_BACKUP_SEMANTICS, so it fails here.
+    const Handle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE || ::GetFileType(file.get()) != FILE_TYPE_DISK)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    LARGE_INTEGER size{};
+    if (!::GetFileInformationByHandle(file.get(), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        !::GetFileSizeEx(file.get(), &size) || size.QuadPart > limit)
+        return std::nullopt;
+
+    // The file may grow while it is read: never more than the limit is taken.
+    QByteArray data;
+    data.resize(static_cast<qsizetype>(size.QuadPart) + 1);
+    qsizetype total = 0;
+    for (;;) {
+        if (total == data.size()) {
+            if (total > limit)
+                return std::nullopt;
+            data.resize(static_cast<qsizetype>(std::min<qint64>(limit + 1, total * 2 + 4096)));
+        }
+        DWORD n = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<qsizetype>(data.size() - total, 1 << 20));
+        if (!::ReadFile(file.get(), data.data() + total, chunk, &n, nullptr))
+            return std::nullopt;
+        if (n == 0)
+            break;
+        total += n;
+    }
+    if (total > limit)
+        return std::nullopt;
+    data.truncate(total);
+    return data;
+}
+
+} // namespace kelvaro
