@@ -213,15 +213,8 @@ private:
     std::optional<QByteArray> Encode(const QString& text) const
     {
         switch (encoding_) {
-        case Encoding::Windows1252: {
-            QStringEncoder ansi("windows-1252");
-            if (!ansi.isValid())
-                return std::nullopt;
-            QByteArray bytes = ansi.encode(text);
-            if (ansi.hasError())
-                return std::nullopt;
-            return bytes;
-        }
+        case Encoding::Windows1252:
+            return ToWindows1252(text);
         case Encoding::Utf16LE:
             return QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(text));
         case Encoding::Utf16BE:
