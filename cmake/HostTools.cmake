@@ -9,11 +9,12 @@
 # build machine, in host-tools.
 set(KELVARO_HOST_TOOLS "" CACHE PATH "A build of this tree for the build machine whose generators to run")
 
+# Each: where the build for the build machine puts it = the target's name here.
 set(kelvaro_host_generators
-  "tools/make-verticle;host-make-verticle"
-  "tools/icons/make-icons;make-icons"
-  "tools/cards/make-cards;make-cards"
-  "tools/screenshots/make-screenshots;make-screenshots")
+  "tools/make-verticle=host-make-verticle"
+  "tools/icons/make-icons=make-icons"
+  "tools/cards/make-cards=make-cards"
+  "tools/screenshots/make-screenshots=make-screenshots")
 
 if(KELVARO_HOST_TOOLS)
   set(host_dir "${KELVARO_HOST_TOOLS}")
@@ -23,7 +24,7 @@ else()
   set(byproducts "")
   set(targets "")
   foreach(entry IN LISTS kelvaro_host_generators)
-    list(GET entry 0 path)
+    string(REGEX REPLACE "=.*" "" path "${entry}")
     get_filename_component(name "${path}" NAME)
     list(APPEND byproducts "${host_dir}/${path}")
     list(APPEND targets "${name}")
@@ -42,8 +43,8 @@ else()
 endif()
 
 foreach(entry IN LISTS kelvaro_host_generators)
-  list(GET entry 0 path)
-  list(GET entry 1 target)
+  string(REGEX REPLACE "=.*" "" path "${entry}")
+  string(REGEX REPLACE ".*=" "" target "${entry}")
   add_executable(${target} IMPORTED GLOBAL)
   set_target_properties(${target} PROPERTIES IMPORTED_LOCATION "${host_dir}/${path}")
   if(TARGET kelvaro_host_tools)

@@ -476,7 +476,9 @@ private slots:
         QTest::newRow("Contact after Kinloft") << 3 << 5 << "Texts/contact.rtf" << "Price: $99 plus shipping"
                                                << "missing";
         QTest::newRow("page larger than 16 MiB") << 0 << 3 << "Texts/Kinloft.rtf" << kOrvanelPrice << "oversize";
+#if !defined(Q_OS_WIN)
         QTest::newRow("page that is a FIFO") << 0 << 3 << "Texts/Kinloft.rtf" << kOrvanelPrice << "fifo";
+#endif
         // clang-format on
     }
 
@@ -493,8 +495,10 @@ private slots:
         data_->Remove(pageFile);
         if (kind == QLatin1String("oversize"))
             data_->WriteBytes(pageFile, "{\\rtf1 " + QByteArray(16 << 20, 'x') + "}");
+#if !defined(Q_OS_WIN)
         else if (kind == QLatin1String("fifo"))
             QCOMPARE(::mkfifo(QFile::encodeName(data_->Path(pageFile)).constData(), 0600), 0);
+#endif
         Form3->Item(chosen)->click();
         QCOMPARE(shows.errors,
                  QStringList{QStringLiteral("Cannot open file %1.").arg(Native(*data_, pageFile))});

@@ -27,15 +27,20 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScopeGuard>
+#if KELVARO_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
 #include <functional>
 #include <memory>
-#include <sys/inotify.h>
 #include <sys/stat.h>
+// The folder's changes and special files as Linux has them.
+#if !defined(Q_OS_WIN)
+#include <sys/inotify.h>
 #include <unistd.h>
+#endif
 #include <vector>
 
 using namespace kelvaro;
@@ -812,7 +817,8 @@ private slots:
         const QString sentenceBefore = form_->DailySentence();
         QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(picture));
+        QCOMPARE(boxes_[0].text,
+                 QStringLiteral("Cannot open file %1.").arg(QDir::toNativeSeparators(picture)));
         QCOMPARE(form_->Label6->text(), kPrefix + kMarsDay);
         QCOMPARE(form_->DailySentence(), sentenceBefore);
         QCOMPARE(form_->Label2->text(), QStringLiteral("Today"));
@@ -1064,7 +1070,7 @@ private slots:
         form_->Image2Click();
         QCOMPARE(shown_.size(), std::size_t{1}); // not opened again
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(file));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(QDir::toNativeSeparators(file)));
         QCOMPARE(Form2->Label1->text(), QStringLiteral("Your Birth Card"));
         QVERIFY(Form2->Memo1->toPlainText().startsWith(QStringLiteral("Basic ")));
         QCOMPARE(form_->Magi1.SpreadType(), TSpreadType::spYearly);
@@ -1396,6 +1402,7 @@ private slots:
         QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
+#if !defined(Q_OS_WIN)
     // A close puts the name and the birthday in the file in one replacement:
     // one rename into the folder, never a new name with the old birthday.
     void closeIsOneWrite()
@@ -1422,6 +1429,7 @@ private slots:
                  QByteArray("[Main]\nName=Ada\nBirthday=7/4/1980\n"));
         QCOMPARE(boxes_.size(), std::size_t{0});
     }
+#endif
 
     void unwritableSettingsFile()
     {
@@ -1431,7 +1439,8 @@ private slots:
         QVERIFY(form_->close());
         QCOMPARE(boxes_.size(), std::size_t{1});
         QCOMPARE(boxes_[0].caption, QStringLiteral("Kelvaros"));
-        QCOMPARE(boxes_[0].text, QStringLiteral("Unable to write to %1.").arg(settings));
+        QCOMPARE(boxes_[0].text,
+                 QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(settings)));
         QVERIFY(!form_->isVisible());
     }
 
@@ -1440,8 +1449,8 @@ private slots:
         const auto remove = [this] { QVERIFY(QFile::remove(DataFile(QStringLiteral("bmps/6D.bmp")))); };
         Start("-", QStringLiteral("2/21/2000"), remove);
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text,
-                 QStringLiteral("Cannot open file %1.").arg(DataFile(QStringLiteral("bmps/6D.bmp"))));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.")
+                                     .arg(QDir::toNativeSeparators(DataFile(QStringLiteral("bmps/6D.bmp")))));
         QCOMPARE(form_->Label13->text(), QStringLiteral("Today is 2/21/2000."));
         QCOMPARE(form_->Label7->text(), QStringLiteral("You have been alive for 10202 days."));
         QCOMPARE(form_->Label5->text(), QStringLiteral("Begins on"));
@@ -1485,7 +1494,8 @@ private slots:
         };
         Start("-", QStringLiteral("2/21/2000"), spoil);
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(picture));
+        QCOMPARE(boxes_[0].text,
+                 QStringLiteral("Cannot open file %1.").arg(QDir::toNativeSeparators(picture)));
         QCOMPARE(CardShown(form_->Image2), 0);
     }
 
@@ -1498,8 +1508,11 @@ private slots:
         // clang-format off
         QTest::newRow("1 MiB") << "largest" << true;
         QTest::newRow("one byte over 1 MiB") << "oversize" << false;
+        QTest::newRow("a folder") << "folder" << false;
+#if !defined(Q_OS_WIN)
         QTest::newRow("FIFO") << "fifo" << false;
         QTest::newRow("link to /dev/zero") << "device" << false;
+#endif
         // clang-format on
     }
 
@@ -1510,11 +1523,14 @@ private slots:
         Start("-");
         const QString file = DataFile(QStringLiteral("BCards/32.txt"));
         QVERIFY(QFile::remove(file));
-        const QByteArray path = QFile::encodeName(file);
-        if (kind == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(file));
+#if !defined(Q_OS_WIN)
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         else if (kind == QLatin1String("device"))
-            QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+            QCOMPARE(::symlink("/dev/zero", QFile::encodeName(file).constData()), 0);
+#endif
         else
             WriteFile(file, QByteArray((1 << 20) + (kind == QLatin1String("oversize") ? 1 : 0), 'a'));
         Form2->Memo1->setPlainText(QStringLiteral("previous text"));
@@ -1524,7 +1540,8 @@ private slots:
             QCOMPARE(shown_[0].text.size(), 1 << 20);
         } else {
             QCOMPARE(boxes_.size(), std::size_t{1});
-            QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1.").arg(file));
+            QCOMPARE(boxes_[0].text,
+                     QStringLiteral("Cannot open file %1.").arg(QDir::toNativeSeparators(file)));
             QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("previous text"));
         }
     }
@@ -1543,6 +1560,44 @@ private slots:
         QCOMPARE(Form2, form2_.get());
     }
 
+    // Every picture the windows show is drawn in advance at every screen
+    // scale from 100 % to 200 %, and the icon or the picture asked for those
+    // pixels is exactly that drawing: sharp at each scale, with Qt Svg or
+    // without it (Windows). A size nobody drew is the nearest drawing shrunk.
+    void picturesAtEveryScale_data()
+    {
+        QTest::addColumn<QString>("svg");
+        QTest::addColumn<QSize>("points");
+        QTest::newRow("small window icon") << ":/images/emblem.svg" << QSize(16, 16);
+        QTest::newRow("large window icon") << ":/images/emblem.svg" << QSize(32, 32);
+        QTest::newRow("emblem of the main window") << ":/images/emblem.svg" << QSize(96, 96);
+        for (const char* name : {"hand-left", "hand-left-grey", "hand-right", "hand-right-grey"})
+            QTest::newRow(name) << QStringLiteral(":/images/%1.svg").arg(QLatin1String(name))
+                                << QSize(20, 16);
+        for (const char* name : {"view", "view-grey", "print", "print-grey"})
+            QTest::newRow(name) << QStringLiteral(":/info/%1.svg").arg(QLatin1String(name)) << QSize(16, 16);
+    }
+
+    void picturesAtEveryScale()
+    {
+        QFETCH(QString, svg);
+        QFETCH(QSize, points);
+        const QIcon icon = SvgIcon(svg);
+        for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            const QSize pixels = points * scale;
+            const QString name =
+                svg.chopped(4) + QStringLiteral("-%1x%2.png").arg(pixels.width()).arg(pixels.height());
+            const QImage advance = QImage(name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(advance.size() == pixels, qPrintable(name));
+            QCOMPARE(DrawSvg(svg, pixels), advance);
+            QCOMPARE(icon.pixmap(pixels, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     advance);
+        }
+        const QSize between = points * 1.1;
+        QCOMPARE(NearestPreDrawnPicture(svg, between).size(), between);
+    }
+
+#if KELVARO_SVG
     // The pictures a start shows come drawn in advance: each has exactly the
     // pixels the SVG draws at that size, as the icons and the main window
     // would draw them.
@@ -1599,6 +1654,8 @@ private slots:
         painter.end();
         QCOMPARE(emblem.toImage(), points);
     }
+
+#endif
 
     // Everything the mouse does, with the keyboard alone: the four card
     // descriptions opened and closed, yesterday, tomorrow and back (with the

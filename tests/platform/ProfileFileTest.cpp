@@ -7,12 +7,16 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+// Links, permission bits, locks and size limits as POSIX has them; Windows
+// runs the rest, and its own read-only files.
+#if !defined(Q_OS_WIN)
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using kelvaro::TIniFile;
 
@@ -150,6 +154,7 @@ private slots:
                  QStringList{QStringLiteral("Kelvaro.ini")});
     }
 
+#if !defined(Q_OS_WIN)
     // A write puts a new file in place in one step: a second name of the old
     // file still sees the old content, never a mixture.
     void writeReplacesTheFileAsAWhole()
@@ -164,6 +169,7 @@ private slots:
         QCOMPARE(ReadAll(file_), QByteArray("[Main]\nName=Ada\nBirthday=3/17/1972\n"));
         QFile::remove(link);
     }
+#endif
 
     // What a close writes (the name as read, then a new birthday) to files
     // laid out by hand or by other programs: every byte but the two values
@@ -331,6 +337,7 @@ private slots:
         checkOthers();
     }
 
+#if !defined(Q_OS_WIN)
     // Several keys go to the file in one replacement: a second name of the
     // old file keeps the old content, and nothing is left beside the file.
     void severalKeysInOneReplacement()
@@ -340,14 +347,16 @@ private slots:
         const QString link = dir_.filePath(QStringLiteral("old.ini"));
         QFile::remove(link);
         QVERIFY(::link(QFile::encodeName(file_).constData(), QFile::encodeName(link).constData()) == 0);
-        TIniFile(file_).WriteStrings("Main", {{"Name", "Ada"}, {"Birthday", "1/2/2000"}, {"Note", "x"}});
+        TIniFile(file_).WriteStrings("Main", {{"Name", "Ada"}, {"Birthday", "1/2/2000"}, { "Note", "x" }});
         QCOMPARE(ReadAll(link), before);
         QCOMPARE(ReadAll(file_), QByteArray("[Main]\nName=Ada\nBirthday=1/2/2000\nNote=x\n"));
         QVERIFY(QFile::remove(link));
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Kelvaro.ini")});
     }
+#endif
 
+#if !defined(Q_OS_WIN)
     // The temporary of a write that was killed before its rename goes at the
     // next write; a write in progress, files of other names and files of
     // other users stay.
@@ -396,6 +405,7 @@ private slots:
         QCOMPARE(QFileInfo::exists(leftover), !removed);
         QFile::remove(leftover);
     }
+#endif
 
     // A write that would take the file past the size a read accepts is
     // refused, and the file left as it was.
@@ -425,11 +435,13 @@ private slots:
         } catch (const kelvaro::EWriteError& e) {
             error = QString::fromUtf8(e.what());
         }
-        QCOMPARE(error, written ? QString() : QStringLiteral("Unable to write to ") + file_);
+        QCOMPARE(error, written ? QString()
+                                : QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file_));
         QCOMPARE(ReadAll(file_), written ? "[Main]\nName=Marta\n" + before.mid(7) : before);
         QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), QString(written ? "Marta" : "DEFAULT"));
     }
 
+#if !defined(Q_OS_WIN)
     // A settings file kept elsewhere through a link whose target is missing
     // (a stick not mounted): written through where the target's folder
     // exists, refused where it does not; the link always stays.
@@ -464,11 +476,12 @@ private slots:
         QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), QStringLiteral("DEFAULT"));
         QString error;
         try {
-            ini.WriteStrings("Main", {{"Name", "Ada"}, {"Birthday", "1/2/2000"}});
+            ini.WriteStrings("Main", {{"Name", "Ada"}, { "Birthday", "1/2/2000" }});
         } catch (const kelvaro::EWriteError& e) {
             error = QString::fromUtf8(e.what());
         }
-        QCOMPARE(error, written ? QString() : QStringLiteral("Unable to write to ") + file_);
+        QCOMPARE(error, written ? QString()
+                                : QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file_));
         QCOMPARE(QFileInfo(file_).symLinkTarget(), QFileInfo(pointsTo).absoluteFilePath());
         QCOMPARE(QFileInfo(file_).isSymLink(), true);
         if (written)
@@ -477,6 +490,7 @@ private slots:
             QVERIFY(!QFileInfo::exists(finalFile) || target == "loop");
         QVERIFY(QFile::remove(file_));
     }
+#endif
 
     // A name Windows-1252 has no byte for turns the file into UTF-8, the
     // other lines keeping their text.
@@ -489,6 +503,7 @@ private slots:
         QCOMPARE(ReadAll(file_), Bytes("[Main]\nName=\xE6\x9D\xB1\nNote=M\xC3\xBCller\n"));
     }
 
+#if !defined(Q_OS_WIN)
     // Anything but a regular file of at most 1 MiB reads as no file, and a
     // write refuses it and leaves it as it was.
     void specialFiles_data()
@@ -548,7 +563,9 @@ private slots:
         if (kind == "directory")
             QVERIFY(QDir().rmdir(file_));
     }
+#endif
 
+#if !defined(Q_OS_WIN)
     // Settings kept elsewhere through a symbolic link: the file it points to
     // changes in its two keys only, and the link stays.
     void symbolicLinkKeepsItsTarget()
@@ -567,7 +584,9 @@ private slots:
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"my-settings.txt"});
     }
+#endif
 
+#if !defined(Q_OS_WIN)
     // The file keeps its mode, and its owner where the process may keep it;
     // a read-only file is written only by a process that may write it anyway.
     void ownerAndModeKept_data()
@@ -607,7 +626,9 @@ private slots:
         QCOMPARE(st.st_gid, group);
         QCOMPARE(::chmod(path.constData(), 0600), 0);
     }
+#endif
 
+#if !defined(Q_OS_WIN)
     // A disk that fills during the write: the error is raised and the old
     // file stays byte for byte, with no leftovers beside it.
     void fullDiskKeepsTheOldFile()
@@ -636,6 +657,7 @@ private slots:
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Kelvaro.ini")});
     }
+#endif
 
     void failedWrite_data()
     {
@@ -662,13 +684,43 @@ private slots:
             ini.WriteString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("Ada"));
             QFAIL("the write should fail");
         } catch (const kelvaro::EWriteError& e) {
-            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + target);
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(target));
         }
         // The read falls back to the default, and nothing else was created.
         QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("D")),
                  QStringLiteral("D"));
         QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden).size(),
                  blocker == "directory" ? 0 : 1);
+    }
+
+    // A file with the read-only attribute is not written over, and a folder
+    // named outside the ANSI code page is written and read by its own name.
+    void windowsNames()
+    {
+#if !defined(Q_OS_WIN)
+        QSKIP("Windows only");
+#else
+        const QString folder = dir_.filePath(QString::fromUtf8("\xCE\x96\xCF\x89\xCE\xAE Zo\xC3\xAB"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = folder + QStringLiteral("/Kelvaro.ini");
+        TIniFile ini(name);
+        ini.WriteString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("Ada"));
+        QCOMPARE(ReadAll(name), QByteArray("[Main]\nName=Ada\n"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Name"), QString()),
+                 QStringLiteral("Ada"));
+
+        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadUser));
+        try {
+            ini.WriteString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("Eve"));
+            QFAIL("a read-only file should not be written");
+        } catch (const kelvaro::EWriteError& e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(name));
+        }
+        QCOMPARE(ReadAll(name), QByteArray("[Main]\nName=Ada\n"));
+        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner));
+#endif
     }
 
 private:
