@@ -126,7 +126,12 @@ apt_options=(
   -o "Dir::State::Lists=$apt_dir/lists"
   -o "Dir::Cache=$apt_dir/cache"
 )
-[ "$(id -u)" -eq 0 ] && apt_options+=(-o APT::Sandbox::User=root)
+# Nothing unsigned: apt's own defaults, said once more.
+apt_options+=(-o APT::Get::AllowUnauthenticated=false -o Acquire::AllowInsecureRepositories=false
+  -o Acquire::AllowDowngradeToInsecureRepositories=false)
+if [ "$(id -u)" -eq 0 ]; then
+  apt_options+=(-o APT::Sandbox::User=root)
+fi
 apt-get "${apt_options[@]}" -qq update >>"$log" 2>&1
 mkdir -p "$work/src"
 (cd "$work/src" && apt-get "${apt_options[@]}" -qq source "qt6-base=$host_version") >>"$log" 2>&1
