@@ -58,7 +58,6 @@ linux_texts() {
 user_prefix="$work/wine-user"
 mkdir -p "$user_prefix"
 export USER="Ζωή" WINEPREFIX="$user_prefix"
-quiet bash "$wine_run" --begin
 
 # An X display of the run's own, the first free one from :71.
 for n in $(seq 71 170); do
@@ -72,6 +71,7 @@ for n in $(seq 71 170); do
   kill -0 "$xvfb" 2>/dev/null && display=":$n" && break
 done
 [ -n "$display" ] || fail "no X display could be started"
+KELVARO_WINE_DISPLAY=$display quiet bash "$wine_run" --begin
 
 # Kelvaro.exe started in `folder` (its working directory) with the real
 # windows platform.

@@ -23,6 +23,9 @@ server="$(dirname "$wine")/wineserver"
 [ -x "$server" ] || server=wineserver
 
 export WINEDEBUG=-all
+# KELVARO_WINE_DISPLAY: the X display the programs' windows go to; none by
+# default, for programs that open no window or draw offscreen.
+export DISPLAY="${KELVARO_WINE_DISPLAY:-}"
 case "${1:-}" in
   --begin)
     "$server" -p
@@ -52,9 +55,6 @@ done
 # Qt's messages, and QtTest's results, go to the standard error and output
 # rather than to a debugger.
 export WINEQT_FORCE_STDERR_LOGGING=1
-# KELVARO_WINE_DISPLAY: the X display the program's windows go to; none by
-# default, for programs that open no window or draw offscreen.
-export DISPLAY="${KELVARO_WINE_DISPLAY:-}"
 own_prefix=""
 if [ -z "${WINEPREFIX:-}" ]; then
   own_prefix=$(mktemp -d)
