@@ -30,12 +30,15 @@ else()
     list(APPEND targets "${name}")
   endforeach()
   # Configured without the cross build's toolchain: the build machine's
-  # compiler and its own Qt.
+  # compiler and its own Qt, and the card deck this build was given.
+  set(host_args -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF)
+  if(KELVARO_CARD_DECK)
+    list(APPEND host_args "-DKELVARO_CARD_DECK=${KELVARO_CARD_DECK}")
+  endif()
   ExternalProject_Add(kelvaro_host_tools
     SOURCE_DIR "${PROJECT_SOURCE_DIR}"
     BINARY_DIR "${host_dir}"
-    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF
-      "-DKELVARO_CARD_DECK=${KELVARO_CARD_DECK}"
+    CMAKE_ARGS ${host_args}
     BUILD_COMMAND ${CMAKE_COMMAND} --build "${host_dir}" --target ${targets}
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${byproducts}

@@ -1,6 +1,7 @@
 #include "platform/qt/BoundedFile.h"
 
 #include "platform/core/Errors.h"
+#include "platform/qt/BoundedRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,29 +50,13 @@ std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit)
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit)
         return std::nullopt;
 
-    // The file may grow while it is read: never more than the limit is taken.
-    QByteArray data;
-    data.resize(static_cast<qsizetype>(st.st_size) + 1);
-    qsizetype total = 0;
-    for (;;) {
-        if (total == data.size()) {
-            if (total > limit)
-                return std::nullopt;
-            data.resize(static_cast<qsizetype>(std::min<qint64>(limit + 1, total * 2 + 4096)));
+    return ReadUpToLimit(st.st_size, limit, [&](char* into, qsizetype room) -> qint64 {
+        for (;;) {
+            const ssize_t n = ::read(fd.get(), into, static_cast<size_t>(room));
+            if (n >= 0 || errno != EINTR)
+                return n;
         }
-        const ssize_t n = ::read(fd.get(), data.data() + total, static_cast<size_t>(data.size() - total));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        total += n;
-    }
-    if (total > limit)
-        return std::nullopt;
-    data.truncate(total);
-    return data;
+    });
 }
 
 #endif

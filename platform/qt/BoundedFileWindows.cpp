@@ -3,6 +3,8 @@
 // pipe, a console or another device) and not a folder.
 #include "platform/qt/BoundedFile.h"
 
+#include "platform/qt/BoundedRead.h"
+
 #include <QDir>
 
 #include <windows.h>
@@ -45,28 +47,11 @@ std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit)
         size.QuadPart > limit)
         return std::nullopt;
 
-    // The file may grow while it is read: never more than the limit is taken.
-    QByteArray data;
-    data.resize(static_cast<qsizetype>(size.QuadPart) + 1);
-    qsizetype total = 0;
-    for (;;) {
-        if (total == data.size()) {
-            if (total > limit)
-                return std::nullopt;
-            data.resize(static_cast<qsizetype>(std::min<qint64>(limit + 1, total * 2 + 4096)));
-        }
+    return ReadUpToLimit(size.QuadPart, limit, [&](char* into, qsizetype room) -> qint64 {
         DWORD n = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<qsizetype>(data.size() - total, 1 << 20));
-        if (!::ReadFile(file.get(), data.data() + total, chunk, &n, nullptr))
-            return std::nullopt;
-        if (n == 0)
-            break;
-        total += n;
-    }
-    if (total > limit)
-        return std::nullopt;
-    data.truncate(total);
-    return data;
+        const auto chunk = static_cast<DWORD>(std::min<qsizetype>(room, 1 << 20));
+        return ::ReadFile(file.get(), into, chunk, &n, nullptr) ? qint64(n) : -1;
+    });
 }
 
 } // namespace kelvaro

@@ -64,10 +64,11 @@ TEST_F(DataFoldersWithoutLinks, ChoosesTheFoldersOfEachWayToRun)
     for (const Case& c : cases) {
         const std::string name = std::to_string(&c - cases);
         const fs::path installed = Folder(name + "-installed", c.installedHoldsData);
-        const fs::path current = c.currentIsInstalled ? installed : Folder(name + "-current", c.currentHoldsData);
+        const fs::path current =
+            c.currentIsInstalled ? installed : Folder(name + "-current", c.currentHoldsData);
         const fs::path user = root_ / (name + "-user") / "Kelvaro";
-        const DataFolders chosen =
-            ChooseDataFoldersWithoutLinks(current, c.userFolder ? std::optional(user) : std::nullopt, installed);
+        const DataFolders chosen = ChooseDataFoldersWithoutLinks(
+            current, c.userFolder ? std::optional(user) : std::nullopt, installed);
         const auto named = [&](const std::string& which) {
             return which == "current" ? current : which == "installed" ? installed : user;
         };
