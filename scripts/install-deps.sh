@@ -11,7 +11,7 @@ packages=(
   gnome-cards-data fonts-liberation
   xvfb xauth
   dpkg-dev desktop-file-utils appstream lintian man-db
-  poppler-utils openbox
+  poppler-utils openbox zip
   g++-mingw-w64-x86-64-posix wine64 googletest
 )
 

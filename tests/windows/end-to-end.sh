@@ -2,7 +2,7 @@
 # The Windows program as a user starts it, under Wine with its real windows
 # platform on an X display of its own (Xvfb), compared with the Linux program:
 #
-# 1. portable: Kelvaro.exe in a copy of its folder with the data beside it,
+# 1. portable: Kelvaro.exe in the portable zip unzipped (the data beside it)
 #    under a folder named outside the ANSI code page, with a settings file
 #    that holds a birthday and no name: the main window shows the same texts
 #    as the Linux program's for that birthday today, and the close writes the
@@ -17,10 +17,10 @@
 # the programs load with Qt's own -plugin option: the programs are the ones
 # shipped.
 #   usage: end-to-end.sh LINUX_KELVARO LINUX_HOOK LINUX_DATA LINUX_INFO_LOOK
-#                        WINDOWS_FOLDER WINDOWS_HOOK WINDOWS_INFO_LOOK
+#                        WINDOWS_FOLDER WINDOWS_HOOK WINDOWS_INFO_LOOK PORTABLE_ZIP
 set -euo pipefail
 linux_kelvaro=$1 linux_hook=$2 linux_data=$3 linux_info=$4
-windows_folder=$5 windows_hook=$6 windows_info=$7
+windows_folder=$5 windows_hook=$6 windows_info=$7 portable_zip=$8
 here=$(cd "$(dirname "$0")" && pwd)
 wine_run="$here/wine-run.sh"
 work=$(mktemp -d)
@@ -93,9 +93,9 @@ settings='[Main]\nBirthday=7/4/1980\n'
 for attempt in 1 2; do
   day=$(date +%F)
   portable="$work/Ζωή Zoë/Kelvaro"
-  rm -rf "$work/Ζωή Zoë" && mkdir -p "$portable"
-  cp -r "$windows_folder/." "$portable/"
-  mv "$portable/data/"* "$portable/" && rmdir "$portable/data"
+  rm -rf "$work/Ζωή Zoë" && mkdir -p "$work/Ζωή Zoë"
+  (cd "$work/Ζωή Zoë" && cmake -E tar xf "$portable_zip")
+  [ -f "$portable/Kelvaro.exe" ] && [ -f "$portable/Verticle.DTA" ] || fail "the zip holds no Kelvaro folder with its data"
   mkdir -p "$portable/generic" && cp "$windows_hook" "$portable/generic/"
   printf '%b' "$settings" >"$portable/Kelvaro.ini"
   linux_texts "$settings" "$work/linux-portable.txt"
