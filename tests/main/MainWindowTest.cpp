@@ -332,6 +332,9 @@ private:
                                                          {Qt::Key_Right, "Today"},
                                                          {Qt::Key_Right, "Tomorrow"},
                                                          {Qt::Key_Left, "Today"}};
+        // A shortcut goes to the active window; under load Wine may be slow to
+        // give the activation back after the descriptions' windows closed.
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         for (const auto& [arrow, day] : shortcuts) {
             Key(arrow, Qt::AltModifier);
             QTRY_COMPARE(form_->Label2->text(), QString::fromLatin1(day));

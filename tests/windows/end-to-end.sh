@@ -11,7 +11,8 @@
 #    without data: the same texts as the Linux program's with no settings,
 #    and the close creates %APPDATA%\Kelvaro\Kelvaro.ini;
 # 3. a page of the information window printed to PDF under Wine has the
-#    words the Linux program prints for it.
+#    words the Linux program prints for it;
+# and Kelvaro.exe's version resource names the Linux program's version.
 #
 # The texts are read through tests/support/WindowTextsHook.cpp, a Qt plugin
 # the programs load with Qt's own -plugin option: the programs are the ones
@@ -88,13 +89,22 @@ same_day() {
   [ "$(date +%F)" = "$1" ]
 }
 
+# 0. Kelvaro.exe names the version the Linux program prints, in its
+# version resource (UTF-16 strings: FileVersion, ProductVersion).
+version=$("$linux_kelvaro" --version | awk '{ print $NF; exit }') || fail "the Linux program has no version"
+for key in FileVersion ProductVersion; do
+  found=$(strings -e l -n 3 "$windows_folder/Kelvaro.exe" | grep -A1 -x "$key" | sed -n 2p || true)
+  [ "$found" = "$version" ] || fail "Kelvaro.exe's $key is \"$found\", not $version"
+done
+echo "version resource: $version"
+
 # 1. Portable.
 settings='[Main]\nBirthday=7/4/1980\n'
 for attempt in 1 2; do
   day=$(date +%F)
   portable="$work/Ζωή Zoë/Kelvaro"
   rm -rf "$work/Ζωή Zoë" && mkdir -p "$work/Ζωή Zoë"
-  (cd "$work/Ζωή Zoë" && cmake -E tar xf "$portable_zip")
+  (cd "$work/Ζωή Zoë" && cmake -E tar xf "$portable_zip") || fail "the portable zip does not unpack"
   [ -f "$portable/Kelvaro.exe" ] && [ -f "$portable/Verticle.DTA" ] || fail "the zip holds no Kelvaro folder with its data"
   mkdir -p "$portable/generic" && cp "$windows_hook" "$portable/generic/"
   printf '%b' "$settings" >"$portable/Kelvaro.ini"
