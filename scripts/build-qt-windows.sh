@@ -132,9 +132,15 @@ apt_options+=(-o APT::Get::AllowUnauthenticated=false -o Acquire::AllowInsecureR
 if [ "$(id -u)" -eq 0 ]; then
   apt_options+=(-o APT::Sandbox::User=root)
 fi
-apt-get "${apt_options[@]}" -qq update >>"$log" 2>&1
+apt-get "${apt_options[@]}" -qq update >>"$log" 2>&1 || {
+  echo "build-qt-windows.sh: apt could not read the archives' source lists (see $log)" >&2
+  exit 1
+}
 mkdir -p "$work/src"
-(cd "$work/src" && apt-get "${apt_options[@]}" -qq source "qt6-base=$host_version") >>"$log" 2>&1
+(cd "$work/src" && apt-get "${apt_options[@]}" -qq source "qt6-base=$host_version") >>"$log" 2>&1 || {
+  echo "build-qt-windows.sh: apt could not fetch and check qt6-base $host_version (see $log)" >&2
+  exit 1
+}
 source_dir=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 if [ -z "$source_dir" ]; then
   echo "build-qt-windows.sh: the source package did not unpack (see $log)" >&2
@@ -158,7 +164,10 @@ cmake --build "$work/build" -j"$jobs" >>"$log" 2>&1 || {
   echo "build-qt-windows.sh: building Qt failed (see $log)" >&2
   exit 1
 }
-cmake --install "$work/build" >>"$log" 2>&1
+cmake --install "$work/build" >>"$log" 2>&1 || {
+  echo "build-qt-windows.sh: installing Qt failed (see $log)" >&2
+  exit 1
+}
 echo "source $host_version, $(($(date +%s) - start)) s" >"$folder/.kelvaro-complete"
 echo "Qt for Windows built in $(($(date +%s) - start)) s" >&2
 echo "$folder"
