@@ -19,7 +19,8 @@
 # shipped.
 #   usage: end-to-end.sh LINUX_KELVARO LINUX_HOOK LINUX_DATA LINUX_INFO_LOOK
 #                        WINDOWS_FOLDER WINDOWS_HOOK WINDOWS_INFO_LOOK PORTABLE_ZIP
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "end-to-end: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 linux_kelvaro=$1 linux_hook=$2 linux_data=$3 linux_info=$4
 windows_folder=$5 windows_hook=$6 windows_info=$7 portable_zip=$8
 here=$(cd "$(dirname "$0")" && pwd)
@@ -72,7 +73,13 @@ for n in $(seq 71 170); do
   kill -0 "$xvfb" 2>/dev/null && display=":$n" && break
 done
 [ -n "$display" ] || fail "no X display could be started"
-KELVARO_WINE_DISPLAY=$display quiet bash "$wine_run" --begin
+# Wine makes the folder on its first start; a start that fails under load
+# is tried again.
+for attempt in 1 2 3; do
+  KELVARO_WINE_DISPLAY=$display quiet bash "$wine_run" --begin || true
+  [ -d "$user_prefix/drive_c/users/$USER/AppData/Roaming" ] && break
+  echo "end-to-end: Wine's folder was not made (attempt $attempt): $(tail -3 "$work/wine.log")" >&2
+done
 
 # Kelvaro.exe started in `folder` (its working directory) with the real
 # windows platform.
