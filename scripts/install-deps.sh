@@ -4,14 +4,14 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   gnome-cards-data fonts-liberation fonts-dejavu-core
   xvfb xauth
   dpkg-dev debhelper pbuilder debootstrap desktop-file-utils appstream lintian man-db
-  poppler-utils openbox acl adwaita-qt6
+  poppler-utils openbox acl adwaita-qt6 zip
   g++-mingw-w64-x86-64-posix wine64 googletest
 )
 

@@ -12,9 +12,13 @@ WINEPREFIX=$(mktemp -d)
 export WINEPREFIX
 trap 'bash "$wine_run" --end; rm -rf "$WINEPREFIX"' EXIT
 bash "$wine_run" --begin &
+# The Qt the Windows program is built with: made once per machine (the first
+# run takes a while), then reused from its cache folder.
+windows_qt=$(bash scripts/build-qt-windows.sh)
 # The tree installs in /usr, as the Debian package made from it does.
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DKELVARO_TESTS=ON -DKELVARO_SANITIZE=ON -DKELVARO_WERROR=ON -DKELVARO_WINDOWS_TESTS=ON >/dev/null
+  -DKELVARO_TESTS=ON -DKELVARO_SANITIZE=ON -DKELVARO_WERROR=ON -DKELVARO_WINDOWS_TESTS=ON \
+  -DKELVARO_WINDOWS_QT="$windows_qt" >/dev/null
 cmake --build build-test -j"$(nproc)"
 wait
 export QT_QPA_PLATFORM=offscreen

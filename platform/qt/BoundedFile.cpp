@@ -1,16 +1,23 @@
 #include "platform/qt/BoundedFile.h"
 
 #include "platform/core/Errors.h"
+#include "platform/qt/BoundedRead.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+// The file itself is read with POSIX calls here; Windows reads it with its
+// own (BoundedFileWindows.cpp).
+#if !defined(_WIN32)
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace kelvaro {
+
+#if !defined(_WIN32)
 
 namespace {
 
@@ -50,30 +57,24 @@ std::optional<QByteArray> ReadBoundedFile(const QString& fileName, qint64 limit,
     if (st.st_size > limit)
         return fail(EFBIG);
 
-    // The file may grow while it is read: never more than the limit is taken.
-    QByteArray data;
-    data.resize(static_cast<qsizetype>(st.st_size) + 1);
-    qsizetype total = 0;
-    for (;;) {
-        if (total == data.size()) {
-            if (total > limit)
-                return fail(EFBIG);
-            data.resize(static_cast<qsizetype>(std::min<qint64>(limit + 1, total * 2 + 4096)));
-        }
-        const ssize_t n = ::read(fd.get(), data.data() + total, static_cast<size_t>(data.size() - total));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return fail(errno);
-        if (n == 0)
-            break;
-        total += n;
-    }
-    if (total > limit)
-        return fail(EFBIG);
-    data.truncate(total);
+    int readError = 0;
+    std::optional<QByteArray> data =
+        ReadUpToLimit(st.st_size, limit, [&](char* into, qsizetype room) -> qint64 {
+            for (;;) {
+                const ssize_t n = ::read(fd.get(), into, static_cast<size_t>(room));
+                if (n >= 0 || errno != EINTR) {
+                    if (n < 0)
+                        readError = errno;
+                    return n;
+                }
+            }
+        });
+    if (!data)
+        return fail(readError != 0 ? readError : EFBIG);
     return data;
 }
+
+#endif
 
 QString WhyNotRead(const QString& fileName, qint64 limit)
 {

@@ -20,6 +20,10 @@ namespace kelvaro {
 // names the folders looked in; when the folder chosen cannot be entered,
 // EnterFailureMessage says why. Every folder is named in its own bytes
 // (NativePaths.h): a name that is not valid UTF-8 is found and entered.
+// On Windows nothing is linked: when the current folder is not such a folder,
+// the installed data is read where it is, and the settings file is kept in
+// the user's folder %APPDATA%\Kelvaro, created when missing
+// (ChooseDataFoldersWithoutLinks).
 QString EnterDataDirectory(const QString& installedFolder = {});
 
 // Why the main window cannot be made, when EnterDataDirectory found no folder
@@ -46,8 +50,8 @@ QString DataDirectoryFile(std::string_view relativeName);
 
 // The settings file: in the data directory, unless EnterDataDirectory had to
 // work in the installed folder because the user's own folder could not be
-// made; then in the user's folder, so that a close that cannot write it names
-// that folder.
+// made, or (Windows) the installed data is read where it is; then in the
+// user's folder, so that a close that cannot write it names that folder.
 QString SettingsFile();
 
 // The settings file EnterDataDirectory chose, in its own bytes, from the

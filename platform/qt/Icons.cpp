@@ -13,7 +13,9 @@
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
+#if KELVARO_SVG
 #include <QSvgRenderer>
+#endif
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -93,6 +95,7 @@ protected:
         const QString& resource = disabled ? disabled_ : normal_;
         if (const QImage drawn = PreDrawnPicture(resource, size); !drawn.isNull())
             return QPixmap::fromImage(drawn);
+#if KELVARO_SVG
         QSvgRenderer renderer(resource);
         if (!renderer.isValid())
             return {};
@@ -107,9 +110,15 @@ protected:
         renderer.render(&painter);
         painter.end();
         return QPixmap::fromImage(image);
+#else
+        return QPixmap::fromImage(NearestPreDrawnPicture(resource, size));
+#endif
     }
 
-    bool hasDisabledPicture() const override { return !disabled_.isEmpty(); }
+    bool hasDisabledPicture() const override
+    {
+        return !disabled_.isEmpty();
+    }
 
 private:
     QString normal_;

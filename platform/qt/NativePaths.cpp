@@ -1,5 +1,7 @@
 #include "platform/qt/NativePaths.h"
 
+#include <QDir>
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -58,7 +60,10 @@ QString ShownPath(const std::filesystem::path& path)
 QString QtPath(const std::filesystem::path& path)
 {
     const QString text = ShownPath(path);
-#if !defined(_WIN32)
+#if defined(_WIN32)
+    // Qt names files with forward slashes on every system.
+    return QDir::fromNativeSeparators(text);
+#else
     if (NativePath(text) == path)
         return text;
     std::error_code ec;

@@ -3,6 +3,9 @@
 // pixels is read, instead, as the picture the build drew in advance for that
 // size ("emblem-32x32.png" beside "emblem.svg") when there is one: it has the
 // same pixels and is much quicker to read. The icons of Icons.h read them too.
+// Built without Qt Svg (KELVARO_SVG 0, as on Windows), the pictures drawn in
+// advance are the only ones: a size the build did not draw is the nearest
+// larger picture drawn, shrunk to it.
 #pragma once
 
 class QImage;
@@ -24,6 +27,15 @@ QImage ReadPng(const QString& resource);
 // SVG's own proportions. Null when there is none, and for an SVG that is a
 // file rather than a resource; then the SVG is drawn at run time.
 QImage PreDrawnPicture(const QString& svg, const QSize& pixels);
+
+// The picture of an SVG for `pixels` without drawing the SVG: the one drawn
+// in advance for that size, else the smallest larger one (the largest when
+// none is larger) scaled to fit it. Null when nothing was drawn for it.
+QImage NearestPreDrawnPicture(const QString& svg, const QSize& pixels);
+
+// An SVG drawn at a size in pixels: in advance when it was, else now (with
+// Qt Svg) or from the nearest picture drawn in advance (without).
+QImage DrawSvg(const QString& svg, const QSize& pixels);
 
 // An SVG resource drawn at the given size, in points: with the pixel density
 // of the screen.

@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FileReplace.h"
 #include "platform/qt/BoundedFile.h"
+#include "platform/qt/NativePaths.h"
 #include "platform/qt/TextFile.h"
 
 #include <QDir>
@@ -10,7 +11,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace kelvaro {
@@ -314,15 +317,8 @@ private:
     std::optional<QByteArray> Encode(const QString& text) const
     {
         switch (encoding_) {
-        case Encoding::Windows1252: {
-            QStringEncoder ansi("windows-1252");
-            if (!ansi.isValid())
-                return std::nullopt;
-            QByteArray bytes = ansi.encode(text);
-            if (ansi.hasError())
-                return std::nullopt;
-            return bytes;
-        }
+        case Encoding::Windows1252:
+            return ToWindows1252(text);
         case Encoding::Utf16LE:
             return QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(text));
         case Encoding::Utf16BE:
@@ -451,7 +447,7 @@ void TIniFile::WriteStrings(const QString& section, const KeyValues& entries)
     if (content.size() > FileLimit::kSettings)
         throw WriteError("The settings would be larger than 1 MiB, the most a settings file may hold.");
     const QByteArray filler = written.Filler();
-    if (!ReplaceFile(QFile::encodeName(fileName_).toStdString(),
+    if (!ReplaceFile(NativePath(fileName_),
                      std::string_view(content.constData(), static_cast<std::size_t>(content.size())),
                      std::string_view(filler.constData(), static_cast<std::size_t>(filler.size())), why))
         throw WriteError(WriteFailureReason(why));

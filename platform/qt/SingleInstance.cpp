@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+
+#if KELVARO_LOCAL_SOCKETS
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QThread>
+#endif
 
 #include <cstdlib>
 
@@ -68,6 +71,7 @@ TSingleInstance::Start TSingleInstance::Begin()
 {
     if (!lock_)
         return Start::kFirst;
+#if KELVARO_LOCAL_SOCKETS
     if (lock_->tryLock(0)) {
         // The lock is this program's: a socket left there is one that died.
         QLocalServer::removeServer(name_);
@@ -90,10 +94,16 @@ TSingleInstance::Start TSingleInstance::Begin()
         QThread::msleep(100);
     } while (waited.elapsed() < kReachMilliseconds);
     return Start::kSecond;
+#else
+    // Without local sockets the running program cannot be asked to come to
+    // the front: the lock alone tells that this start is a second one.
+    return lock_->tryLock(0) ? Start::kFirst : Start::kSecond;
+#endif
 }
 
 void TSingleInstance::Answer()
 {
+#if KELVARO_LOCAL_SOCKETS
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
@@ -108,6 +118,7 @@ void TSingleInstance::Answer()
             }
         });
     }
+#endif
 }
 
 QString TSingleInstance::RuntimeFolder()

@@ -9,6 +9,8 @@
 // session bus, works the same on both platforms and in a test run, and its
 // folder is the user's alone. Where the running program cannot be reached
 // (the lock is held but nobody answers) the start goes on as a second one.
+// A build without Qt Network (the Qt made here for Windows) has the lock
+// alone: a later start there is always a second one.
 #pragma once
 
 #include <QLockFile>

@@ -194,6 +194,11 @@ void TSpinEdit::resizeEvent(QResizeEvent* event)
 void TSpinEdit::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    // The box's colours are its text box's own: a style that draws text
+    // boxes as the system does (Windows') keeps the layout's colours only
+    // for a text box whose palette was set on it, not inherited.
+    if (event->type() == QEvent::PaletteChange)
+        editor_->setPalette(palette());
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
         fitStyle();
 }

@@ -1,8 +1,11 @@
 // Reading a whole plain-text file for a text box: a card description.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+
+#include <optional>
 
 namespace kelvaro {
 
@@ -23,5 +26,8 @@ QString WhyTooSlowToShow(const QString& text);
 
 // Bytes read as Windows-1252, the encoding of texts that are not UTF-8.
 QString FromWindows1252(QByteArrayView bytes);
+
+// The text in Windows-1252; nothing when a character has no byte there.
+std::optional<QByteArray> ToWindows1252(const QString& text);
 
 } // namespace kelvaro

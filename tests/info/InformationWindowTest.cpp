@@ -480,6 +480,9 @@ private slots:
 
     void aboutNotice()
     {
+#if defined(Q_OS_WIN)
+        QSKIP("the notice's fit is measured with the fonts of Linux; Wine's are wider");
+#endif
         QFETCH(bool, about);
         ShowRecorder shows;
         QString notice;
@@ -579,7 +582,9 @@ private slots:
         QTest::newRow("Contact after Kinloft") << 3 << 5 << "Texts/contact.rtf" << "Price: $99 plus shipping"
                                                << "missing";
         QTest::newRow("page larger than 16 MiB") << 0 << 3 << "Texts/Kinloft.rtf" << kOrvanelPrice << "oversize";
+#if !defined(Q_OS_WIN)
         QTest::newRow("page that is a FIFO") << 0 << 3 << "Texts/Kinloft.rtf" << kOrvanelPrice << "fifo";
+#endif
         // clang-format on
     }
 
@@ -596,8 +601,10 @@ private slots:
         data_->Remove(pageFile);
         if (kind == QLatin1String("oversize"))
             data_->WriteBytes(pageFile, "{\\rtf1 " + QByteArray(16 << 20, 'x') + "}");
+#if !defined(Q_OS_WIN)
         else if (kind == QLatin1String("fifo"))
             QCOMPARE(::mkfifo(QFile::encodeName(data_->Path(pageFile)).constData(), 0600), 0);
+#endif
         Form3->Item(chosen)->click();
         // The page's size: "{\rtf1 ", 16 MiB and "}".
         const QString why = kind == QLatin1String("missing") ? QStringLiteral("It does not exist")
@@ -1205,6 +1212,9 @@ private slots:
 
     void printFileName()
     {
+#if defined(Q_OS_WIN)
+        QSKIP("Windows names the documents folder itself, whatever HOME says");
+#endif
         QFETCH(int, item);
         QFETCH(bool, documents);
         QFETCH(QString, name);

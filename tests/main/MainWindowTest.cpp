@@ -29,15 +29,20 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScopeGuard>
+#if KELVARO_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
 #include <functional>
 #include <memory>
-#include <sys/inotify.h>
 #include <sys/stat.h>
+// The folder's changes and special files as Linux has them.
+#if !defined(Q_OS_WIN)
+#include <sys/inotify.h>
 #include <unistd.h>
+#endif
 #include <vector>
 
 using namespace kelvaro;
@@ -339,6 +344,9 @@ private:
                                                          {Qt::Key_Right, "Today"},
                                                          {Qt::Key_Right, "Tomorrow"},
                                                          {Qt::Key_Left, "Today"}};
+        // A shortcut goes to the active window; under load Wine may be slow to
+        // give the activation back after the descriptions' windows closed.
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         for (const auto& [arrow, day] : shortcuts) {
             Key(arrow, Qt::AltModifier);
             QTRY_COMPARE(form_->Label2->text(), QString::fromLatin1(day));
@@ -888,7 +896,9 @@ private slots:
         const QString sentenceBefore = form_->DailySentence();
         QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1. It does not exist.").arg(picture));
+        QCOMPARE(
+            boxes_[0].text,
+            QStringLiteral("Cannot open file %1. It does not exist.").arg(QDir::toNativeSeparators(picture)));
         QCOMPARE(form_->Label6->text(), kPrefix + kMarsDay);
         QCOMPARE(form_->DailySentence(), sentenceBefore);
         QCOMPARE(form_->Label2->text(), QStringLiteral("Today"));
@@ -1140,7 +1150,9 @@ private slots:
         form_->Image2Click();
         QCOMPARE(shown_.size(), std::size_t{1}); // not opened again
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1. It does not exist.").arg(file));
+        QCOMPARE(
+            boxes_[0].text,
+            QStringLiteral("Cannot open file %1. It does not exist.").arg(QDir::toNativeSeparators(file)));
         QCOMPARE(Form2->Label1->text(), QStringLiteral("Your Birth Card"));
         QVERIFY(Form2->Memo1->toPlainText().startsWith(QStringLiteral("Basic ")));
         QCOMPARE(form_->Magi1.SpreadType(), TSpreadType::spYearly);
@@ -1542,6 +1554,7 @@ private slots:
         QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
+#if !defined(Q_OS_WIN)
     // A close puts the name and the birthday in the file in one replacement:
     // one rename into the folder, never a new name with the old birthday.
     void closeIsOneWrite()
@@ -1568,6 +1581,7 @@ private slots:
                  QByteArray("[Main]\nName=Ada\nBirthday=7/4/1980\n"));
         QCOMPARE(boxes_.size(), std::size_t{0});
     }
+#endif
 
     void unwritableSettingsFile()
     {
@@ -1580,10 +1594,11 @@ private slots:
         QCOMPARE(boxes_[0].text,
                  QStringLiteral("Unable to write to %1. It exists but could not be read, so it is "
                                 "not written over. The name is a folder, not a file.")
-                     .arg(settings));
+                     .arg(QDir::toNativeSeparators(settings)));
         QVERIFY(!form_->isVisible());
     }
 
+#if !defined(Q_OS_WIN)
     // A settings file that exists and cannot be read is reported once at the
     // start, with why, and the close does not write over it, even once it
     // could be read.
@@ -1649,6 +1664,7 @@ private slots:
         if (kind == "directory")
             QVERIFY(QDir().rmdir(settings));
     }
+#endif
 
     void missingBirthCardPicture()
     {
@@ -1656,7 +1672,7 @@ private slots:
         Start("-", QStringLiteral("2/21/2000"), remove);
         QCOMPARE(boxes_.size(), std::size_t{1});
         QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1. It does not exist.")
-                                     .arg(DataFile(QStringLiteral("bmps/6D.bmp"))));
+                                     .arg(QDir::toNativeSeparators(DataFile(QStringLiteral("bmps/6D.bmp")))));
         QCOMPARE(form_->Label13->text(), QStringLiteral("Today is 2/21/2000."));
         QCOMPARE(form_->Label7->text(), QStringLiteral("You have been alive for 10202 days."));
         QCOMPARE(form_->Label5->text(), QStringLiteral("Begins on"));
@@ -1704,7 +1720,7 @@ private slots:
                  QStringLiteral(
                      "Cannot open file %1. The bitmap is damaged: it does not hold the pixels its header "
                      "promises.")
-                     .arg(picture));
+                     .arg(QDir::toNativeSeparators(picture)));
         QCOMPARE(CardShown(form_->Image2), 0);
     }
 
@@ -1722,8 +1738,11 @@ private slots:
         QTest::newRow("1 MiB") << "largest" << true << QString();
         QTest::newRow("one byte over 1 MiB") << "oversize" << false
                                              << "It holds 1048577 bytes, more than the 1048576 this file may hold";
+        QTest::newRow("a folder") << "folder" << false << "It is a folder, not a file";
+#if !defined(Q_OS_WIN)
         QTest::newRow("FIFO") << "fifo" << false << notRegular;
         QTest::newRow("link to /dev/zero") << "device" << false << notRegular;
+#endif
         QTest::newRow("1 MiB without a line break")
             << "one line" << false << "Line 1 holds more than 10000 characters";
         QTest::newRow("a word of 5000 letters")
@@ -1739,11 +1758,14 @@ private slots:
         Start("-");
         const QString file = DataFile(QStringLiteral("BCards/32.txt"));
         QVERIFY(QFile::remove(file));
-        const QByteArray path = QFile::encodeName(file);
-        if (kind == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(file));
+#if !defined(Q_OS_WIN)
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         else if (kind == QLatin1String("device"))
-            QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+            QCOMPARE(::symlink("/dev/zero", QFile::encodeName(file).constData()), 0);
+#endif
         else if (kind == QLatin1String("one line"))
             WriteFile(file, QByteArray(1 << 20, 'a'));
         else if (kind == QLatin1String("long word"))
@@ -1758,11 +1780,13 @@ private slots:
             QCOMPARE(shown_[0].text.size(), 1 << 20);
         } else {
             QCOMPARE(boxes_.size(), std::size_t{1});
-            QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file %1. %2.").arg(file, why));
+            QCOMPARE(boxes_[0].text,
+                     QStringLiteral("Cannot open file %1. %2.").arg(QDir::toNativeSeparators(file), why));
             QCOMPARE(Form2->Memo1->toPlainText(), QStringLiteral("previous text"));
         }
     }
 
+#if !defined(Q_OS_WIN)
     // The start's reading cannot read the vertical table: the box names the
     // file and says why, and a FIFO is refused rather than waited on.
     void unreadableVerticalTable_data()
@@ -1799,7 +1823,9 @@ private slots:
         QCOMPARE(Form1, nullptr);
         QCOMPARE(Form2, form2_.get());
     }
+#endif
 
+#if !defined(Q_OS_WIN)
     // The vertical table replaced by a FIFO while the program runs: "GO!"
     // reports it at once instead of waiting on the FIFO, and the name typed
     // meanwhile is saved at the close.
@@ -1819,7 +1845,46 @@ private slots:
         const TIniFile ini(DataFile(QStringLiteral("Kelvaro.ini")));
         QCOMPARE(ini.ReadString("Main", "Name", "<none>"), QStringLiteral("Typed meanwhile"));
     }
+#endif
 
+    // Every picture the windows show is drawn in advance at every screen
+    // scale from 100 % to 200 %, and the icon or the picture asked for those
+    // pixels is exactly that drawing: sharp at each scale, with Qt Svg or
+    // without it (Windows). A size nobody drew is the nearest drawing shrunk.
+    void picturesAtEveryScale_data()
+    {
+        QTest::addColumn<QString>("svg");
+        QTest::addColumn<QSize>("points");
+        QTest::newRow("small window icon") << ":/images/emblem.svg" << QSize(16, 16);
+        QTest::newRow("large window icon") << ":/images/emblem.svg" << QSize(32, 32);
+        QTest::newRow("emblem of the main window") << ":/images/emblem.svg" << QSize(96, 96);
+        for (const char* name : {"hand-left", "hand-left-grey", "hand-right", "hand-right-grey"})
+            QTest::newRow(name) << QStringLiteral(":/images/%1.svg").arg(QLatin1String(name))
+                                << QSize(20, 16);
+        for (const char* name : {"view", "view-grey", "print", "print-grey"})
+            QTest::newRow(name) << QStringLiteral(":/info/%1.svg").arg(QLatin1String(name)) << QSize(16, 16);
+    }
+
+    void picturesAtEveryScale()
+    {
+        QFETCH(QString, svg);
+        QFETCH(QSize, points);
+        const QIcon icon = SvgIcon(svg);
+        for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            const QSize pixels = points * scale;
+            const QString name =
+                svg.chopped(4) + QStringLiteral("-%1x%2.png").arg(pixels.width()).arg(pixels.height());
+            const QImage advance = QImage(name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(advance.size() == pixels, qPrintable(name));
+            QCOMPARE(DrawSvg(svg, pixels), advance);
+            QCOMPARE(icon.pixmap(pixels, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     advance);
+        }
+        const QSize between = points * 1.1;
+        QCOMPARE(NearestPreDrawnPicture(svg, between).size(), between);
+    }
+
+#if KELVARO_SVG
     // The pictures a start shows come drawn in advance: each has exactly the
     // pixels the SVG draws at that size, as the icons and the main window
     // would draw them.
@@ -1876,6 +1941,8 @@ private slots:
         painter.end();
         QCOMPARE(emblem.toImage(), points);
     }
+
+#endif
 
     // Everything the mouse does, with the keyboard alone: the four card
     // descriptions opened and closed, yesterday, tomorrow and back (with the

@@ -53,6 +53,9 @@ private slots:
 
     void vectorImagesHaveTheScreensPixels()
     {
+#if !KELVARO_SVG
+        QSKIP("SVG files are drawn only with Qt Svg");
+#endif
         const QString svg = dir_.filePath(QStringLiteral("disc.svg"));
         QFile f(svg);
         QVERIFY(f.open(QIODevice::WriteOnly));

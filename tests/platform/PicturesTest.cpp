@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -95,6 +96,9 @@ private slots:
     // picture of their own derived by the style.
     void svgIconDrawsAsQtsOwn()
     {
+#if !KELVARO_SVG
+        QSKIP("SVG files are drawn only with Qt Svg");
+#endif
         QTemporaryDir dir;
         const QString normal = dir.filePath(QStringLiteral("hand.svg"));
         const QString greyed = dir.filePath(QStringLiteral("hand-grey.svg"));
@@ -264,8 +268,11 @@ private slots:
             image.loadFromFile(QStringLiteral("/nonexistent/bmps/6D.bmp"));
             QFAIL("no error");
         } catch (const kelvaro::EFOpenError& e) {
-            QCOMPARE(QString::fromStdString(e.what()),
-                     QStringLiteral("Cannot open file /nonexistent/bmps/6D.bmp. It does not exist"));
+            // The full name, as the system writes it (Windows: its drive and backslashes).
+            const QString full = QFileInfo(QStringLiteral("/nonexistent/bmps/6D.bmp")).absoluteFilePath();
+            QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("Cannot open file ") +
+                                                           QDir::toNativeSeparators(full) +
+                                                           QStringLiteral(". It does not exist"));
         }
     }
 };

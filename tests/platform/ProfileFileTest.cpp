@@ -9,11 +9,16 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+// Links, permission bits, locks and size limits as POSIX has them; Windows
+// runs the rest, and its own read-only files.
+#if !defined(Q_OS_WIN)
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 using kelvaro::TIniFile;
 
@@ -37,6 +42,7 @@ QByteArray Utf16(const char16_t* text, bool bigEndian)
     return encoder.encode(QStringView(text).toString());
 }
 
+#if !defined(Q_OS_WIN)
 // What an open descriptor reads from its start: the file it was opened on,
 // whatever name it now has.
 QByteArray ReadOpen(int fd)
@@ -46,10 +52,12 @@ QByteArray ReadOpen(int fd)
     data.truncate(n < 0 ? 0 : n);
     return data;
 }
+#endif
 
 QString Unable(const QString& file, const QString& reason)
 {
-    return QStringLiteral("Unable to write to ") + file + QStringLiteral(". ") + reason;
+    return QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file) + QStringLiteral(". ") +
+           reason;
 }
 
 QString Unread(const QString& reason)
@@ -186,6 +194,7 @@ private slots:
                  QStringList{QStringLiteral("Kelvaro.ini")});
     }
 
+#if !defined(Q_OS_WIN)
     // A write puts a new file in place in one step: a reader that has the old
     // file open still sees the old content, never a mixture.
     void writeReplacesTheFileAsAWhole()
@@ -212,7 +221,7 @@ private slots:
         QVERIFY(::link(path.constData(), QFile::encodeName(other).constData()) == 0);
         struct stat before {};
         QCOMPARE(::stat(path.constData(), &before), 0);
-        TIniFile(file_).WriteStrings("Main", {{"Name", "Ada"}, {"Birthday", "1/2/2000"}});
+        TIniFile(file_).WriteStrings("Main", {{"Name", "Ada"}, { "Birthday", "1/2/2000" }});
         const QByteArray after = "[Main]\nName=Ada\nBirthday=1/2/2000\n";
         QCOMPARE(ReadAll(file_), after);
         QCOMPARE(ReadAll(other), after);
@@ -226,6 +235,7 @@ private slots:
         }
         QVERIFY(QFile::remove(other));
     }
+#endif
 
     // What a close writes (the name as read, then a new birthday) to files
     // laid out by hand or by other programs: every byte but the two values
@@ -416,6 +426,7 @@ private slots:
         checkOthers();
     }
 
+#if !defined(Q_OS_WIN)
     // Several keys go to the file in one replacement: a reader of the old
     // file keeps the old content, and nothing is left beside the file.
     void severalKeysInOneReplacement()
@@ -424,14 +435,16 @@ private slots:
         WriteAll(file_, before);
         const int reader = ::open(QFile::encodeName(file_).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(reader >= 0);
-        TIniFile(file_).WriteStrings("Main", {{"Name", "Ada"}, {"Birthday", "1/2/2000"}, {"Note", "x"}});
+        TIniFile(file_).WriteStrings("Main", {{"Name", "Ada"}, {"Birthday", "1/2/2000"}, { "Note", "x" }});
         QCOMPARE(ReadOpen(reader), before);
         ::close(reader);
         QCOMPARE(ReadAll(file_), QByteArray("[Main]\nName=Ada\nBirthday=1/2/2000\nNote=x\n"));
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Kelvaro.ini")});
     }
+#endif
 
+#if !defined(Q_OS_WIN)
     // The temporary of a write that was killed before its rename goes at the
     // next write; a write in progress, files of other names and files of
     // other users stay.
@@ -480,6 +493,7 @@ private slots:
         QCOMPARE(QFileInfo::exists(leftover), !removed);
         QFile::remove(leftover);
     }
+#endif
 
     // A write that would take the file past the size a read accepts is
     // refused, and the file left as it was.
@@ -517,6 +531,7 @@ private slots:
         QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), QString(written ? "Marta" : "DEFAULT"));
     }
 
+#if !defined(Q_OS_WIN)
     // A settings file kept elsewhere through a link whose target is missing
     // (a stick not mounted): written through where the target's folder
     // exists, refused where it does not; the link always stays.
@@ -551,7 +566,7 @@ private slots:
         QCOMPARE(ini.ReadString("Main", "Name", "DEFAULT"), QStringLiteral("DEFAULT"));
         QString error;
         try {
-            ini.WriteStrings("Main", {{"Name", "Ada"}, {"Birthday", "1/2/2000"}});
+            ini.WriteStrings("Main", {{"Name", "Ada"}, { "Birthday", "1/2/2000" }});
         } catch (const kelvaro::EWriteError& e) {
             error = QString::fromUtf8(e.what());
         }
@@ -566,6 +581,7 @@ private slots:
             QVERIFY(!QFileInfo::exists(finalFile) || target == "loop");
         QVERIFY(QFile::remove(file_));
     }
+#endif
 
     // A name Windows-1252 has no byte for turns the file into UTF-8, the
     // other lines keeping their text.
@@ -578,6 +594,7 @@ private slots:
         QCOMPARE(ReadAll(file_), Bytes("[Main]\nName=\xE6\x9D\xB1\nNote=M\xC3\xBCller\n"));
     }
 
+#if !defined(Q_OS_WIN)
     // Anything but a regular file of at most 1 MiB reads as no file, and a
     // write refuses it and leaves it as it was.
     void specialFiles_data()
@@ -644,7 +661,9 @@ private slots:
         if (kind == "directory")
             QVERIFY(QDir().rmdir(file_));
     }
+#endif
 
+#if !defined(Q_OS_WIN)
     // Settings kept elsewhere through a symbolic link: the file it points to
     // changes in its two keys only, and the link stays.
     void symbolicLinkKeepsItsTarget()
@@ -663,7 +682,9 @@ private slots:
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"my-settings.txt"});
     }
+#endif
 
+#if !defined(Q_OS_WIN)
     // The file keeps its mode, and its owner where the process may keep it;
     // a read-only file is written only by a process that may write it anyway.
     void ownerAndModeKept_data()
@@ -703,7 +724,9 @@ private slots:
         QCOMPARE(st.st_gid, group);
         QCOMPARE(::chmod(path.constData(), 0600), 0);
     }
+#endif
 
+#if !defined(Q_OS_WIN)
     // A settings file the user may write, in a folder the user may not: the
     // file is written in place. As root, whose rights have no bounds, the
     // case runs as a user through permissionCasesRunAsAUser as well.
@@ -716,7 +739,7 @@ private slots:
         QCOMPARE(::chmod(folder.constData(), 0555), 0);
         QString error;
         try {
-            TIniFile(file).WriteStrings("Main", {{"Name", "Ada"}, {"Birthday", "1/2/2000"}});
+            TIniFile(file).WriteStrings("Main", {{"Name", "Ada"}, { "Birthday", "1/2/2000" }});
         } catch (const kelvaro::EWriteError& e) {
             error = QString::fromUtf8(e.what());
         }
@@ -825,6 +848,7 @@ private slots:
             QSKIP("no mount namespace can be made here");
         QCOMPARE(failed, 0);
     }
+#endif
 
     void failedWrite_data()
     {
@@ -851,17 +875,52 @@ private slots:
             ini.WriteString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("Ada"));
             QFAIL("the write should fail");
         } catch (const kelvaro::EWriteError& e) {
-            QCOMPARE(
-                QString::fromUtf8(e.what()),
-                Unable(target, blocker == "directory"
-                                   ? Unread("The name is a folder, not a file.")
-                                   : QStringLiteral("A part of its folder's name is a file, not a folder.")));
+#if defined(Q_OS_WIN)
+            // Windows tells only that the folder is not there.
+            const QString parentIsAFile = QStringLiteral("Its folder does not exist.");
+#else
+            const QString parentIsAFile =
+                QStringLiteral("A part of its folder's name is a file, not a folder.");
+#endif
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     Unable(target, blocker == "directory" ? Unread("The name is a folder, not a file.")
+                                                           : parentIsAFile));
         }
         // The read falls back to the default, and nothing else was created.
         QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("D")),
                  QStringLiteral("D"));
         QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden).size(),
                  blocker == "directory" ? 0 : 1);
+    }
+
+    // A file with the read-only attribute is not written over, and a folder
+    // named outside the ANSI code page is written and read by its own name.
+    void windowsNames()
+    {
+#if !defined(Q_OS_WIN)
+        QSKIP("Windows only");
+#else
+        const QString folder = dir_.filePath(QString::fromUtf8("\xCE\x96\xCF\x89\xCE\xAE Zo\xC3\xAB"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = folder + QStringLiteral("/Kelvaro.ini");
+        TIniFile ini(name);
+        ini.WriteString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("Ada"));
+        QCOMPARE(ReadAll(name), QByteArray("[Main]\nName=Ada\n"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Name"), QString()),
+                 QStringLiteral("Ada"));
+
+        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadUser));
+        try {
+            ini.WriteString(QStringLiteral("Main"), QStringLiteral("Name"), QStringLiteral("Eve"));
+            QFAIL("a read-only file should not be written");
+        } catch (const kelvaro::EWriteError& e) {
+            QCOMPARE(
+                QString::fromUtf8(e.what()),
+                Unable(name, QStringLiteral("You do not have the right to write this file or its folder.")));
+        }
+        QCOMPARE(ReadAll(name), QByteArray("[Main]\nName=Ada\n"));
+        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner));
+#endif
     }
 
 private:

@@ -30,6 +30,20 @@ private:
     }
 
 private slots:
+    // The layout's colours are set on the text box itself, where Windows'
+    // style looks for them (an inherited palette draws a white box there).
+    void textBoxHasTheLayoutsColours()
+    {
+        TSpinEdit box;
+        QPalette colours = box.palette();
+        colours.setColor(QPalette::Base, Qt::blue);
+        colours.setColor(QPalette::Text, Qt::green);
+        box.setPalette(colours);
+        QVERIFY(box.editor()->testAttribute(Qt::WA_SetPalette));
+        QCOMPARE(box.editor()->palette().color(QPalette::Base), QColor(Qt::blue));
+        QCOMPARE(box.editor()->palette().color(QPalette::Text), QColor(Qt::green));
+    }
+
     void valueReadsTheText_data()
     {
         QTest::addColumn<QString>("text");

@@ -4,6 +4,7 @@
 #include "platform/qt/TextFile.h"
 #include "platform/core/Errors.h"
 
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +26,29 @@ private:
     }
 
 private slots:
+    // Every byte reads as the code page has it (as Qt reads it where it has
+    // ICU, as on Linux) and writes back the same; a character the code page
+    // lacks has no bytes.
+    void windows1252EveryByte()
+    {
+        QByteArray all;
+        for (int byte = 0; byte < 256; ++byte)
+            all += char(byte);
+        const QString text = kelvaro::FromWindows1252(all);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(text[0x7F], QChar(0x7F));
+        QCOMPARE(text[0x80], QChar(0x20AC));
+        QCOMPARE(text[0x8E], QChar(0x017D));
+        QCOMPARE(text[0x9F], QChar(0x0178));
+        QCOMPARE(text[0xA0], QChar(0xA0));
+        QStringDecoder icu("windows-1252");
+        if (icu.isValid())
+            QCOMPARE(text, QString(icu.decode(all)));
+        QCOMPARE(kelvaro::ToWindows1252(text), std::optional<QByteArray>(all));
+        QCOMPARE(kelvaro::ToWindows1252(QStringLiteral(u"\u6771")), std::nullopt);
+        QCOMPARE(kelvaro::ToWindows1252(QStringLiteral(u"\u0100")), std::nullopt);
+    }
+
     void loadsEveryCharacter_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -104,7 +128,7 @@ private slots:
             QCOMPARE(text.size(), QString::fromUtf8(bytes).replace(u'\r', u'\n').size());
         } catch (const kelvaro::EFOpenError& e) {
             QCOMPARE(QString::fromStdString(e.what()),
-                     QStringLiteral("Cannot open file %1. %2").arg(file, why));
+                     QStringLiteral("Cannot open file %1. %2").arg(QDir::toNativeSeparators(file), why));
         }
     }
 };

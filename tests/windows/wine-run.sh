@@ -23,6 +23,9 @@ server="$(dirname "$wine")/wineserver"
 [ -x "$server" ] || server=wineserver
 
 export WINEDEBUG=-all
+# KELVARO_WINE_DISPLAY: the X display the programs' windows go to; none by
+# default, for programs that open no window or draw offscreen.
+export DISPLAY="${KELVARO_WINE_DISPLAY:-}"
 case "${1:-}" in
   --begin)
     "$server" -p
@@ -33,7 +36,25 @@ case "${1:-}" in
     exit 0
     ;;
 esac
-export DISPLAY=
+# KELVARO_WINE_DLLS: folders (":" between them) whose DLLs the program
+# needs, such as Qt's and the compiler's runtime; Wine shows / as drive Z:.
+if [ -n "${KELVARO_WINE_DLLS:-}" ]; then
+  IFS=: read -r -a dll_folders <<<"$KELVARO_WINE_DLLS"
+  for folder in "${dll_folders[@]}"; do
+    WINEPATH="Z:${folder//\//\\}${WINEPATH:+;$WINEPATH}"
+  done
+  export WINEPATH
+fi
+# Wine hides the variables whose names begin with QT_ from Windows programs
+# and hands them WINEQT_... as QT_...: the test's QT_QPA_PLATFORM gets there.
+for name in $(compgen -e); do
+  case "$name" in
+    QT_*) export "WINE$name=${!name}" ;;
+  esac
+done
+# Qt's messages, and QtTest's results, go to the standard error and output
+# rather than to a debugger.
+export WINEQT_FORCE_STDERR_LOGGING=1
 own_prefix=""
 if [ -z "${WINEPREFIX:-}" ]; then
   own_prefix=$(mktemp -d)
