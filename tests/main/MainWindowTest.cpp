@@ -255,6 +255,16 @@ private:
                form_->SpinEdit3->text();
     }
 
+    // A label's text fits within its box, and the box within its parent's.
+    static bool TextFits(const QLabel& label)
+    {
+        const QRect box = label.contentsRect();
+        const bool fits = label.wordWrap() ? label.heightForWidth(label.width()) <= label.height()
+                                           : label.sizeHint().width() <= label.width() &&
+                                                 label.fontMetrics().height() <= box.height();
+        return fits && label.parentWidget()->contentsRect().contains(label.geometry());
+    }
+
     // The four cards of the reading with the titles of their descriptions.
     std::array<std::pair<TImage*, const char*>, 4> Cards() const
     {
@@ -683,6 +693,77 @@ private slots:
             {"Neptune", &TMagi::Nep}};
         QCOMPARE(CardShown(form_->Image4), int{(form_->Magi1.*cards.at(period))()});
         QCOMPARE(CardShown(form_->Image6), int{form_->Magi1.LR()});
+    }
+
+    // Every text the program puts into a label of the fixed layout fits the
+    // label's box, and a label sized to its text stays within its panel:
+    // the longest dates (12/31/2050), the most days alive either way, each
+    // period and its dates through a whole year, each daily sentence and
+    // hover text, the day captions and the description titles. A row reads
+    // from `first` for `days` days, pressing GO! on each and then `action`.
+    void textsFitTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("label"); // Form2's own, after a "describe:" action
+        QTest::addColumn<QString>("birthday");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("action");
+        const auto row = [](const char* name, const char* label, const char* birthday, const char* first,
+                            int days = 1, const char* action = "") {
+            QTest::newRow(name) << QString::fromLatin1(label) << QString::fromLatin1(birthday)
+                                << QString::fromLatin1(first) << days << QString::fromLatin1(action);
+        };
+        row("Label13 today 12/31/2050", "Label13", "1/1/1900", "12/31/2050");
+        row("Label7 most days alive", "Label7", "1/1/1900", "12/31/2050");
+        row("Label7 most days before birth", "Label7", "12/31/2050", "1/1/1900");
+        for (const char* birthday : {"12/31/1950", "11/30/1950", "10/29/1950", "12/28/1950"}) {
+            const QByteArray year = QByteArray(birthday).replace("1950", "2049");
+            row(qPrintable(QStringLiteral("Label5 a year from %1").arg(birthday)), "Label5", birthday, year,
+                366);
+            row(qPrintable(QStringLiteral("Label8 a year from %1").arg(birthday)), "Label8", birthday, year,
+                366);
+        }
+        row("Label6 seven daily sentences", "Label6", "3/17/1972", "2/18/2000", 7);
+        row("Label6 no daily card", "Label6", "2/22/2000", "2/21/2000");
+        for (const char* image : {"Image2", "Image6", "Image4", "Image3"}) {
+            row(qPrintable(QStringLiteral("Label6 hover %1").arg(image)), "Label6", "3/17/1972", "2/18/2000",
+                7, qPrintable(QStringLiteral("hover:%1").arg(image)));
+            row(qPrintable(QStringLiteral("title of %1").arg(image)), "Label1", "3/17/1972", "2/21/2000", 1,
+                qPrintable(QStringLiteral("describe:%1").arg(image)));
+        }
+        row("Label2 yesterday", "Label2", "3/17/1972", "2/21/2000", 1, "SpeedButton1");
+        row("Label2 tomorrow", "Label2", "3/17/1972", "2/21/2000", 1, "SpeedButton2");
+        row("Label2 today again", "Label2", "3/17/1972", "2/21/2000", 1, "SpeedButton1 SpeedButton2");
+    }
+
+    void textsFitTheirBoxes()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, birthday);
+        QFETCH(QString, first);
+        QFETCH(int, days);
+        QFETCH(QString, action);
+        Start("[Main]\nName=Ada\nBirthday=" + birthday.toUtf8() + "\n", first);
+        const bool ofForm2 = action.startsWith(QLatin1String("describe:"));
+        auto* shown = ofForm2 ? form2_->Label1 : form_->findChild<QLabel*>(label);
+        QVERIFY(shown);
+        for (int day = 0; day < days; ++day) {
+            clock_.now = StrToDate(first.toStdString()) + day + 0.5;
+            QTest::mouseClick(form_->Button1, Qt::LeftButton);
+            if (action.startsWith(QLatin1String("hover:")))
+                Hover(form_->findChild<QWidget*>(action.mid(6)));
+            else if (ofForm2)
+                QTest::mouseClick(form_->findChild<QWidget*>(action.mid(9)), Qt::LeftButton, {},
+                                  QPoint(10, 10));
+            else if (!action.isEmpty())
+                for (const QString& button : action.split(u' '))
+                    QTest::mouseClick(form_->findChild<QWidget*>(button), Qt::LeftButton);
+            const QString where = QStringLiteral("\"%1\" on %2")
+                                      .arg(shown->text(), QString::fromStdString(DateToStr(clock_.now)));
+            QVERIFY2(!shown->text().isEmpty(), qPrintable(where));
+            QVERIFY2(TextFits(*shown), qPrintable(where));
+        }
+        QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
     void storedBirthdayThatDoesNotConvert()
