@@ -3,8 +3,10 @@
 #include "info/Unit3.h"
 #include "info/Unit4.h"
 #include "platform/qt/ButtonKeys.h"
+#include "platform/qt/LayoutFonts.h"
 #include "platform/rtf/RtfLimits.h"
 #include "tests/info/InfoTestData.h"
+#include "tests/support/TextFits.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -114,6 +116,9 @@ class InformationWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The fonts the layouts name, as the program installs them at its start.
+    void initTestCase() { kelvaro::InstallFontSubstitutes(); }
+
     void init()
     {
         data_ = std::make_unique<InfoTestData>();
@@ -409,6 +414,42 @@ private slots:
         QVERIFY(Form3->BitBtn2->isVisibleTo(Form3));
         QCOMPARE(Form3->ItemIndex(), selection);
         QCOMPARE(Page(), page);
+    }
+
+    // Each title and price the window shows fits its label's box.
+    void titlesAndPricesFitTheirBoxes_data()
+    {
+        QTest::addColumn<int>("opener"); // 0 the catalogue, 1 about, 2 a choice of the list
+        QTest::addColumn<int>("choice");
+        QTest::newRow("catalogue title") << 0 << -1;
+        QTest::newRow("about title") << 1 << -1;
+        for (int item = 0; item < 6; ++item)
+            QTest::newRow(qPrintable(QStringLiteral("price of item %1").arg(item))) << 2 << item;
+    }
+
+    void titlesAndPricesFitTheirBoxes()
+    {
+        QFETCH(int, opener);
+        QFETCH(int, choice);
+        ShowRecorder shows;
+        QString title, price;
+        bool fits = false;
+        shows.whileOpen = [&](QDialog*) {
+            if (choice >= 0)
+                Form3->Item(choice)->click();
+            title = Form3->Label1->text();
+            price = Form3->Label2->text();
+            fits = kelvaro::test::TextFits(*Form3->Label1) && kelvaro::test::TextFits(*Form3->Label2);
+            return int(QDialog::Rejected);
+        };
+        if (opener == 1)
+            Form3->OpenAbout();
+        else
+            Form3->OpenCatalogue();
+        QVERIFY(!title.isEmpty());
+        QVERIFY(choice < 0 || choice >= 4 || !price.isEmpty());
+        QVERIFY2(fits, qPrintable(title + QStringLiteral(" / ") + price));
+        QCOMPARE(shows.errors, QStringList());
     }
 
     void catalogueAfterAboutShowsTheListUnselected()

@@ -17,6 +17,7 @@
 #include "platform/qt/PreDrawnPictures.h"
 #include "platform/qt/ProfileFile.h"
 #include "tests/support/ShowRecorder.h"
+#include "tests/support/TextFits.h"
 #include "tests/support/VerticalTable.h"
 
 #include <QAccessible>
@@ -140,6 +141,7 @@ private:
         QString title, text; // the card interpretation window
         QStringList signs;   // the cusp question
         int preselected = -1;
+        bool signsFit = false; // the cusp question shows both signs whole
     };
 
     QString startDir_;
@@ -253,16 +255,6 @@ private:
     {
         return form_->SpinEdit1->text() + QLatin1Char('/') + form_->SpinEdit2->text() + QLatin1Char('/') +
                form_->SpinEdit3->text();
-    }
-
-    // A label's text fits within its box, and the box within its parent's.
-    static bool TextFits(const QLabel& label)
-    {
-        const QRect box = label.contentsRect();
-        const bool fits = label.wordWrap() ? label.heightForWidth(label.width()) <= label.height()
-                                           : label.sizeHint().width() <= label.width() &&
-                                                 label.fontMetrics().height() <= box.height();
-        return fits && label.parentWidget()->contentsRect().contains(label.geometry());
     }
 
     // The four cards of the reading with the titles of their descriptions.
@@ -455,6 +447,7 @@ private slots:
             } else if (auto* cusp = qobject_cast<TGetRuler*>(dialog)) {
                 shown.signs = {cusp->ItemText(0), cusp->ItemText(1)};
                 shown.preselected = cusp->ItemIndex();
+                shown.signsFit = TextFits(*cusp->Item0) && TextFits(*cusp->Item1);
                 if (GetRuler != cusp)
                     shown.preselected = -2;
                 cusp->SetItemIndex(cuspAnswer_);
@@ -764,6 +757,23 @@ private slots:
             QVERIFY2(TextFits(*shown), qPrintable(where));
         }
         QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    // The cusp question of each month shows its two signs whole, the
+    // longest ("Sagittarius") among them.
+    void cuspSignsFitTheirItems()
+    {
+        Start("-");
+        const char* const cuspDays[12] = {"1/21", "2/20", "3/20", "4/20",  "5/20",  "6/22",
+                                          "7/23", "8/22", "9/22", "10/23", "11/22", "12/21"};
+        for (const char* day : cuspDays) {
+            const QStringList parts = QString::fromLatin1(day).split(u'/');
+            SetBirthdayControls(parts[0].toInt(), parts[1].toInt(), 1972);
+            QTest::mouseClick(form_->Button1, Qt::LeftButton);
+            QVERIFY2(!shown_.empty() && shown_.back().signs.size() == 2, day);
+            QVERIFY2(shown_.back().signsFit, qPrintable(shown_.back().signs.join(u'/')));
+            shown_.clear();
+        }
     }
 
     void storedBirthdayThatDoesNotConvert()
