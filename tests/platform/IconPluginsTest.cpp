@@ -30,7 +30,6 @@ private slots:
             QVERIFY2(!mapped.contains(plugins), plugins);
 #endif
     }
-
 };
 
 QTEST_MAIN(TestIconPlugins)
