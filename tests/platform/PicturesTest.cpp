@@ -124,6 +124,21 @@ private slots:
             }
     }
 
+    // An icon reads its SVG only when a size is first asked for: made
+    // before its file holds anything, it shows what the file holds then.
+    void svgIconReadsItsFileWhenFirstDrawn()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("late.svg"));
+        const QIcon icon = kelvaro::SvgIcon(name);
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                   "<rect width='8' height='8' fill='#00ff00'/></svg>");
+        file.close();
+        QCOMPARE(icon.pixmap(QSize(8, 8), 1.0).toImage().pixelColor(4, 4), QColor(Qt::green));
+    }
+
     // A layout gives a font first and its size in pixels after it; each
     // widget ends in its final font, a text box's text laid out in it.
     void layoutFontsArriveWhole()
