@@ -10,8 +10,6 @@ const char* const kRanks[13] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six"
                                 "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
 const char* const kSuits[4] = {"Hearts", "Clubs", "Diamonds", "Spades"};
 
-constexpr std::int16_t kJoker = 53;
-
 } // namespace
 
 std::string CardName(std::int16_t card)

@@ -23,7 +23,6 @@ const char* const kInvalidDateMessage = "Invalid or No Date.\rPlease enter a val
 namespace {
 
 constexpr int kNatural = 1, kLife = 2, kWorking = 3;
-constexpr std::int16_t kJoker = 53;
 constexpr std::size_t kLabelLength = 40; // a joined label keeps its first 40 characters
 
 // Destination row of each source row 1..52 in one permutation step.

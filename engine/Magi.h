@@ -23,6 +23,9 @@ const char* SpreadTypeName(TSpreadType v);
 const char* SignificatorName(TSignificator v);
 const char* DayCardMethodName(TDayCardMethod v);
 
+// The card number of the Joker, the 53rd card, after the 52 of the four suits.
+inline constexpr std::int16_t kJoker = 53;
+
 // The card code table: ids 1..53 hold the card codes ("AH" .. "KS", "JOK"),
 // 54..56 three texts nothing reads; every other id gives the empty text.
 std::string CardCode(std::int16_t id);

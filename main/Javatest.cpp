@@ -23,7 +23,6 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QValidator>
-#include <algorithm>
 #include <cmath>
 
 static void InitImageResources()
@@ -300,12 +299,9 @@ QString TForm1::SavedBirthday() const
 {
     if (storedBirthday_ && ControlsText() == shownBirthday_)
         return *storedBirthday_;
-    const auto bounded = [](const TSpinEdit* edit, int max) {
-        return std::clamp(edit->value(), edit->minValue(), std::max(edit->minValue(), max));
-    };
-    const int year = bounded(SpinEdit3, SpinEdit3->maxValue());
-    const int month = bounded(SpinEdit1, SpinEdit1->maxValue());
-    const int day = bounded(SpinEdit2, DaysInMonth(year, month));
+    const int year = SpinEdit3->valueWithinLimits();
+    const int month = SpinEdit1->valueWithinLimits();
+    const int day = SpinEdit2->valueWithinLimits(DaysInMonth(year, month));
     return QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year);
 }
 
@@ -645,8 +641,7 @@ void TForm1::FitDayToYear(int year)
 bool TForm1::YearIsWhole() const
 {
     const int year = SpinEdit3->value();
-    return SpinEdit3->text() == QString::number(year) && year >= SpinEdit3->minValue() &&
-           year <= SpinEdit3->maxValue();
+    return SpinEdit3->text() == QString::number(year) && SpinEdit3->valueWithinLimits() == year;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -661,9 +656,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::YearLeft()
 {
     if (!YearIsWhole())
-        Guarded([&] {
-            FitDayToYear(std::clamp(SpinEdit3->value(), SpinEdit3->minValue(), SpinEdit3->maxValue()));
-        });
+        Guarded([&] { FitDayToYear(SpinEdit3->valueWithinLimits()); });
 }
 
 // A press of "GO!" that does not move the focus (a screen reader's press

@@ -81,14 +81,14 @@ bool TSpinEdit::tooLong(const QString& text)
     return !ok && wholeNumber.match(text).hasMatch();
 }
 
-int TSpinEdit::bounded(int v) const
+int TSpinEdit::bounded(int v, int upper) const
 {
-    return min_ <= max_ ? std::clamp(v, min_, max_) : v;
+    return min_ <= upper ? std::clamp(v, min_, upper) : v;
 }
 
 void TSpinEdit::setValue(int v)
 {
-    const QString t = QString::number(bounded(v));
+    const QString t = QString::number(bounded(v, max_));
     if (editor_->text() != t)
         editor_->setText(t);
 }
@@ -113,7 +113,7 @@ void TSpinEdit::stepDown()
 void TSpinEdit::bringWithinLimits()
 {
     const int v = value();
-    if (bounded(v) != v || tooLong(editor_->text()))
+    if (valueWithinLimits() != v || tooLong(editor_->text()))
         setValue(v);
 }
 

@@ -51,6 +51,11 @@ public:
     // Brings a value outside the limits, or a number too long for an int, to
     // the nearer limit, as losing the keyboard focus does.
     void bringWithinLimits();
+    // The value as bringWithinLimits() would leave it, the text unchanged;
+    // with `upper`, as if that were the upper limit. Limits that cross
+    // (the lower above the upper) leave the value as it is.
+    int valueWithinLimits() const { return bounded(value(), max_); }
+    int valueWithinLimits(int upper) const { return bounded(value(), upper); }
 
     QLineEdit* editor() const { return editor_; }
     QToolButton* upButton() const { return up_; }
@@ -69,7 +74,7 @@ protected:
 
 private:
     static bool tooLong(const QString& text);
-    int bounded(int v) const;
+    int bounded(int v, int upper) const;
     bool acceptsKey(const QKeyEvent& key) const;
     bool fits(QStyle* style) const;
     void fitStyle();

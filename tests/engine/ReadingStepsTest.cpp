@@ -105,6 +105,37 @@ TEST_F(ReadingSteps, SevenDaysOfADayTheEngineMayRefuse)
     }
 }
 
+// A period holds its first day and ends the day before the next one begins:
+// on 3/17/1972's yearly reading of 1999-2000, each period's first day is
+// its own and the day before belongs to the period before; Mercury begins
+// on the birthday, Neptune ends on the day before the next.
+TEST_F(ReadingSteps, APeriodHoldsItsFirstDayUpToTheNextOnesFirst)
+{
+    TMagi m;
+    Born(m, "3/17/1972", "2/21/2000");
+    m.SetSpreadType(TSpreadType::spYearly);
+    m.SetCurDate("2/21/2000");
+    std::string starts[8];
+    for (int i = 0; i < 7; ++i)
+        starts[i] = (m.*kPlanets[i].date)();
+    starts[7] = "3/17/2000";
+    ASSERT_EQ(starts[0], "3/17/1999");
+    const auto expectPeriod = [&](TDateTime day, int index) {
+        const std::string date = DateToStr(day);
+        m.SetCurDate(date);
+        ASSERT_EQ((m.*kPlanets[index].date)(), starts[index]) << date;
+        const std::optional<CurrentPeriod> period = FindCurrentPeriod(m);
+        ASSERT_TRUE(period) << date;
+        EXPECT_EQ(period->index, index) << date;
+        EXPECT_EQ(period->begins, starts[index]) << date;
+        EXPECT_EQ(period->ends, starts[index + 1]) << date;
+    };
+    for (int i = 0; i < 7; ++i) {
+        expectPeriod(StrToDate(starts[i]), i);
+        expectPeriod(StrToDate(starts[i + 1]) - 1, i);
+    }
+}
+
 TEST(ReadingSentences, PutTheReadingIntoWords)
 {
     const std::pair<std::string, std::string> rows[] = {

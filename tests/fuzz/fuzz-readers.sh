@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The fuzzers of the vertical table and the reading, the bitmap check, the
 # card descriptions, the reading tool's arguments and the settings file's
-# reader and writer, built with clang in a build folder of their own.
+# reader and writer, built with clang in a build folder of their own, with the
+# rich-text reader's, which run-fuzzer.sh runs.
 #   fuzz-readers.sh build BUILD      configures BUILD and builds every fuzzer
 #   fuzz-readers.sh run BUILD NAME [CORPUS]
 #                                    runs one (vertical-table, bitmap-check,
@@ -29,7 +30,7 @@ if [ "$command" = build ]; then
   cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKELVARO_FUZZ=ON -DKELVARO_TESTS=OFF -DKELVARO_DATA=OFF -DKELVARO_SANITIZE=OFF >/dev/null
   cmake --build "$build" -j2 --target kelvaro_vertical_table_fuzzer kelvaro_bitmap_check_fuzzer \
-    kelvaro_description_fuzzer kelvaro_reading_tool_fuzzer kelvaro_settings_fuzzer >/dev/null
+    kelvaro_description_fuzzer kelvaro_reading_tool_fuzzer kelvaro_settings_fuzzer kelvaro_rtf_fuzzer >/dev/null
   exit 0
 fi
 [ "$command" = run ] || { echo "fuzz-readers.sh: unknown command '$command'" >&2; exit 2; }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzzer of the rich-text reader with clang in a build folder of its
-# own and runs it over a bounded number of inputs, starting from the seed pages
+# Runs the fuzzer of the rich-text reader, from the clang tree that
+# "fuzz-readers.sh build BUILD" makes (this script makes it when the fuzzer is
+# not there), over a bounded number of inputs, starting from the seed pages
 # in tests/rtf/corpus and the costly pages that platform/rtf/fuzz/make-seeds.sh
 # writes. A crash, a leak, an input slower than the timeout or one that needs
 # more memory than the limit makes this script fail; the input that caused it
@@ -20,10 +21,8 @@ runs=${KELVARO_FUZZ_RUNS:-20000}
 [ -n "${KELVARO_FUZZ_SECONDS:-}" ] && [ -z "${KELVARO_FUZZ_RUNS:-}" ] && runs=-1
 max_len=${KELVARO_FUZZ_MAX_LEN:-4096}
 limit=(-runs="$runs" -max_total_time="${KELVARO_FUZZ_SECONDS:-120}")
-# The fuzzer alone: no tests, no data directory.
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKELVARO_FUZZ=ON -DKELVARO_TESTS=OFF -DKELVARO_DATA=OFF -DKELVARO_SANITIZE=OFF >/dev/null
-cmake --build "$build" --target kelvaro_rtf_fuzzer -j2 >/dev/null
+fuzzer="$build/tests/fuzz/targets/kelvaro_rtf_fuzzer"
+[ -x "$fuzzer" ] || bash tests/fuzz/fuzz-readers.sh build "$build"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,6 +31,6 @@ bash platform/rtf/fuzz/make-seeds.sh "$work/seeds"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 echo "Fuzzing the rich-text reader: ${limit[*]} -max_len=$max_len"
-"$build/tests/fuzz/targets/kelvaro_rtf_fuzzer" "${limit[@]}" -max_len="$max_len" -timeout=5 -rss_limit_mb=1024 \
+"$fuzzer" "${limit[@]}" -max_len="$max_len" -timeout=5 -rss_limit_mb=1024 \
   -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/" \
   "$work/corpus" "$work/seeds" tests/rtf/corpus

@@ -3,10 +3,12 @@
 #include "info/Unit3.h"
 #include "info/Unit4.h"
 #include "platform/qt/ButtonKeys.h"
+#include "platform/qt/LayoutFonts.h"
 #include "platform/rtf/RtfLimits.h"
 #include "tests/info/InfoTestData.h"
 #include "tests/info/PdfText.h"
 #include "tests/support/Contrast.h"
+#include "tests/support/TextFits.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -122,6 +124,9 @@ class InformationWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The fonts the layouts name, as the program installs them at its start.
+    void initTestCase() { kelvaro::InstallFontSubstitutes(); }
+
     void init()
     {
         data_ = std::make_unique<InfoTestData>();
@@ -515,6 +520,45 @@ private slots:
         Form3->AboutNotice->show();
         QVERIFY(Form3->AboutNotice->heightForWidth(place.width()) <= place.height());
         QVERIFY(Form3->AboutNotice->minimumSizeHint().width() <= place.width());
+    }
+
+    // Each title and price the window shows fits its label's box.
+    void titlesAndPricesFitTheirBoxes_data()
+    {
+        QTest::addColumn<int>("opener"); // 0 the catalogue, 1 about, 2 a choice of the list
+        QTest::addColumn<int>("choice");
+        QTest::newRow("catalogue title") << 0 << -1;
+        QTest::newRow("about title") << 1 << -1;
+        for (int item = 0; item < 6; ++item)
+            QTest::newRow(qPrintable(QStringLiteral("price of item %1").arg(item))) << 2 << item;
+    }
+
+    void titlesAndPricesFitTheirBoxes()
+    {
+#if defined(Q_OS_WIN)
+        QSKIP("the boxes are measured with the fonts the windows are drawn with on Linux; Wine has others");
+#endif
+        QFETCH(int, opener);
+        QFETCH(int, choice);
+        ShowRecorder shows;
+        QString title, price;
+        bool fits = false;
+        shows.whileOpen = [&](QDialog*) {
+            if (choice >= 0)
+                Form3->Item(choice)->click();
+            title = Form3->Label1->text();
+            price = Form3->Label2->text();
+            fits = kelvaro::test::TextFits(*Form3->Label1) && kelvaro::test::TextFits(*Form3->Label2);
+            return int(QDialog::Rejected);
+        };
+        if (opener == 1)
+            Form3->OpenAbout();
+        else
+            Form3->OpenCatalogue();
+        QVERIFY(!title.isEmpty());
+        QVERIFY(choice < 0 || choice >= 4 || !price.isEmpty());
+        QVERIFY2(fits, qPrintable(title + QStringLiteral(" / ") + price));
+        QCOMPARE(shows.errors, QStringList());
     }
 
     void catalogueAfterAboutShowsTheListUnselected()

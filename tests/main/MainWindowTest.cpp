@@ -17,6 +17,7 @@
 #include "platform/qt/PreDrawnPictures.h"
 #include "platform/qt/ProfileFile.h"
 #include "tests/support/ShowRecorder.h"
+#include "tests/support/TextFits.h"
 #include "tests/support/VerticalTable.h"
 
 #include <QAccessible>
@@ -145,6 +146,7 @@ private:
         QString title, text; // the card interpretation window
         QStringList signs;   // the cusp question
         int preselected = -1;
+        bool signsFit = false; // the cusp question shows both signs whole
     };
 
     QString startDir_;
@@ -453,6 +455,7 @@ private slots:
             } else if (auto* cusp = qobject_cast<TGetRuler*>(dialog)) {
                 shown.signs = {cusp->ItemText(0), cusp->ItemText(1)};
                 shown.preselected = cusp->ItemIndex();
+                shown.signsFit = TextFits(*cusp->Item0) && TextFits(*cusp->Item1);
                 if (GetRuler != cusp)
                     shown.preselected = -2;
                 cusp->SetItemIndex(cuspAnswer_);
@@ -695,6 +698,100 @@ private slots:
             {"Neptune", &TMagi::Nep}};
         QCOMPARE(CardShown(form_->Image4), int{(form_->Magi1.*cards.at(period))()});
         QCOMPARE(CardShown(form_->Image6), int{form_->Magi1.LR()});
+    }
+
+    // Every text the program puts into a label of the fixed layout fits the
+    // label's box, and a label sized to its text stays within its panel:
+    // the longest dates (12/31/2050), the most days alive either way, each
+    // period and its dates through a whole year, each daily sentence and
+    // hover text, the day captions and the description titles. A row reads
+    // from `first` for `days` days, pressing GO! on each and then `action`.
+    void textsFitTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("label"); // Form2's own, after a "describe:" action
+        QTest::addColumn<QString>("birthday");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("action");
+        const auto row = [](const char* name, const char* label, const char* birthday, const char* first,
+                            int days = 1, const char* action = "") {
+            QTest::newRow(name) << QString::fromLatin1(label) << QString::fromLatin1(birthday)
+                                << QString::fromLatin1(first) << days << QString::fromLatin1(action);
+        };
+        row("Label13 today 12/31/2050", "Label13", "1/1/1900", "12/31/2050");
+        row("Label7 most days alive", "Label7", "1/1/1900", "12/31/2050");
+        row("Label7 most days before birth", "Label7", "12/31/2050", "1/1/1900");
+        for (const char* birthday : {"12/31/1950", "11/30/1950", "10/29/1950", "12/28/1950"}) {
+            const QByteArray year = QByteArray(birthday).replace("1950", "2049");
+            row(qPrintable(QStringLiteral("Label5 a year from %1").arg(birthday)), "Label5", birthday, year,
+                366);
+            row(qPrintable(QStringLiteral("Label8 a year from %1").arg(birthday)), "Label8", birthday, year,
+                366);
+        }
+        row("Label6 seven daily sentences", "Label6", "3/17/1972", "2/18/2000", 7);
+        row("Label6 no daily card", "Label6", "2/22/2000", "2/21/2000");
+        for (const char* image : {"Image2", "Image6", "Image4", "Image3"}) {
+            row(qPrintable(QStringLiteral("Label6 hover %1").arg(image)), "Label6", "3/17/1972", "2/18/2000",
+                7, qPrintable(QStringLiteral("hover:%1").arg(image)));
+            row(qPrintable(QStringLiteral("title of %1").arg(image)), "Label1", "3/17/1972", "2/21/2000", 1,
+                qPrintable(QStringLiteral("describe:%1").arg(image)));
+        }
+        row("Label2 yesterday", "Label2", "3/17/1972", "2/21/2000", 1, "SpeedButton1");
+        row("Label2 tomorrow", "Label2", "3/17/1972", "2/21/2000", 1, "SpeedButton2");
+        row("Label2 today again", "Label2", "3/17/1972", "2/21/2000", 1, "SpeedButton1 SpeedButton2");
+    }
+
+    void textsFitTheirBoxes()
+    {
+#if defined(Q_OS_WIN)
+        QSKIP("the boxes are measured with the fonts the windows are drawn with on Linux; Wine has others");
+#endif
+        QFETCH(QString, label);
+        QFETCH(QString, birthday);
+        QFETCH(QString, first);
+        QFETCH(int, days);
+        QFETCH(QString, action);
+        Start("[Main]\nName=Ada\nBirthday=" + birthday.toUtf8() + "\n", first);
+        const bool ofForm2 = action.startsWith(QLatin1String("describe:"));
+        auto* shown = ofForm2 ? form2_->Label1 : form_->findChild<QLabel*>(label);
+        QVERIFY(shown);
+        for (int day = 0; day < days; ++day) {
+            clock_.now = StrToDate(first.toStdString()) + day + 0.5;
+            QTest::mouseClick(form_->Button1, Qt::LeftButton);
+            if (action.startsWith(QLatin1String("hover:")))
+                Hover(form_->findChild<QWidget*>(action.mid(6)));
+            else if (ofForm2)
+                QTest::mouseClick(form_->findChild<QWidget*>(action.mid(9)), Qt::LeftButton, {},
+                                  QPoint(10, 10));
+            else if (!action.isEmpty())
+                for (const QString& button : action.split(u' '))
+                    QTest::mouseClick(form_->findChild<QWidget*>(button), Qt::LeftButton);
+            const QString where = QStringLiteral("\"%1\" on %2")
+                                      .arg(shown->text(), QString::fromStdString(DateToStr(clock_.now)));
+            QVERIFY2(!shown->text().isEmpty(), qPrintable(where));
+            QVERIFY2(TextFits(*shown), qPrintable(where));
+        }
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    // The cusp question of each month shows its two signs whole, the
+    // longest ("Sagittarius") among them.
+    void cuspSignsFitTheirItems()
+    {
+#if defined(Q_OS_WIN)
+        QSKIP("the boxes are measured with the fonts the windows are drawn with on Linux; Wine has others");
+#endif
+        Start("-");
+        const char* const cuspDays[12] = {"1/21", "2/20", "3/20", "4/20",  "5/20",  "6/22",
+                                          "7/23", "8/22", "9/22", "10/23", "11/22", "12/21"};
+        for (const char* day : cuspDays) {
+            const QStringList parts = QString::fromLatin1(day).split(u'/');
+            SetBirthdayControls(parts[0].toInt(), parts[1].toInt(), 1972);
+            QTest::mouseClick(form_->Button1, Qt::LeftButton);
+            QVERIFY2(!shown_.empty() && shown_.back().signs.size() == 2, day);
+            QVERIFY2(shown_.back().signsFit, qPrintable(shown_.back().signs.join(u'/')));
+            shown_.clear();
+        }
     }
 
     void storedBirthdayThatDoesNotConvert()

@@ -2,6 +2,7 @@
 #include "platform/core/Errors.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,12 @@ struct TextCase {
     int year, month, day;
 };
 
+// A case prints as its text, which the test's listing shows.
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
 class DateTextRead : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(DateTextRead, ReadsOrRefuses)
@@ -41,6 +48,29 @@ TEST_P(DateTextRead, ReadsOrRefuses)
             EXPECT_EQ(std::string(e.what()), "'" + std::string(c.text) + "' is not a valid date");
         }
     }
+}
+
+// A case is named by its text, as a test's name may spell it: "3/17/1972"
+// is 3_17_1972, " 1-2" is Space1Minus2, the empty text Empty.
+std::string DateTextName(const ::testing::TestParamInfo<TextCase>& info)
+{
+    const std::string text = info.param.text;
+    if (text.empty())
+        return "Empty";
+    std::string name;
+    for (const char c : text) {
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            name += c;
+        else if (c == '/')
+            name += '_';
+        else if (c == ' ')
+            name += "Space";
+        else if (c == '-')
+            name += "Minus";
+        else
+            name += "Char" + std::to_string(static_cast<unsigned char>(c));
+    }
+    return name;
 }
 
 // clang-format off
@@ -68,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"1/1/0000", false, 0, 0, 0}, TextCase{"12/31/000", false, 0, 0, 0},
                       // The leap day of the century years: only every 400th year has one.
                       TextCase{"2/29/1800", false, 0, 0, 0}, TextCase{"2/29/2200", false, 0, 0, 0},
-                      TextCase{"2/29/2400", true, 2400, 2, 29}, TextCase{"2/29/1600", true, 1600, 2, 29}));
+                      TextCase{"2/29/2400", true, 2400, 2, 29}, TextCase{"2/29/1600", true, 1600, 2, 29}),
+    DateTextName);
 // clang-format on
 
 TEST(DateText, WritesMonthDayYearAndReadsItBack)

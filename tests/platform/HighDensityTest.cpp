@@ -26,6 +26,19 @@ private slots:
         QVERIFY(dir_.IsReady());
     }
 
+    // On this screen the picture drawn in advance at twice the size shows.
+    void drawnInAdvanceAtTwiceTheSize()
+    {
+#if !KELVARO_SVG
+        QSKIP("without Qt Svg only the pictures drawn in advance are shown");
+#endif
+        const QPixmap shown = kelvaro::RenderSvg(QStringLiteral(":/drawn/marker.svg"), QSize(16, 16));
+        QCOMPARE(shown.size(), QSize(32, 32));
+        QCOMPARE(shown.toImage().pixelColor(16, 16), QColor(Qt::blue));
+        const QPixmap drawn = kelvaro::RenderSvg(QStringLiteral(":/drawn/marker.svg"), QSize(32, 32));
+        QCOMPARE(drawn.toImage().pixelColor(32, 32), QColor(Qt::red));
+    }
+
     void cardPictureUsesTheDoubleSizeFile_data()
     {
         QTest::addColumn<QString>("file");

@@ -5,6 +5,7 @@
 #include "platform/qt/Icons.h"
 #include "platform/qt/ImageControl.h"
 #include "platform/qt/LayoutFonts.h"
+#include "platform/qt/PreDrawnPictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <vector>
 
 using kelvaro::TImage;
 
@@ -125,6 +128,24 @@ private slots:
             }
     }
 
+    // An icon reads its SVG only when a size is first asked for: made
+    // before its file holds anything, it shows what the file holds then.
+    void svgIconReadsItsFileWhenFirstDrawn()
+    {
+#if !KELVARO_SVG
+        QSKIP("without Qt Svg only the pictures drawn in advance are shown");
+#endif
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("late.svg"));
+        const QIcon icon = kelvaro::SvgIcon(name);
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                   "<rect width='8' height='8' fill='#00ff00'/></svg>");
+        file.close();
+        QCOMPARE(icon.pixmap(QSize(8, 8), 1.0).toImage().pixelColor(4, 4), QColor(Qt::green));
+    }
+
     // A layout gives a font first and its size in pixels after it; each
     // widget ends in its final font, a text box's text laid out in it.
     void layoutFontsArriveWhole()
@@ -173,6 +194,111 @@ private slots:
             }
             QCOMPARE(edit->inputMethodQuery(Qt::ImCursorRectangle),
                      same.inputMethodQuery(Qt::ImCursorRectangle));
+        }
+    }
+
+    // While a layout is built, no widget is told of a font it does not keep:
+    // each is told at most once, and then in its final font. Built without
+    // the holding back, a widget given a font and then its size in pixels
+    // is told of both.
+    void layoutFontsAreToldOnceInTheirFinalFont()
+    {
+        struct Layout {
+            QList<QWidget*> widgets;
+            void setupUi(QWidget* window)
+            {
+                window->setFont(QFont(QStringLiteral("DejaVu Sans")));
+                window->setProperty("pixelSize", 15);
+                QFont bold;
+                bold.setBold(true);
+                for (int i = 0; i < 3; ++i) {
+                    auto* panel = new QWidget(window);
+                    panel->setFont(bold);
+                    panel->setProperty("pixelSize", 13 + i);
+                    auto* edit = new QLineEdit(panel);
+                    edit->setFont(QFont(QStringLiteral("DejaVu Serif")));
+                    edit->setProperty("pixelSize", 11 + i);
+                    edit->setText(QStringLiteral("Lena Parvik"));
+                    widgets << panel << edit << new QLabel(QStringLiteral("in the panel's"), panel);
+                }
+            }
+        } layout;
+        struct Told {
+            QObject* widget;
+            QFont font;
+        };
+        class Listener : public QObject {
+        public:
+            std::vector<Told> told;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::FontChange && watched->isWidgetType())
+                    told.push_back({watched, static_cast<QWidget*>(watched)->font()});
+                return false;
+            }
+        } listener;
+        // Installed first, it hears what the layout's fonts let through.
+        qApp->installEventFilter(&listener);
+        QWidget window;
+        kelvaro::SetUpLayout(layout, &window);
+        qApp->removeEventFilter(&listener);
+
+        QCOMPARE(window.font().pixelSize(), 15);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(layout.widgets[3 * i]->font().pixelSize(), 13 + i);
+            QVERIFY(layout.widgets[3 * i]->font().bold());
+            QCOMPARE(layout.widgets[3 * i + 1]->font().pixelSize(), 11 + i);
+            QCOMPARE(layout.widgets[3 * i + 1]->font().family(), QStringLiteral("DejaVu Serif"));
+            QCOMPARE(layout.widgets[3 * i + 2]->font().pixelSize(), 13 + i);
+        }
+        for (QWidget* widget : layout.widgets) {
+            const auto count = std::count_if(listener.told.begin(), listener.told.end(),
+                                             [&](const Told& t) { return t.widget == widget; });
+            QVERIFY2(
+                count <= 1,
+                qPrintable(
+                    QStringLiteral("%1 told %2 times").arg(widget->metaObject()->className()).arg(count)));
+        }
+        for (const Told& t : listener.told)
+            if (const auto* widget = static_cast<QWidget*>(t.widget); layout.widgets.contains(widget))
+                QCOMPARE(t.font, widget->font());
+    }
+
+    // A size the build drew in advance shows the drawn file, whatever the
+    // pixel ratio asks for it; any other size is drawn from the SVG. The
+    // test's drawn files are blue where its SVG is red.
+    void drawnInAdvanceShowsAtItsSizes_data()
+    {
+        QTest::addColumn<QSize>("points");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("16 at 1") << QSize(16, 16) << 1.0 << QColor(Qt::blue);
+        QTest::newRow("32 at 1") << QSize(32, 32) << 1.0 << QColor(Qt::blue);
+        QTest::newRow("16 at 2") << QSize(16, 16) << 2.0 << QColor(Qt::blue);
+        QTest::newRow("24 at 1: drawn") << QSize(24, 24) << 1.0 << QColor(Qt::red);
+        QTest::newRow("16 at 1.5: drawn") << QSize(16, 16) << 1.5 << QColor(Qt::red);
+        QTest::newRow("32 at 2: drawn") << QSize(32, 32) << 2.0 << QColor(Qt::red);
+    }
+
+    void drawnInAdvanceShowsAtItsSizes()
+    {
+        QFETCH(QSize, points);
+        QFETCH(qreal, ratio);
+        QFETCH(QColor, colour);
+#if !KELVARO_SVG
+        if (colour != QColor(Qt::blue))
+            QSKIP("without Qt Svg a size nobody drew shows the nearest drawing");
+#endif
+        const QString svg = QStringLiteral(":/drawn/marker.svg");
+        const QPixmap icon = kelvaro::SvgIcon(svg).pixmap(points, ratio);
+        QCOMPARE(icon.size(), points * ratio);
+        QCOMPARE(icon.toImage().pixelColor(icon.width() / 2, icon.height() / 2), colour);
+        const QImage drawn = kelvaro::PreDrawnPicture(svg, points * ratio);
+        QCOMPARE(drawn.isNull(), colour != QColor(Qt::blue));
+        if (ratio == 1.0) {
+            const QPixmap rendered = kelvaro::RenderSvg(svg, points);
+            QCOMPARE(rendered.size(), points);
+            QCOMPARE(rendered.toImage().pixelColor(points.width() / 2, points.height() / 2), colour);
         }
     }
 

@@ -182,6 +182,43 @@ private slots:
         QCOMPARE(box.value(), 2050);
     }
 
+    // The value within the limits is what bringing it within them shows,
+    // the text left as it is; an upper limit given takes the box's place.
+    void valueWithinLimits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("upper"); // 0: the box's own
+        QTest::addColumn<int>("within");
+        // clang-format off
+        QTest::newRow("above") << "31" << 0 << 29;
+        QTest::newRow("upper limit") << "29" << 0 << 29;
+        QTest::newRow("below") << "0" << 0 << 1;
+        QTest::newRow("lower limit") << "1" << 0 << 1;
+        QTest::newRow("more digits than an int") << "99999999999" << 0 << 29;
+        QTest::newRow("empty") << "" << 0 << 1;
+        QTest::newRow("above an upper given") << "30" << 28 << 28;
+        QTest::newRow("within an upper given above the box's") << "30" << 31 << 30;
+        QTest::newRow("limits crossed: as it is") << "30" << -5 << 30;
+        // clang-format on
+    }
+
+    void valueWithinLimits()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, upper);
+        QFETCH(int, within);
+        TSpinEdit box;
+        Limits(box, 1, 31, 1);
+        box.editor()->setText(text);
+        box.setMaxValue(29);
+        QCOMPARE(upper ? box.valueWithinLimits(upper) : box.valueWithinLimits(), within);
+        QCOMPARE(box.text(), text);
+        if (!upper) {
+            box.bringWithinLimits();
+            QCOMPARE(box.text().isEmpty() ? box.minValue() : box.text().toInt(), within);
+        }
+    }
+
     void focusLossBringsWithinLimits_data()
     {
         QTest::addColumn<QString>("text");

@@ -89,13 +89,7 @@ TEST(LinkFields, InstructionIsNotShown)
 
 QByteArray Encoded(int width, int height, const char* format)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return test::Encoded(test::Filled(width, height, Qt::red), format);
 }
 
 QByteArray Hex(const QByteArray& bytes)

@@ -4,7 +4,6 @@
 #include "platform/rtf/RtfLimits.h"
 #include "tests/rtf/RtfTestSupport.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTextTable>
 
@@ -13,6 +12,8 @@
 namespace kelvaro {
 namespace {
 
+using test::Encoded;
+using test::Filled;
 using test::Images;
 using test::Load;
 using test::ShownText;
@@ -75,13 +76,7 @@ struct DamagedCase {
 
 QByteArray SmallPng()
 {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return Encoded(Filled(4, 3, Qt::blue));
 }
 
 QByteArray HexPictureTooLarge()
@@ -293,10 +288,7 @@ QByteArray PngPict(int width, int height)
 {
     QImage image(width, height, QImage::Format_Mono);
     image.fill(0);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray bytes = Encoded(image);
     return "{\\pict\\pngblip\\picwgoal150\\pichgoal150\\bin" + QByteArray::number(bytes.size()) + " " +
            bytes + "}";
 }

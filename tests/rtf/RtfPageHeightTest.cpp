@@ -7,7 +7,6 @@
 #include "tests/rtf/RtfTestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QImage>
 #include <QTextTable>
 
@@ -91,15 +90,7 @@ TEST(PageHeight, CombiningAccentsOnOneLetterAreBounded)
 // A picture of a small PNG shown `width` by `height` twips.
 QByteArray Pict(int width, int height)
 {
-    static const QByteArray png = [] {
-        QImage image(2, 2, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }();
+    static const QByteArray png = test::Encoded(test::Filled(2, 2, Qt::red));
     return "{\\pict\\pngblip\\picwgoal" + QByteArray::number(width) + "\\pichgoal" +
            QByteArray::number(height) + " " + png.toHex() + "}";
 }

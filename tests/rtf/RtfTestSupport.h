@@ -3,6 +3,8 @@
 
 #include "platform/rtf/RtfDocument.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -122,6 +124,25 @@ inline QString Layout(const QTextDocument& document)
             lines << BlockText(it.currentBlock());
     }
     return lines.join(u'\n');
+}
+
+// The bytes of `image` saved in `format`, as a file of that format holds them.
+inline QByteArray Encoded(const QImage& image, const char* format = "PNG")
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A picture `width` by `height` pixels of one colour.
+inline QImage Filled(int width, int height, const QColor& colour,
+                     QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(width, height, format);
+    image.fill(colour);
+    return image;
 }
 
 } // namespace kelvaro::test

@@ -142,7 +142,11 @@ void Show(const QString& text)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     kelvaro::fuzz::MakeFolder("kelvaro-description");
-    static QApplication application(*argc, *argv);
+    // Never destroyed: once the box has been shown, destroying the
+    // application at exit reaches Qt's thread storage after Qt's own statics
+    // are gone, and crashes.
+    static QApplication* application = new QApplication(*argc, *argv);
+    Q_UNUSED(application);
     return 0;
 }
 
