@@ -568,7 +568,8 @@ void Builder::AddGridEdge(int edge)
         QTextTableCell cell = table_->cellAt(row, added);
         if (cell.column() < added)
             continue; // a cell that spanned the column spans both parts
-        if (split && edge <= rowRights_[static_cast<std::size_t>(row)]) {
+        const auto known = static_cast<std::size_t>(row);
+        if (split && known < rowRights_.size() && edge <= rowRights_[known]) {
             const QTextTableCell left = table_->cellAt(row, index);
             table_->mergeCells(row, left.column(), 1, left.columnSpan() + 1);
         } else {
