@@ -172,28 +172,50 @@ QTextTableCellFormat BoxFormat(const std::array<CellBorder, 4>& borders)
     return format;
 }
 
-// The column of the table each cell of a row starts in. A row of fewer cells
-// than the table has columns, as a word processor writes a row with merged
-// cells, spans each cell to the column whose right edge is nearest its own,
-// leaving a column for each cell after it; the last spans to the table's end.
+// Edges of columns closer than this are one edge: word processors round
+// the edges they write.
+constexpr int kSameEdgeTwips = 30;
+
+// The right edges of a row's cells, in twips, each right of the one before.
+std::vector<int> RowEdges(const RowDefinition& row)
+{
+    std::vector<int> edges;
+    for (const CellDefinition& cell : row.cells) {
+        int right = std::clamp(cell.right, -kMaxTwips, kMaxTwips);
+        if (!edges.empty())
+            right = std::max(right, edges.back() + 1);
+        edges.push_back(right);
+    }
+    return edges;
+}
+
+// The column of the table each cell of a row ends in: the column whose right
+// edge is nearest the cell's own, leaving a column for each cell after it.
 // `columnRights` are the right edges of the table's columns.
-std::vector<int> CellColumns(const std::vector<CellDefinition>& cells, const std::vector<int>& columnRights)
+std::vector<int> CellEnds(const std::vector<int>& edges, const std::vector<int>& columnRights)
 {
     const int columns = static_cast<int>(columnRights.size());
-    const int count = static_cast<int>(cells.size());
-    std::vector<int> starts;
+    const int count = static_cast<int>(edges.size());
+    std::vector<int> ends;
     int start = 0;
     for (int i = 0; i < count; ++i) {
-        starts.push_back(start);
-        const int right = cells[static_cast<std::size_t>(i)].right;
+        const int right = edges[static_cast<std::size_t>(i)];
         int last = start;
         for (int column = start + 1; column <= columns - (count - i); ++column)
             if (std::abs(columnRights[static_cast<std::size_t>(column)] - right) <
                 std::abs(columnRights[static_cast<std::size_t>(last)] - right))
                 last = column;
+        ends.push_back(last);
         start = last + 1;
     }
-    return starts;
+    return ends;
+}
+
+// True when `edge` is one of `columnRights`, within rounding.
+bool HasEdge(const std::vector<int>& columnRights, int edge)
+{
+    return std::any_of(columnRights.begin(), columnRights.end(),
+                       [&](int right) { return std::abs(right - edge) <= kSameEdgeTwips; });
 }
 
 } // namespace
@@ -375,7 +397,12 @@ void Builder::StartTable()
     budget_.Table(*table_);
     row_ = 0;
     column_ = 0;
-    columnRights_.clear();
+    columnRights_ = RowEdges(rowDefinition_);
+    rowRights_.clear();
+    grid_ = !columnRights_.empty();
+    if (grid_)
+        rowRights_.push_back(columnRights_.back());
+    widestRow_ = 0;
     cellColumns_.clear();
     for (int column = 0; column < columns; ++column)
         cellColumns_.push_back(column);
@@ -476,23 +503,77 @@ void Builder::StartPendingRow()
     cursor_ = table_->cellAt(row_, 0).lastCursorPosition();
 }
 
-// The cells of a new row: one to a column, unless its definition has fewer
-// cells than the table has columns.
+// The cells of a new row. Where the rows so far have given the table a grid
+// of their cells' edges, the row adds its own edges to the grid and each of
+// its cells spans the columns between its edges; columns right of its last
+// cell are empty and have no borders. Otherwise one cell to a column.
 void Builder::SpanCells()
 {
     const int columns = table_->columns();
     cellColumns_.clear();
-    if (rowDefinition_.cells.empty() || rowDefinition_.cells.size() >= static_cast<std::size_t>(columns) ||
-        columnRights_.size() != static_cast<std::size_t>(columns)) {
+    if (!HasGrid() || rowDefinition_.cells.empty()) {
         for (int column = 0; column < columns; ++column)
             cellColumns_.push_back(column);
+        if (HasGrid())
+            rowRights_.push_back(columnRights_.back());
         return;
     }
-    cellColumns_ = CellColumns(rowDefinition_.cells, columnRights_);
-    for (std::size_t i = 0; i < cellColumns_.size(); ++i) {
-        const int end = i + 1 < cellColumns_.size() ? cellColumns_[i + 1] : columns;
-        if (end - cellColumns_[i] > 1) {
-            table_->mergeCells(row_, cellColumns_[i], 1, end - cellColumns_[i]);
+    const std::vector<int> edges = RowEdges(rowDefinition_);
+    for (const int edge : edges)
+        AddGridEdge(edge);
+    if (edges.size() > columnRights_.size()) {
+        for (int column = 0; column < table_->columns(); ++column)
+            cellColumns_.push_back(column);
+        rowRights_.push_back(columnRights_.back());
+        return;
+    }
+    const std::vector<int> ends = CellEnds(edges, columnRights_);
+    int start = 0;
+    for (const int end : ends) {
+        cellColumns_.push_back(start);
+        if (end > start)
+            table_->mergeCells(row_, start, 1, end - start + 1);
+        start = end + 1;
+    }
+    for (int column = start; column < table_->columns(); ++column)
+        table_->cellAt(row_, column).setFormat(QTextTableCellFormat());
+    rowRights_.push_back(columnRights_[static_cast<std::size_t>(ends.back())]);
+}
+
+// The rows' cell edges are the table's columns.
+bool Builder::HasGrid() const
+{
+    return grid_ && columnRights_.size() == static_cast<std::size_t>(table_->columns());
+}
+
+// Splits the column of the grid that `edge` falls in, within limits. The
+// cells of the rows before that cover the column cover both parts; where a
+// row ended left of the edge, the new part is empty.
+void Builder::AddGridEdge(int edge)
+{
+    if (HasEdge(columnRights_, edge) || table_->columns() >= kMaxTableColumns ||
+        tableCells_ + table_->rows() > kMaxPageCells)
+        return;
+    const auto at = std::lower_bound(columnRights_.begin(), columnRights_.end(), edge);
+    const int index = static_cast<int>(at - columnRights_.begin());
+    const bool split = index < table_->columns();
+    columnRights_.insert(at, edge);
+    // The new column is the right part of the one split, so that a cell
+    // that ends there keeps its content first when it takes the part in.
+    const int added = split ? index + 1 : index;
+    table_->insertColumns(added, 1);
+    tableCells_ += table_->rows();
+    budget_.Table(*table_);
+    for (int row = 0; row < row_; ++row) {
+        QTextTableCell cell = table_->cellAt(row, added);
+        if (cell.column() < added)
+            continue; // a cell that spanned the column spans both parts
+        const auto known = static_cast<std::size_t>(row);
+        if (split && known < rowRights_.size() && edge <= rowRights_[known]) {
+            const QTextTableCell left = table_->cellAt(row, index);
+            table_->mergeCells(row, left.column(), 1, left.columnSpan() + 1);
+        } else {
+            cell.setFormat(QTextTableCellFormat());
         }
     }
 }
@@ -506,6 +587,7 @@ void Builder::EnterCell()
         table_->appendColumns(1);
         tableCells_ += table_->rows();
         cellColumns_.push_back(table_->columns() - 1);
+        grid_ = false;
         budget_.Table(*table_);
         ApplyRowDefinition();
     }
@@ -519,10 +601,10 @@ int Builder::RowCells() const
     return static_cast<int>(cellColumns_.size());
 }
 
-// Gives the table the column widths and the place of the row definition
-// (its left edge, or centred or to the right), unless it has fewer cells
-// than an earlier row, and the cells of the current row their borders and
-// padding.
+// Gives the cells of the current row their borders and padding, the table
+// the column widths of its grid, or of the row definition where it has none,
+// and the place of the row definition (its left edge, or centred or to the
+// right), unless it has fewer cells than an earlier row.
 void Builder::ApplyRowDefinition()
 {
     const std::vector<CellDefinition>& cells = rowDefinition_.cells;
@@ -532,16 +614,35 @@ void Builder::ApplyRowDefinition()
     for (int column = 0; column < columns; ++column)
         table_->cellAt(row_, cellColumns_[static_cast<std::size_t>(column)])
             .setFormat(CellFormat(cells[static_cast<std::size_t>(column)]));
+    if (HasGrid()) {
+        // The row with the most cells places the table.
+        if (cells.size() >= widestRow_) {
+            widestRow_ = cells.size();
+            tableLeft_ = rowDefinition_.left;
+            alignment_ = rowDefinition_.alignment;
+        }
+        SetColumnWidths(columnRights_);
+        return;
+    }
     if (cells.size() < columnRights_.size())
         return;
     columnRights_.clear();
     for (const CellDefinition& cell : cells)
         columnRights_.push_back(cell.right);
+    tableLeft_ = rowDefinition_.left;
+    alignment_ = rowDefinition_.alignment;
+    SetColumnWidths(columnRights_);
+}
+
+// Gives the table's columns the widths between `rights`, their right edges,
+// and any columns beyond them their natural widths, and places the table.
+void Builder::SetColumnWidths(const std::vector<int>& rights)
+{
     QList<QTextLength> widths;
-    int left = rowDefinition_.left;
+    int left = tableLeft_;
     for (int column = 0; column < table_->columns(); ++column) {
-        if (column < static_cast<int>(cells.size())) {
-            const int right = cells[static_cast<std::size_t>(column)].right;
+        if (column < static_cast<int>(rights.size())) {
+            const int right = rights[static_cast<std::size_t>(column)];
             widths << QTextLength(QTextLength::FixedLength, std::max(1.0, TwipsToPixels(right - left)));
             left = right;
         } else {
@@ -550,9 +651,9 @@ void Builder::ApplyRowDefinition()
     }
     QTextTableFormat format = table_->format();
     format.setColumnWidthConstraints(widths);
-    format.setAlignment(rowDefinition_.alignment);
-    const bool fromLeft = rowDefinition_.alignment == Qt::AlignLeft;
-    format.setLeftMargin(fromLeft ? std::max(0.0, TwipsToPixels(rowDefinition_.left)) : 0);
+    format.setAlignment(alignment_);
+    const bool fromLeft = alignment_ == Qt::AlignLeft;
+    format.setLeftMargin(fromLeft ? std::max(0.0, TwipsToPixels(tableLeft_)) : 0);
     table_->setFormat(format);
 }
 

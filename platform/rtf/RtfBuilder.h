@@ -8,9 +8,11 @@
 // the page follows the last paragraph directly. Text whose paragraph is in a
 // table (ParaState::inTable) goes to the current cell; a cell end moves to the
 // next cell, a row end makes the next content open a new row, and content
-// outside a table ends it. A table's columns are those of its row with the
-// most cells; a row of fewer cells, as word processors write merged cells,
-// spans each of its cells over the columns up to its right edge.
+// outside a table ends it. Each row keeps its own cell edges (\cellx): the
+// table's columns lie between the edges of all its rows' cells, and a cell
+// spans the columns between its edges, so that rows of merged cells, a title
+// row above the others and rows whose cells differ in width all keep their
+// widths. The row with the most cells places the table.
 //
 // Paragraphs outside tables with borders (\brdrt ... \box), one or a run of
 // them with the same borders and indents, go into a table of one cell
@@ -89,9 +91,12 @@ private:
     void EndBox();
     void StartPendingRow();
     void SpanCells();
+    bool HasGrid() const;
+    void AddGridEdge(int edge);
     void EnterCell();
     int RowCells() const;
     void ApplyRowDefinition();
+    void SetColumnWidths(const std::vector<int>& rights);
     QTextTableCellFormat CellFormat(const CellDefinition& cell) const;
     bool ParagraphOpen() const;
     bool CellEnded() const;
@@ -118,10 +123,15 @@ private:
     int row_ = 0;
     int column_ = 0;                // the cell of the row, which may span columns
     std::vector<int> columnRights_; // the columns' right edges, twips
-    std::vector<int> cellColumns_;  // the column each cell of the row starts in
-    bool rowEnded_ = false;         // the next content opens a new row
-    int rowCells_ = 0;              // cell ends since the row began
-    int tableCells_ = 0;            // cells of all tables of the page
+    bool grid_ = false;             // the columns are the edges of the rows' cells
+    std::vector<int> rowRights_;    // the right edge of each row's last cell, twips
+    std::size_t widestRow_ = 0;     // the most cells of a row that placed the table
+    int tableLeft_ = 0;             // its left edge, twips
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+    std::vector<int> cellColumns_; // the column each cell of the row starts in
+    bool rowEnded_ = false;        // the next content opens a new row
+    int rowCells_ = 0;             // cell ends since the row began
+    int tableCells_ = 0;           // cells of all tables of the page
 
     // The one-cell table that draws the borders of the paragraphs in hand.
     QTextTable* box_ = nullptr;

@@ -388,19 +388,41 @@ const TableCase kTableCases[] = {
     {"MoreCellsThanDefined", R"rtf({\rtf1 Before\par\trowd\cellx1000\intbl a\cell b\cell c\cell\row\pard After})rtf", "a|b|c", "Before", "After"},
     {"ShortRow", R"rtf({\rtf1 Before\par\trowd\cellx1000\cellx2000\intbl a\cell b\cell\row\trowd\cellx2000\intbl c\cell\row\pard After})rtf", "a|b/c(2)", "Before", "After"},
     // Rows of merged cells between full rows, as a word processor's templates
-    // have them: each cell spans to the column edge nearest its own.
+    // have them: the columns lie between the edges of all rows' cells.
     {"MergedRowsBetweenFullRows", R"rtf({\rtf1 Before\par
 \trowd\cellx2160\cellx4320\cellx6480\cellx8640\intbl a\cell b\cell c\cell d\cell\row
 \trowd\cellx8640\intbl e\cell\row
 \trowd\cellx3877\cellx6978\cellx8640\intbl f\cell g\cell h\cell\row
 \trowd\cellx2160\cellx4320\cellx6480\cellx8640\intbl i\cell j\cell k\cell l\cell\row
-\pard After})rtf", "a|b|c|d/e(4)/f(2)|g|h/i|j|k|l", "Before", "After"},
+\pard After})rtf", "a|b(2)|c|d(2)/e(6)/f(2)|g(3)|h/i|j(2)|k|l(2)", "Before", "After"},
     {"NearestEdgeInTheMiddle", R"rtf({\rtf1 Before\par
 \trowd\cellx1000\cellx2000\cellx3000\cellx4000\intbl a\cell b\cell c\cell d\cell\row
-\trowd\cellx2900\cellx4000\intbl x\cell y\cell\row\pard After})rtf", "a|b|c|d/x(3)|y", "Before", "After"},
+\trowd\cellx2900\cellx4000\intbl x\cell y\cell\row\pard After})rtf", "a|b|c(2)|d/x(3)|y(2)", "Before", "After"},
     {"EachCellKeepsAColumn", R"rtf({\rtf1 Before\par
 \trowd\cellx1000\cellx2000\cellx3000\intbl a\cell b\cell c\cell\row
-\trowd\cellx2900\cellx3000\intbl x\cell y\cell\row\pard After})rtf", "a|b|c/x(2)|y", "Before", "After"},
+\trowd\cellx2900\cellx3000\intbl x\cell y\cell\row\pard After})rtf", "a|b|c(2)/x(3)|y", "Before", "After"},
+    // A title row above the others spans the columns below it.
+    {"TitleRowOnTop", R"rtf({\rtf1 Before\par
+\trowd\cellx6000\intbl Title\cell\row
+\trowd\cellx2000\cellx4000\cellx6000\intbl a\cell b\cell c\cell\row\pard After})rtf", "Title(3)/a|b|c", "Before", "After"},
+    // A row that ends left of the others leaves empty columns after it.
+    {"TitleRowEndsFirst", R"rtf({\rtf1 Before\par
+\trowd\cellx3000\intbl Title\cell\row
+\trowd\cellx2000\cellx4000\cellx6000\intbl a\cell b\cell c\cell\row\pard After})rtf", "Title(2)||/a|b(2)|c", "Before", "After"},
+    {"SameCountOtherEdges", R"rtf({\rtf1 Before\par
+\trowd\cellx1000\cellx5000\intbl a\cell b\cell\row
+\trowd\cellx4000\cellx5000\intbl c\cell d\cell\row\pard After})rtf", "a|b(2)/c(2)|d", "Before", "After"},
+    {"RowWithAnEdgeBetween", R"rtf({\rtf1 Before\par
+\trowd\cellx1000\cellx3000\intbl a\cell b\cell\row
+\trowd\cellx2000\cellx3000\intbl c\cell d\cell\row
+\trowd\cellx1000\cellx3000\intbl e\cell f\cell\row\pard After})rtf", "a|b(2)/c(2)|d/e|f(2)", "Before", "After"},
+    // Edges a rounding apart are one edge.
+    {"NearEdgesAreOne", R"rtf({\rtf1 Before\par
+\trowd\cellx1000\cellx2000\intbl a\cell b\cell\row
+\trowd\cellx1030\cellx1980\intbl c\cell d\cell\row\pard After})rtf", "a|b/c|d", "Before", "After"},
+    {"EdgesOneApart", R"rtf({\rtf1 Before\par
+\trowd\cellx1000\cellx2000\intbl a\cell b\cell\row
+\trowd\cellx1031\cellx2000\intbl c\cell d\cell\row\pard After})rtf", "a|b(2)/c(2)|d", "Before", "After"},
     {"ParagraphsInMergedCell", R"rtf({\rtf1 Before\par
 \trowd\cellx1000\cellx2000\intbl a\cell b\cell\row
 \trowd\cellx2000\intbl\qc one\par\ql two\cell\row\pard After})rtf", "a|b/one~two(2)", "Before", "After"},
@@ -477,6 +499,40 @@ TEST(TableLayout, MergedRowKeepsTheColumns)
     EXPECT_EQ(merged.columnSpan(), 2);
     EXPECT_DOUBLE_EQ(merged.format().toTableCellFormat().topBorder(), 2);
     EXPECT_DOUBLE_EQ(table->cellAt(0, 0).format().toTableCellFormat().topBorder(), 0);
+}
+
+// Rows of the same number of cells keep their own widths: the columns lie
+// between all their edges, and the text of a wide cell does not wrap.
+TEST(TableLayout, RowsKeepTheirWidths)
+{
+    const auto document = Load(R"rtf({\rtf1\trowd\cellx4500\cellx6000\intbl widest\cell b\cell\row
+\trowd\cellx600\cellx6000\intbl c\cell d\cell\row})rtf");
+    QTextTable* table = FirstTable(*document);
+    ASSERT_NE(table, nullptr);
+    const auto widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_DOUBLE_EQ(widths[1].rawValue() / widths[0].rawValue(), 6.5);
+    EXPECT_DOUBLE_EQ(widths[2].rawValue() / widths[0].rawValue(), 2.5);
+    document->setTextWidth(600);
+    document->documentLayout()->documentSize();
+    EXPECT_EQ(BlockWith(*document, "widest").layout()->lineCount(), 1);
+}
+
+// The empty columns right of a short row have no borders, though the row's
+// own cells have.
+TEST(TableLayout, ColumnsRightOfARowAreBare)
+{
+    const auto document = Load(R"rtf({\rtf1\trowd\clbrdrt\brdrs\brdrw30\cellx1000\intbl a\cell\row
+\trowd\clbrdrt\brdrs\brdrw30\cellx1000\clbrdrt\brdrs\brdrw30\cellx2000\intbl b\cell c\cell\row
+\trowd\clbrdrt\brdrs\brdrw30\cellx1000\intbl d\cell\row})rtf");
+    QTextTable* table = FirstTable(*document);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->columns(), 2);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_DOUBLE_EQ(table->cellAt(row, 0).format().toTableCellFormat().topBorder(), 2);
+        EXPECT_DOUBLE_EQ(table->cellAt(row, 1).format().toTableCellFormat().topBorder(), row == 1 ? 2 : 0);
+    }
 }
 
 TEST(TableLayout, FormattingInsideCells)
