@@ -19,18 +19,10 @@ namespace {
 // can be taller and whose glyphs wider than the page's own; the bound leaves
 // this much room for it.
 constexpr double kFallbackRoom = 2.0;
-// Shaping moves the glyphs of a pair of letters apart by less than this part
-// of the font's size (kerning); ligatures only take room away.
-constexpr double kKerningRoom = 0.15;
 
 struct FontBound {
     double lineHeight = 0; // of a line holding text of this format
-    double advance = 0;    // of one character in any font
-    // For text that its own font draws as written: the advance of each
-    // character.
-    bool ownAdvances = false; // whether the format shows characters as written (no capitals)
-    QFont font;
-    QHash<char16_t, double> advances; // of the characters met, kerning room included, 0: not its own
+    double advance = 0;    // of one character
 };
 
 class HeightBound {
@@ -45,8 +37,7 @@ private:
     double Block(const QTextBlock& block, double width);
     double Table(const QTextTable& table, double width);
     double OtherFrame(const QTextFrame& frame, double width);
-    FontBound& Font(int formatIndex);
-    static double OwnAdvance(FontBound& font, QChar c);
+    const FontBound& Font(int formatIndex);
 
     const QTextDocument& document_;
     const QList<QTextFormat> formats_;
@@ -110,9 +101,8 @@ double HeightBound::Block(const QTextBlock& block, double width)
         if (!fragment.isValid())
             continue;
         const QTextCharFormat charFormat = fragment.charFormat();
-        FontBound& font = Font(fragment.charFormatIndex());
+        const FontBound& font = Font(fragment.charFormatIndex());
         lineHeight = std::max(lineHeight, font.lineHeight);
-        const bool upright = charFormat.verticalAlignment() == QTextCharFormat::AlignNormal;
         const QString text = fragment.text();
         characters += text.size();
         for (const QChar c : text) {
@@ -124,8 +114,6 @@ double HeightBound::Block(const QTextBlock& block, double width)
                 const QTextImageFormat image = charFormat.toImageFormat();
                 advances += NonNegative(image.width());
                 tallestPicture = std::max(tallestPicture, NonNegative(image.height()));
-            } else if (const double own = upright ? OwnAdvance(font, c) : 0; own > 0) {
-                advances += own;
             } else {
                 advances += font.advance;
             }
@@ -204,33 +192,10 @@ double HeightBound::Table(const QTextTable& table, double width)
     return height;
 }
 
-// The advance of `c` in the format's own font with room for kerning, when the
-// font draws it as it is: a letter, digit or sign of the Latin, Greek or
-// Cyrillic scripts (or common to all), which shaping does not change; 0 for
-// any other.
-double HeightBound::OwnAdvance(FontBound& font, QChar c)
+const FontBound& HeightBound::Font(int formatIndex)
 {
-    if (!font.ownAdvances)
-        return 0;
-    const auto found = font.advances.constFind(c.unicode());
-    if (found != font.advances.constEnd())
-        return *found;
-    const QChar::Script script = c.script();
-    const bool simple = (script == QChar::Script_Latin || script == QChar::Script_Common ||
-                         script == QChar::Script_Greek || script == QChar::Script_Cyrillic) &&
-                        !c.isMark() && !c.isSurrogate() && c.category() != QChar::Other_Format;
-    const QFontMetricsF metrics(font.font);
-    double advance = 0;
-    if (simple && metrics.inFontUcs4(c.unicode()))
-        advance = NonNegative(metrics.horizontalAdvance(c)) +
-                  kKerningRoom * std::max(font.font.pointSizeF() * 4 / 3, double(font.font.pixelSize()));
-    return *font.advances.insert(c.unicode(), advance);
-}
-
-FontBound& HeightBound::Font(int formatIndex)
-{
-    const auto found = fonts_.find(formatIndex);
-    if (found != fonts_.end())
+    const auto found = fonts_.constFind(formatIndex);
+    if (found != fonts_.constEnd())
         return *found;
     const QFont font = formats_.value(formatIndex).toCharFormat().font().resolve(document_.defaultFont());
     const QFontMetricsF metrics(font);
@@ -238,9 +203,6 @@ FontBound& HeightBound::Font(int formatIndex)
     FontBound bound;
     bound.lineHeight = kFallbackRoom * std::max(metrics.lineSpacing(), em);
     bound.advance = kFallbackRoom * std::max(metrics.maxWidth(), em);
-    bound.ownAdvances = font.capitalization() == QFont::MixedCase && font.letterSpacing() == 0 &&
-                        font.wordSpacing() == 0 && font.stretch() <= QFont::Unstretched;
-    bound.font = font;
     return *fonts_.insert(formatIndex, bound);
 }
 

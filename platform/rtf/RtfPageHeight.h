@@ -12,9 +12,8 @@ namespace kelvaro::rtf {
 // An upper bound in pixels of the height of `document` laid out at any text
 // width of at least `width` pixels. No content can make the real height
 // exceed it: each line is counted with the tallest font of its paragraph (and
-// room for fallback fonts), each character at its own advance with room for
-// kerning where its font draws it as written, else at the widest a glyph can
-// be, and no line holds less than one character.
+// room for fallback fonts), each character at the widest a glyph of its font
+// can be, and no line holds less than one character.
 double PageHeightBound(const QTextDocument& document, double width);
 
 } // namespace kelvaro::rtf
