@@ -12,6 +12,7 @@
 #include "platform/qt/Icons.h"
 #include "platform/qt/LayoutFonts.h"
 #include "platform/qt/QuitSignals.h"
+#include "platform/qt/SingleInstance.h"
 
 #include <QApplication>
 #include <QFont>
@@ -111,17 +112,13 @@ void TProgramWindows::SaveWhenTheDisplayGoes()
         previousHandler = previous;
 }
 
-void TProgramWindows::BringToFront()
+void TProgramWindows::BringToFront(const QString& activationToken)
 {
     QWidget* window = QApplication::activeModalWidget();
     if (!window)
         window = form1_.get();
-    if (!window)
-        return;
-    if (window->isMinimized())
-        window->showNormal();
-    window->raise();
-    window->activateWindow();
+    if (window)
+        TSingleInstance::Activate(window, activationToken);
 }
 
 void TProgramWindows::ShowAsSecond()

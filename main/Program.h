@@ -2,6 +2,8 @@
 // windows, created hidden in the order TForm1, TForm2, TForm3, TForm4.
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class QApplication;
@@ -47,8 +49,9 @@ public:
     void SaveWhenTheDisplayGoes();
 
     // Brings the main window to the front, or the modal window open over it:
-    // a later start on the same settings asked for it.
-    void BringToFront();
+    // a later start on the same settings asked for it, passing on the
+    // activation token the desktop gave it (empty: none).
+    void BringToFront(const QString& activationToken = {});
 
     // Says in the main window's title that another Kelvaro runs on the same
     // settings and could not be reached.

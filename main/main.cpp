@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     windows.EndWithTheSession();
     windows.SaveWhenTheDisplayGoes();
     QObject::connect(&instance, &kelvaro::TSingleInstance::frontRequested, &app,
-                     [&windows] { windows.BringToFront(); });
+                     [&windows](const QString& token) { windows.BringToFront(token); });
     if (start == kelvaro::TSingleInstance::Start::kSecond)
         windows.ShowAsSecond();
     windows.MainWindow()->show();

@@ -9,13 +9,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QWidget>
 
 #if KELVARO_LOCAL_SOCKETS
 #include <QLocalServer>
 #include <QLocalSocket>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -29,7 +32,42 @@ namespace {
 // How long a start tries to reach a program that holds the lock: long enough
 // for one that is itself still starting, short enough not to be noticed.
 constexpr int kReachMilliseconds = 3000;
-constexpr char kFrontRequest[] = "front\n";
+constexpr char kFrontRequest[] = "front";
+constexpr char kTokenVariable[] = "XDG_ACTIVATION_TOKEN";
+// A request line is "front", or "front" and a token after one space; tokens
+// are short printable words (compositors give a few dozen characters).
+constexpr qsizetype kLongestToken = 256;
+constexpr qint64 kLongestRequest = sizeof kFrontRequest + kLongestToken + 1;
+
+bool IsToken(const QByteArray& token)
+{
+    return !token.isEmpty() && token.size() <= kLongestToken &&
+           std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+QByteArray FrontRequest()
+{
+    QByteArray request(kFrontRequest);
+    if (const QByteArray token = qgetenv(kTokenVariable); IsToken(token))
+        request += ' ' + token;
+    return request + '\n';
+}
+
+// The token of a request line, or nothing when the line is no request.
+std::optional<QString> RequestedToken(QByteArray line)
+{
+    if (!line.endsWith('\n'))
+        return std::nullopt;
+    line.chop(1);
+    if (line == kFrontRequest)
+        return QString();
+    const QByteArray prefix = QByteArray(kFrontRequest) + ' ';
+    if (!line.startsWith(prefix))
+        return std::nullopt;
+    const QByteArray token = line.mid(prefix.size());
+    // A request with a token that is no token still asks to the front.
+    return IsToken(token) ? QString::fromLatin1(token) : QString();
+}
 
 // The settings file wherever its links lead, in its own bytes: two data
 // folders linked to one settings file are one program.
@@ -87,7 +125,7 @@ TSingleInstance::Start TSingleInstance::Begin()
         QLocalSocket socket;
         socket.connectToServer(name_);
         if (socket.waitForConnected(500)) {
-            socket.write(kFrontRequest);
+            socket.write(FrontRequest());
             if (socket.waitForBytesWritten(1000))
                 return Start::kAnother;
         }
@@ -108,17 +146,29 @@ void TSingleInstance::Answer()
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             // Only the request is read; anything else a socket sends is dropped.
-            constexpr qint64 kLongest = 64;
             if (socket->canReadLine()) {
-                if (socket->readLine(kLongest) == kFrontRequest)
-                    emit frontRequested();
+                if (const auto token = RequestedToken(socket->readLine(kLongestRequest + 1)))
+                    emit frontRequested(*token);
                 socket->disconnectFromServer();
-            } else if (socket->bytesAvailable() > kLongest) {
+            } else if (socket->bytesAvailable() > kLongestRequest) {
                 socket->disconnectFromServer();
             }
         });
     }
 #endif
+}
+
+void TSingleInstance::Activate(QWidget* window, const QString& activationToken)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    // Qt's Wayland windows take the token from the environment when they ask
+    // to be activated, and use it once; elsewhere it is not used.
+    if (!activationToken.isEmpty())
+        qputenv(kTokenVariable, activationToken.toLatin1());
+    window->activateWindow();
+    qunsetenv(kTokenVariable);
 }
 
 QString TSingleInstance::RuntimeFolder()

@@ -11,6 +11,11 @@
 // (the lock is held but nobody answers) the start goes on as a second one.
 // A build without Qt Network (the Qt made here for Windows) has the lock
 // alone: a later start there is always a second one.
+//
+// A desktop that starts a program hands it an activation token
+// (XDG_ACTIVATION_TOKEN, on Wayland): without it a Wayland compositor does not
+// let another program's window come to the front. A later start passes its
+// token on with the request, and the running program uses it.
 #pragma once
 
 #include <QLockFile>
@@ -21,6 +26,7 @@
 #include <memory>
 
 class QLocalServer;
+class QWidget;
 
 namespace kelvaro {
 
@@ -47,9 +53,13 @@ public:
     // own and no one else's to write. Empty when there is none.
     static QString RuntimeFolder();
 
+    // Brings `window` to the front, with the token a later start passed on.
+    static void Activate(QWidget* window, const QString& activationToken);
+
 signals:
-    // A later start asked this one to come to the front.
-    void frontRequested();
+    // A later start asked this one to come to the front; `activationToken`
+    // is the token that start was given by the desktop (empty: none).
+    void frontRequested(const QString& activationToken);
 
 private:
     void Answer();

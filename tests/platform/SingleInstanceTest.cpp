@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#if !defined(_WIN32)
+#include <QLocalSocket>
+#endif
 
 #include <filesystem>
 #include <memory>
@@ -67,6 +70,87 @@ private slots:
             QTRY_COMPARE(front.size(), 1);
         QTest::qWait(50);
         QCOMPARE(front.size(), reached ? 1 : 0);
+    }
+
+    // The desktop's activation token of the later start reaches the first;
+    // what cannot be a token is not passed on, and the request still holds.
+    void activationTokenPassedOn_data()
+    {
+        QTest::addColumn<QByteArray>("given"); // the later start's XDG_ACTIVATION_TOKEN
+        QTest::addColumn<QString>("received");
+        QTest::newRow("none") << QByteArray() << QString();
+        QTest::newRow("a token") << QByteArray("kwin-4711_a/B=") << QStringLiteral("kwin-4711_a/B=");
+        QTest::newRow("the longest") << QByteArray(256, 't') << QString(256, u't');
+        QTest::newRow("too long") << QByteArray(257, 't') << QString();
+        QTest::newRow("with a space") << QByteArray("two words") << QString();
+        QTest::newRow("with a line end") << QByteArray("front\nfront") << QString();
+        QTest::newRow("not ASCII") << QByteArray("jet\xc3\xb3n") << QString();
+    }
+
+    void activationTokenPassedOn()
+    {
+        QFETCH(QByteArray, given);
+        QFETCH(QString, received);
+        TSingleInstance first(File("a/Kelvaro.ini"), runtime_);
+        QSignalSpy front(&first, &TSingleInstance::frontRequested);
+        QCOMPARE(first.Begin(), Start::kFirst);
+        const QByteArray before = qgetenv("XDG_ACTIVATION_TOKEN");
+        if (given.isNull())
+            qunsetenv("XDG_ACTIVATION_TOKEN");
+        else
+            qputenv("XDG_ACTIVATION_TOKEN", given);
+        TSingleInstance later(File("a/Kelvaro.ini"), runtime_);
+        const Start start = later.Begin();
+        qputenv("XDG_ACTIVATION_TOKEN", before);
+        QCOMPARE(start, Start::kAnother);
+        QTRY_COMPARE(front.size(), 1);
+        QCOMPARE(front.front().front().toString(), received);
+    }
+
+    // What another program may write to the socket: only a request line
+    // asks to the front, with its token when it has one.
+    void requestsReadFromTheSocket_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("token");
+        QTest::newRow("a request") << QByteArray("front\n") << 1 << QString();
+        QTest::newRow("with a token") << QByteArray("front abc\n") << 1 << QStringLiteral("abc");
+        QTest::newRow("with the longest token") << "front " + QByteArray(256, 'x') + '\n'
+                                                << 1 << QString(256, u'x');
+        QTest::newRow("a line too long") << "front " + QByteArray(257, 'x') + '\n' << 0 << QString();
+        QTest::newRow("with two words") << QByteArray("front a b\n") << 1 << QString();
+        QTest::newRow("another word") << QByteArray("fronts\n") << 0 << QString();
+        QTest::newRow("no line end") << QByteArray("front") << 0 << QString();
+        QTest::newRow("nothing but bytes") << QByteArray(4096, '\0') << 0 << QString();
+    }
+
+    void requestsReadFromTheSocket()
+    {
+#if defined(_WIN32)
+        QSKIP("The running program is found by its lock alone here");
+#else
+        QFETCH(QByteArray, sent);
+        QFETCH(int, requests);
+        QFETCH(QString, token);
+        TSingleInstance first(File("a/Kelvaro.ini"), runtime_);
+        QSignalSpy front(&first, &TSingleInstance::frontRequested);
+        QCOMPARE(first.Begin(), Start::kFirst);
+        const QStringList sockets = QDir(runtime_).entryList({QStringLiteral("*.socket")}, QDir::System);
+        QCOMPARE(sockets.size(), 1);
+        QLocalSocket socket;
+        socket.connectToServer(QDir(runtime_).filePath(sockets.front()));
+        QVERIFY(socket.waitForConnected(1000));
+        socket.write(sent);
+        QVERIFY(socket.waitForBytesWritten(1000));
+        // The first hangs up once it has read a line, or more than a request.
+        if (socket.state() == QLocalSocket::ConnectedState && requests == 1)
+            QTRY_COMPARE(front.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(front.size(), requests);
+        if (requests == 1)
+            QCOMPARE(front.front().front().toString(), token);
+#endif
     }
 
     // The first is gone: its socket and lock are no one's, and the next
