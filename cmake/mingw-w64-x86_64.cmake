@@ -1,6 +1,6 @@
 # Cross compiling for 64-bit Windows with MinGW-w64 (Debian's
 # g++-mingw-w64-x86-64-posix, whose threads are those of the C++ standard):
-#   cmake -S . -B build-mingw -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKELVARO_QT=OFF
+#   cmake --workflow --preset mingw-cross   (CMakePresets.json: into build-mingw, without Qt)
 # Programs built this way run on the build machine under Wine when it is
 # installed: CTest and the build start them through wine-run.sh.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -6,8 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=ON -DKELVARO_SANITIZE=OFF >/dev/null
-cmake --build build-bench --target bench_startup bench_bare_window bench_go engine_bench bench_rtf kelvaro_data -j"$(nproc)"
+# The preset "bench" (CMakePresets.json) builds the benchmarks and the data
+# directory into build-bench.
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j"$(nproc)"
 rounds="${1:-15}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 QT_QPA_PLATFORM=offscreen build-bench/bench/bench_startup --rounds "$rounds"

@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF >/dev/null
-cmake --build build -j"$(nproc)"
+# The preset "release" (CMakePresets.json) builds into build.
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)"
 # The program reads its data files from the current working directory.
 cd build/kelvaro-data
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -26,11 +26,10 @@ command=${1:?usage: fuzz-readers.sh build BUILD | run BUILD NAME [CORPUS]}
 build=$(realpath -m "${2:?usage: fuzz-readers.sh build BUILD | run BUILD NAME [CORPUS]}")
 
 if [ "$command" = build ]; then
-  # The fuzzers alone: no tests, no data directory.
-  cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKELVARO_FUZZ=ON -DKELVARO_TESTS=OFF -DKELVARO_DATA=OFF -DKELVARO_SANITIZE=OFF >/dev/null
-  cmake --build "$build" -j2 --target kelvaro_vertical_table_fuzzer kelvaro_bitmap_check_fuzzer \
-    kelvaro_description_fuzzer kelvaro_reading_tool_fuzzer kelvaro_settings_fuzzer kelvaro_rtf_fuzzer >/dev/null
+  # The fuzzers alone, no tests, no data directory: the preset "fuzz"
+  # (CMakePresets.json), in BUILD.
+  cmake --preset fuzz -B "$build" >/dev/null
+  cmake --build "$build" -j2 --target kelvaro_fuzzers >/dev/null
   exit 0
 fi
 [ "$command" = run ] || { echo "fuzz-readers.sh: unknown command '$command'" >&2; exit 2; }
