@@ -14,6 +14,7 @@
 #include "platform/qt/QuitSignals.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
 #include <QSessionManager>
@@ -127,7 +128,8 @@ void TProgramWindows::BringToFront()
 void TProgramWindows::ShowAsSecond()
 {
     if (form1_)
-        form1_->setWindowTitle(form1_->windowTitle() + QStringLiteral(" (second window)"));
+        form1_->setWindowTitle(QCoreApplication::translate("kelvaro::TProgramWindows", "%1 (second window)")
+                                   .arg(form1_->windowTitle()));
 }
 
 TProgramWindows::~TProgramWindows()
