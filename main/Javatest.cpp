@@ -63,7 +63,7 @@ const char* const kLongRangeHover =
 // The seven days of a reading start on the birth date at the earliest.
 const char* const kNoDailyCard =
     QT_TRANSLATE_NOOP("kelvaro::TForm1", "There is no daily card before the birth date.");
-const char* const kNoDailyCardName = QT_TRANSLATE_NOOP("kelvaro::TForm1", ": none before the birth date");
+const char* const kNoDailyCardName = QT_TRANSLATE_NOOP("kelvaro::TForm1", "%1: none before the birth date");
 
 const char* const kPeriodHover = QT_TRANSLATE_NOOP(
     "kelvaro::TForm1",
@@ -330,7 +330,7 @@ QString TForm1::CardPicture(std::int16_t card) const
 void TForm1::ShowCard(TImage* image, const QString& caption, std::int16_t card)
 {
     image->loadFromFile(CardPicture(card));
-    image->setAccessibleName(caption + QStringLiteral(": ") + QString::fromStdString(CardName(card)));
+    image->setAccessibleName(tr("%1: %2").arg(caption, QString::fromStdString(CardName(card))));
 }
 
 // What a screen reader says of the controls whose meaning is in a picture or
@@ -415,8 +415,9 @@ void TForm1::FormClose()
         // should the file have become readable since.
         if (unreadableSettings_)
             throw ini.WriteError(
-                tr("It could not be read when Kelvaro started, so it is not written over. ").toStdString() +
-                *unreadableSettings_);
+                tr("It could not be read when Kelvaro started, so it is not written over. %1")
+                    .arg(QString::fromStdString(*unreadableSettings_))
+                    .toStdString());
         // Every key in one write: a close killed half-way never pairs a new
         // name with an old birthday or another birthday's sun sign.
         const QString birthday = SavedBirthday();
@@ -508,7 +509,7 @@ void TForm1::ShowDayCard(int day, TDateTime asked)
         // the placeholder text belongs to this day.
         Label6->setText(tr(kNoDailyCard));
         Image3->clear();
-        Image3->setAccessibleName(DailyCardCaption(asked) + tr(kNoDailyCardName));
+        Image3->setAccessibleName(tr(kNoDailyCardName).arg(DailyCardCaption(asked)));
     }
     dailySentence_ = Label6->text();
 }
@@ -527,7 +528,7 @@ QString TForm1::DailyCardCaption(TDateTime day) const
 
 void TForm1::AnnounceDay()
 {
-    dayNews_->announce(Image3->accessibleName() + QStringLiteral(". ") + Label6->text());
+    dayNews_->announce(tr("%1. %2").arg(Image3->accessibleName(), Label6->text()));
 }
 
 // One press of a hand: from today it moves one day towards its side and is

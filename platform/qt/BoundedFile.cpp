@@ -104,10 +104,11 @@ QString WhyNotRead(const QString& fileName, qint64 limit)
 
 void ThrowCannotOpen(const QString& fileName, const QString& why)
 {
-    QString text = QCoreApplication::translate("kelvaro::BoundedFile", "Cannot open file %1")
-                       .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()));
-    if (!why.isEmpty())
-        text += QStringLiteral(". ") + why;
+    const QString name = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+    const QString text =
+        why.isEmpty()
+            ? QCoreApplication::translate("kelvaro::BoundedFile", "Cannot open file %1").arg(name)
+            : QCoreApplication::translate("kelvaro::BoundedFile", "Cannot open file %1. %2").arg(name, why);
     throw EFOpenError(text.toStdString());
 }
 

@@ -446,9 +446,9 @@ void TIniFile::WriteStrings(const QString& section, const KeyValues& entries)
     if (!data && !Missing(why))
         throw WriteError(
             QCoreApplication::translate("kelvaro::TIniFile",
-                                        "It exists but could not be read, so it is not written over. ")
-                .toStdString() +
-            ReadFailureReason(why));
+                                        "It exists but could not be read, so it is not written over. %1")
+                .arg(QString::fromStdString(ReadFailureReason(why)))
+                .toStdString());
     KeyValues lines;
     for (const auto& [key, value] : entries)
         lines.emplace_back(key, OneLine(value));

@@ -58,7 +58,8 @@ TranslationsFound InstallTranslations(QCoreApplication& app)
     const DataSearch data = FindDataDirectory(std::filesystem::current_path(ec));
     const QString own =
         data.found ? QDir(QtPath(*data.found)).filePath(QLatin1String(kTranslationsFolder)) : QString();
-    return InstallTranslations(app, QLocale::system(), QLibraryInfo::path(QLibraryInfo::TranslationsPath), own);
+    return InstallTranslations(app, QLocale::system(), QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                               own);
 }
 
 } // namespace kelvaro

@@ -8,13 +8,13 @@
 // reads exactly as written in the sources. lupdate finds the program's texts
 // where they are written, and the real program, started as a user starts it,
 // shows a translated window.
+#include "platform/qt/Translations.h"
 #include "main/Javatest.h"
 #include "main/Program.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/ProfileFile.h"
 #include "platform/qt/SpinEdit.h"
-#include "platform/qt/Translations.h"
 #include "tests/support/ProgramProcess.h"
 
 #include "info/Unit3.h"
@@ -77,8 +77,9 @@ int ChildMain(int argc, char** argv)
         texts[QStringLiteral("daily")] = main->Image3->accessibleName().section(u':', 0, 0);
         Form3->BitBtn3Click();
         texts[QStringLiteral("print")] = printTitle;
-        texts[QStringLiteral("direction")] =
-            QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr");
+        texts[QStringLiteral("direction")] = QGuiApplication::layoutDirection() == Qt::RightToLeft
+                                                 ? QStringLiteral("rtl")
+                                                 : QStringLiteral("ltr");
         texts[QStringLiteral("settings")] =
             TIniFile(QStringLiteral("/none/Kelvaro.ini")).UnreadableMessage("Why.");
     }
@@ -94,9 +95,10 @@ const Texts kEnglish{
     {QStringLiteral("month"), QStringLiteral("Month")},
     {QStringLiteral("next"), QStringLiteral("Next month")},
     {QStringLiteral("daily"), QStringLiteral("Daily Card for today")},
-    {QStringLiteral("settings"), QStringLiteral("Cannot read the settings file /none/Kelvaro.ini. Why. Kelvaro "
-                                                "shows the sample name and birthday, and does not write over the "
-                                                "file.")},
+    {QStringLiteral("settings"),
+     QStringLiteral("Cannot read the settings file /none/Kelvaro.ini. Why. Kelvaro "
+                    "shows the sample name and birthday, and does not write over the "
+                    "file.")},
 };
 
 // The same texts through the pseudo-translation.
@@ -197,7 +199,8 @@ private:
         return made ? data_ : QString();
     }
 
-    static QProcessEnvironment Environment(const QString& lang, const QString& language, const QString& runtime)
+    static QProcessEnvironment Environment(const QString& lang, const QString& language,
+                                           const QString& runtime)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const QString& name : env.keys())
@@ -239,7 +242,8 @@ private slots:
             << With(With(kPseudo, kQtGerman), Loaded(true, true));
         QTest::newRow("French: Qt's only")
             << QStringLiteral("fr_FR.UTF-8") << QString() << none << "pseudo"
-            << With(With(kEnglish, QtTexts(QStringLiteral("Annuler"), QStringLiteral("Imprimer"))), Loaded(true, false));
+            << With(With(kEnglish, QtTexts(QStringLiteral("Annuler"), QStringLiteral("Imprimer"))),
+                    Loaded(true, false));
         const Texts qtOnly = With(With(kEnglish, kQtGerman), Loaded(true, false));
         for (const char* own : {"none", "damaged", "cut short", "empty", "folder"})
             QTest::addRow("German, own translation %s", own) << german << QString() << none << own << qtOnly;
@@ -254,8 +258,9 @@ private slots:
             << With(With(With(kPseudo, hebrew), {{QStringLiteral("direction"), QStringLiteral("rtl")}}),
                     Loaded(true, true));
         const Texts reversed{{QStringLiteral("direction"), QStringLiteral("rtl")}};
-        QTest::newRow("-reverse") << QStringLiteral("C") << QString() << QStringList{QStringLiteral("-reverse")}
-                                  << "none" << With(english, reversed);
+        QTest::newRow("-reverse") << QStringLiteral("C") << QString()
+                                  << QStringList{QStringLiteral("-reverse")} << "none"
+                                  << With(english, reversed);
         QTest::newRow("-reverse, German") << german << QString() << QStringList{QStringLiteral("-reverse")}
                                           << "none" << With(qtOnly, reversed);
     }
@@ -278,7 +283,8 @@ private slots:
         QVERIFY2(err.isEmpty(), qPrintable(err));
         QCOMPARE(child.exitCode(), 0);
         Texts shown;
-        for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        for (const QString& line :
+             QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
             shown[line.section(u'=', 0, 0)] = line.section(u'=', 1);
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             QCOMPARE(shown.value(it.key(), QStringLiteral("<nothing>")), it.value());
@@ -295,8 +301,8 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<bool>("found");
         const auto row = [](const char* context, const QString& source, bool found = true) {
-            QTest::addRow("%s: %s", context, qPrintable(source.left(40))) << QString::fromLatin1(context) << source
-                                                                        << found;
+            QTest::addRow("%s: %s", context, qPrintable(source.left(40)))
+                << QString::fromLatin1(context) << source << found;
         };
         row("TForm1", QStringLiteral("Kelvaro  (c) 2026 Ondrel"));
         row("TForm1", QStringLiteral("Today's Date"));
@@ -315,13 +321,16 @@ private slots:
         row("kelvaro::TForm2", QStringLiteral("Card description"));
         row("kelvaro::TForm3", QStringLiteral("Price: $149 plus shipping"));
         row("kelvaro::TForm3", QStringLiteral("No price"));
-        row("kelvaro::TForm4", QStringLiteral("The picture %1 is too large to show: it is %2 \u00d7 %3 pixels"));
-        row("kelvaro::PagePrinter", QStringLiteral("There is nothing to print in the range chosen: the page has "
-                                                   "%1 sheets"));
+        row("kelvaro::TForm4",
+            QStringLiteral("The picture %1 is too large to show: it is %2 \u00d7 %3 pixels"));
+        row("kelvaro::PagePrinter",
+            QStringLiteral("There is nothing to print in the range chosen: the page has "
+                           "%1 sheets"));
         row("kelvaro::BoundedFile", QStringLiteral("Cannot open file %1"));
         row("kelvaro::DataDirectory", QStringLiteral("Cannot enter the folder %1: %2"));
-        row("kelvaro::TImage", QStringLiteral("The picture is %1\u00a0\u00d7\u00a0%2 pixels; a card picture is at "
-                                              "most %3\u00a0\u00d7\u00a0%4"));
+        row("kelvaro::TImage",
+            QStringLiteral("The picture is %1\u00a0\u00d7\u00a0%2 pixels; a card picture is at "
+                           "most %3\u00a0\u00d7\u00a0%4"));
         row("kelvaro::TIniFile", QStringLiteral("Unable to write to %1. %2"));
         row("kelvaro::TextFile", QStringLiteral("It holds more than %1 lines"));
         row("kelvaro::TSpinEdit", QStringLiteral("Up"));
