@@ -7,6 +7,7 @@
 #include "platform/rtf/RtfTableLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
@@ -132,9 +133,14 @@ std::vector<int> SheetsToPrint(const QPrinter& printer, int sheets)
             last = std::min(last, printer.toPage() - 1);
     }
     if (first > last)
-        throw KelvaroError(QStringLiteral("There is nothing to print in the range chosen: the page has %1 %2")
-                               .arg(sheets)
-                               .arg(sheets == 1 ? QStringLiteral("sheet") : QStringLiteral("sheets"))
+        throw KelvaroError((sheets == 1
+                                ? QCoreApplication::translate(
+                                      "kelvaro::PagePrinter",
+                                      "There is nothing to print in the range chosen: the page has 1 sheet")
+                                : QCoreApplication::translate(
+                                      "kelvaro::PagePrinter",
+                                      "There is nothing to print in the range chosen: the page has %1 sheets")
+                                      .arg(sheets))
                                .toStdString());
     std::vector<int> order;
     for (int sheet = first; sheet <= last; ++sheet)
@@ -259,7 +265,9 @@ void PrintPage(const QTextDocument& page, QPrinter& printer, const QTextCursor& 
 
     QPainter painter;
     if (!painter.begin(&printer))
-        throw KelvaroError("The page could not be printed");
+        throw KelvaroError(
+            QCoreApplication::translate("kelvaro::PagePrinter", "The page could not be printed")
+                .toStdString());
     const double scale = printer.resolution() / screenDpi;
     painter.scale(scale, scale);
     const auto drawPart = [&](QTextDocument* part, double top) {
@@ -286,7 +294,9 @@ void PrintPage(const QTextDocument& page, QPrinter& printer, const QTextCursor& 
     }
     painter.end();
     if (printer.printerState() == QPrinter::Error)
-        throw KelvaroError("The page could not be printed");
+        throw KelvaroError(
+            QCoreApplication::translate("kelvaro::PagePrinter", "The page could not be printed")
+                .toStdString());
 }
 
 } // namespace kelvaro

@@ -58,10 +58,13 @@ struct Program {
 };
 
 constexpr std::array<Program, 6> kPrograms{{
-    {"Texts/ORV.rtf", "Price: $299 plus shipping", "bmps/orv1.jpg", 646, 504},
-    {"Texts/QY.rtf", "Price: $299 plus shipping", "bmps/qy1.jpg", 653, 501},
-    {"Texts/Brindle.rtf", "Price: $149 plus shipping", "bmps/brindle20.jpg", 758, 631},
-    {"Texts/Kinloft.rtf", "Price: $99 plus shipping", nullptr, 0, 0},
+    {"Texts/ORV.rtf", QT_TRANSLATE_NOOP("kelvaro::TForm3", "Price: $299 plus shipping"), "bmps/orv1.jpg", 646,
+     504},
+    {"Texts/QY.rtf", QT_TRANSLATE_NOOP("kelvaro::TForm3", "Price: $299 plus shipping"), "bmps/qy1.jpg", 653,
+     501},
+    {"Texts/Brindle.rtf", QT_TRANSLATE_NOOP("kelvaro::TForm3", "Price: $149 plus shipping"),
+     "bmps/brindle20.jpg", 758, 631},
+    {"Texts/Kinloft.rtf", QT_TRANSLATE_NOOP("kelvaro::TForm3", "Price: $99 plus shipping"), nullptr, 0, 0},
     {"Texts/Specials.rtf", "", nullptr, 0, 0},
     {"Texts/contact.rtf", "", nullptr, 0, 0},
 }};
@@ -74,11 +77,13 @@ QString AboutNoticeText()
     const QString credits = QDir(QCoreApplication::applicationDirPath())
                                 .absoluteFilePath(QString::fromUtf8(KELVARO_CREDITS_FILE));
     const QString shown = QDir::toNativeSeparators(credits).toHtmlEscaped();
-    return QStringLiteral("<p>Kelvaro %1</p><p>Copyright (C) 2026 Ondrel</p>"
-                          "<p>Kelvaro is free software under the GNU General Public License, version 3 or "
-                          "later, with no warranty.</p>"
-                          "<p>The credits for the works that ship inside it are in <a href=\"%2\"><span "
-                          "style=\"color: #00ffff\">%3</span></a>.</p>")
+    return QCoreApplication::translate(
+               "kelvaro::TForm3",
+               "<p>Kelvaro %1</p><p>Copyright (C) 2026 Ondrel</p>"
+               "<p>Kelvaro is free software under the GNU General Public License, version 3 or "
+               "later, with no warranty.</p>"
+               "<p>The credits for the works that ship inside it are in <a href=\"%2\"><span "
+               "style=\"color: #00ffff\">%3</span></a>.</p>")
         .arg(QStringLiteral(KELVARO_VERSION).toHtmlEscaped(),
              QUrl::fromLocalFile(credits).toString(QUrl::FullyEncoded).toHtmlEscaped(), shown);
 }
@@ -96,7 +101,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     BitBtn1->setIcon(StandardCloseIcon(this));
     BitBtn2->setIcon(SvgIcon(QStringLiteral(":/info/view.svg"), QStringLiteral(":/info/view-grey.svg")));
     BitBtn3->setIcon(SvgIcon(QStringLiteral(":/info/print.svg"), QStringLiteral(":/info/print-grey.svg")));
-    RichEdit1->setAccessibleName(QStringLiteral("Program information"));
+    RichEdit1->setAccessibleName(tr("Program information"));
     RichEdit1->setPalette(PagePalette(RichEdit1->palette()));
     KeepButtonColours(this);
     AboutNotice->setText(AboutNoticeText());
@@ -125,7 +130,7 @@ TForm3::~TForm3() = default;
 void TForm3::OpenCatalogue()
 {
     Guarded([this] {
-        Label1->setText(QStringLiteral("Ondrel Professional Software"));
+        Label1->setText(tr("Ondrel Professional Software"));
         LoadPageIfExists(QStringLiteral("Texts/Intro.rtf"));
         SetItemIndex(-1);
         ShowPrice({});
@@ -185,7 +190,7 @@ void TForm3::RadioGroup1Click()
             return;
         const Program& program = kPrograms[index];
         LoadPage(QString::fromLatin1(program.page));
-        ShowPrice(QString::fromLatin1(program.price));
+        ShowPrice(tr(program.price));
     });
 }
 
@@ -201,7 +206,7 @@ void TForm3::BitBtn2Click()
         // Only the first program's page sets its price here again: a failed
         // load of that page can have left the price of the page before.
         if (index == 0)
-            ShowPrice(QString::fromLatin1(program.price));
+            ShowPrice(tr(program.price));
         Form4->NamePicture(Item(index)->text());
         ExecModal(Form4);
     });
@@ -240,7 +245,7 @@ void TForm3::showEvent(QShowEvent* event)
 void TForm3::ShowPrice(const QString& price)
 {
     Label2->setText(price);
-    Label2->setAccessibleName(price.isEmpty() ? QStringLiteral("No price") : QString());
+    Label2->setAccessibleName(price.isEmpty() ? tr("No price") : QString());
 }
 
 // The list is one stop of the tab order: tabbing into it lands on the
@@ -287,7 +292,7 @@ QString TForm3::PrintFileName() const
     name.replace(unsafe, QStringLiteral(" "));
     name = name.simplified();
     if (name.isEmpty())
-        name = QStringLiteral("Page");
+        name = tr("Page");
     // Qt names the documents folder even where the user has none, and the
     // print dialog would then refuse the name: the home folder stands in.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

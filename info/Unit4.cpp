@@ -24,8 +24,8 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
     UseDialogFrame(this);
     Image1->installEventFilter(this);
     connect(Image1, &TImage::clicked, this, &TForm4::Image1Click);
-    Image1->setAccessibleName(QStringLiteral("Screen shot"));
-    Image1->setAccessibleDescription(QStringLiteral("Click to close"));
+    Image1->setAccessibleName(tr("Screen shot"));
+    Image1->setAccessibleDescription(tr("Click to close"));
     setFixedSize(size());
 }
 
@@ -59,7 +59,7 @@ void TForm4::ApplyOuterSize()
 
 void TForm4::NamePicture(const QString& program)
 {
-    Image1->setAccessibleName(QStringLiteral("Screen shot of ") + program);
+    Image1->setAccessibleName(tr("Screen shot of %1").arg(program));
 }
 
 void TForm4::LoadPicture(const QString& fileName)
@@ -73,14 +73,12 @@ void TForm4::LoadPicture(const QString& fileName)
     const QSize size = reader.size();
     if (size.isValid() && reader.allocationLimit() > 0 &&
         qint64(size.width()) * size.height() * 4 > qint64(reader.allocationLimit()) << 20)
-        throw EDataError(QStringLiteral("The picture %1 is too large to show: it is %2 \u00d7 %3 pixels")
-                             .arg(shownName)
-                             .arg(size.width())
-                             .arg(size.height())
+        throw EDataError(tr("The picture %1 is too large to show: it is %2 × %3 pixels")
+                             .arg(shownName, QString::number(size.width()), QString::number(size.height()))
                              .toStdString());
     const QImage picture = reader.read();
     if (picture.isNull())
-        throw EDataError(QStringLiteral("The picture %1 is not a readable JPEG image: %2")
+        throw EDataError(tr("The picture %1 is not a readable JPEG image: %2")
                              .arg(shownName, reader.errorString())
                              .toStdString());
     Image1->setPixmap(QPixmap::fromImage(picture));

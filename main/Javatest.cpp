@@ -45,29 +45,33 @@ const QString kSunSignKey = QStringLiteral("SunSign");
 const QString kDefaultName = QStringLiteral("Lena Parvik");
 const QString kDefaultBirthday = QStringLiteral("3/17/1972");
 
-const QString kBirthCardHover =
-    QStringLiteral("Your Birth Card is the most important symbol of your karma for this lifetime. It is also "
-                   "called your Soul "
-                   "Card or your Sun Card. You also have a Planetary Ruling Card, and Personality Cards that "
-                   "are symbols of you "
-                   "and your life. These are discussed fully in Quillory by Dorvane.");
-const QString kLongRangeHover = QStringLiteral("This is your Long Range Card which is one of the most "
-                                               "important influences of the year - a place where a "
-                                               "lot of your attention will go. This could also be the card "
-                                               "of someone you know which would mean that they "
-                                               "are very important in your current year. Marrowind by "
-                                               "Dorvane will show you ALL of your year-long influence "
-                                               "cards.");
+const char* const kBirthCardHover = QT_TRANSLATE_NOOP(
+    "kelvaro::TForm1",
+    "Your Birth Card is the most important symbol of your karma for this lifetime. It is also "
+    "called your Soul "
+    "Card or your Sun Card. You also have a Planetary Ruling Card, and Personality Cards that "
+    "are symbols of you "
+    "and your life. These are discussed fully in Quillory by Dorvane.");
+const char* const kLongRangeHover =
+    QT_TRANSLATE_NOOP("kelvaro::TForm1", "This is your Long Range Card which is one of the most "
+                                         "important influences of the year - a place where a "
+                                         "lot of your attention will go. This could also be the card "
+                                         "of someone you know which would mean that they "
+                                         "are very important in your current year. Marrowind by "
+                                         "Dorvane will show you ALL of your year-long influence "
+                                         "cards.");
 // The seven days of a reading start on the birth date at the earliest.
-const QString kNoDailyCard = QStringLiteral("There is no daily card before the birth date.");
-const QString kNoDailyCardName = QStringLiteral(": none before the birth date");
+const char* const kNoDailyCard =
+    QT_TRANSLATE_NOOP("kelvaro::TForm1", "There is no daily card before the birth date.");
+const char* const kNoDailyCardName = QT_TRANSLATE_NOOP("kelvaro::TForm1", "%1: none before the birth date");
 
-const QString kPeriodHover =
-    QStringLiteral("This is the main card for your current 52-day planetary period. You may have as many as "
-                   "five other cards "
-                   "influencing you at this time, which are described in Marrowind by Dorvane. Your first "
-                   "52-day period begins "
-                   "on your birthday and each is influenced by one of seven planetary influences.");
+const char* const kPeriodHover = QT_TRANSLATE_NOOP(
+    "kelvaro::TForm1",
+    "This is the main card for your current 52-day planetary period. You may have as many as "
+    "five other cards "
+    "influencing you at this time, which are described in Marrowind by Dorvane. Your first "
+    "52-day period begins "
+    "on your birthday and each is influenced by one of seven planetary influences.");
 
 // The values the window's engine is created with, assigned through the
 // setters in their stored order; the birthday already makes a full reading.
@@ -326,7 +330,7 @@ QString TForm1::CardPicture(std::int16_t card) const
 void TForm1::ShowCard(TImage* image, const QString& caption, std::int16_t card)
 {
     image->loadFromFile(CardPicture(card));
-    image->setAccessibleName(caption + QStringLiteral(": ") + QString::fromStdString(CardName(card)));
+    image->setAccessibleName(tr("%1: %2").arg(caption, QString::fromStdString(CardName(card))));
 }
 
 // What a screen reader says of the controls whose meaning is in a picture or
@@ -334,30 +338,33 @@ void TForm1::ShowCard(TImage* image, const QString& caption, std::int16_t card)
 // NameDayButtons.
 void TForm1::NameControls()
 {
-    Edit1->setAccessibleName(QStringLiteral("Name"));
-    const std::pair<TSpinEdit*, QString> spinEdits[] = {{SpinEdit1, QStringLiteral("Month")},
-                                                        {SpinEdit2, QStringLiteral("Day")},
-                                                        {SpinEdit3, QStringLiteral("Year")}};
-    for (const auto& [spinEdit, name] : spinEdits) {
+    Edit1->setAccessibleName(tr("Name"));
+    const struct {
+        TSpinEdit* spinEdit;
+        QString name, next, previous;
+    } spinEdits[] = {{SpinEdit1, tr("Month"), tr("Next month"), tr("Previous month")},
+                     {SpinEdit2, tr("Day"), tr("Next day"), tr("Previous day")},
+                     {SpinEdit3, tr("Year"), tr("Next year"), tr("Previous year")}};
+    for (const auto& [spinEdit, name, next, previous] : spinEdits) {
         spinEdit->setAccessibleName(name);
         spinEdit->editor()->setAccessibleName(name);
-        spinEdit->upButton()->setAccessibleName(QStringLiteral("Next ") + name.toLower());
-        spinEdit->downButton()->setAccessibleName(QStringLiteral("Previous ") + name.toLower());
+        spinEdit->upButton()->setAccessibleName(next);
+        spinEdit->downButton()->setAccessibleName(previous);
     }
-    Button1->setAccessibleDescription(QStringLiteral("Makes the reading of the birthday above"));
-    const std::pair<TImage*, QString> cards[] = {{Image2, QStringLiteral("Birth Card")},
-                                                 {Image6, QStringLiteral("This Year")},
-                                                 {Image4, QStringLiteral("This 52 Days")},
-                                                 {Image3, QStringLiteral("Daily Card")}};
-    Panel6->setAccessibleName(QStringLiteral("Your reading"));
-    Panel4->setAccessibleName(QStringLiteral("Message"));
+    Button1->setAccessibleDescription(tr("Makes the reading of the birthday above"));
+    const std::pair<TImage*, QString> cards[] = {{Image2, tr("Birth Card")},
+                                                 {Image6, tr("This Year")},
+                                                 {Image4, tr("This 52 Days")},
+                                                 {Image3, tr("Daily Card")}};
+    Panel6->setAccessibleName(tr("Your reading"));
+    Panel4->setAccessibleName(tr("Message"));
     for (const auto& [image, caption] : cards) {
         image->parentWidget()->setAccessibleName(caption);
         image->setAccessibleName(caption);
-        image->setAccessibleDescription(QStringLiteral("Click to see a description of this card"));
+        image->setAccessibleDescription(tr("Click to see a description of this card"));
     }
-    Image1->setAccessibleName(QStringLiteral("Kelvaro emblem"));
-    Image1->setAccessibleDescription(QStringLiteral("Click to see about Kelvaro"));
+    Image1->setAccessibleName(tr("Kelvaro emblem"));
+    Image1->setAccessibleDescription(tr("Click to see about Kelvaro"));
     NameDayButtons();
 }
 
@@ -365,7 +372,7 @@ void TForm1::NameControls()
 void TForm1::NameDayButtons()
 {
     for (QToolButton* button : {SpeedButton1, SpeedButton2})
-        button->setAccessibleName(QStringLiteral("Show the card of ") + button->toolTip().toLower());
+        button->setAccessibleName(tr("Show the card of %1").arg(button->toolTip().toLower()));
 }
 
 void TForm1::FormShow()
@@ -407,8 +414,10 @@ void TForm1::FormClose()
         // The window shows the sample person, not what the file holds, even
         // should the file have become readable since.
         if (unreadableSettings_)
-            throw ini.WriteError("It could not be read when Kelvaro started, so it is not written over. " +
-                                 *unreadableSettings_);
+            throw ini.WriteError(
+                tr("It could not be read when Kelvaro started, so it is not written over. %1")
+                    .arg(QString::fromStdString(*unreadableSettings_))
+                    .toStdString());
         // Every key in one write: a close killed half-way never pairs a new
         // name with an old birthday or another birthday's sun sign.
         const QString birthday = SavedBirthday();
@@ -454,7 +463,7 @@ void TForm1::FillInCards()
         PanelTeller(TForm1& form, TDateTime now) : form_(form), now_(now) {}
         void TellBirthCard() override
         {
-            form_.ShowCard(form_.Image2, QStringLiteral("Birth Card"), form_.Magi1.BC());
+            form_.ShowCard(form_.Image2, TForm1::tr("Birth Card"), form_.Magi1.BC());
         }
         void TellYear(const std::optional<CurrentPeriod>& period) override
         {
@@ -463,13 +472,13 @@ void TForm1::FillInCards()
                 SetSizedText(form_.Label5, QString::fromLatin1(kPlanets[period->index].periodName));
                 form_.Label9->setText(QString::fromStdString(BeginsOnText(period->begins)));
                 form_.Label11->setText(QString::fromStdString(EndsOnText(period->ends)));
-                form_.ShowCard(form_.Image4, QStringLiteral("This 52 Days"), period->card);
+                form_.ShowCard(form_.Image4, TForm1::tr("This 52 Days"), period->card);
             }
             // Without a period the sentences are made of what the labels held.
             SetSizedText(form_.Label5, QString::fromStdString(PeriodSentence(text(form_.Label5))));
             form_.Label8->setText(
                 QString::fromStdString(PeriodDatesSentence(text(form_.Label9), text(form_.Label11))));
-            form_.ShowCard(form_.Image6, QStringLiteral("This Year"), form_.Magi1.LR());
+            form_.ShowCard(form_.Image6, TForm1::tr("This Year"), form_.Magi1.LR());
         }
         void TellDay(int day) override { form_.ShowDayCard(day, now_); }
 
@@ -498,29 +507,28 @@ void TForm1::ShowDayCard(int day, TDateTime asked)
     } else {
         // Neither the card shown before, which may be another person's, nor
         // the placeholder text belongs to this day.
-        Label6->setText(kNoDailyCard);
+        Label6->setText(tr(kNoDailyCard));
         Image3->clear();
-        Image3->setAccessibleName(DailyCardCaption(asked) + kNoDailyCardName);
+        Image3->setAccessibleName(tr(kNoDailyCardName).arg(DailyCardCaption(asked)));
     }
     dailySentence_ = Label6->text();
 }
 
 QString TForm1::DailyCardCaption(TDateTime day) const
 {
-    const QString caption = QStringLiteral("Daily Card for ");
     const double offset = std::floor(day) - std::floor(clock_->Now());
     if (offset == 0)
-        return caption + QStringLiteral("today");
+        return tr("Daily Card for today");
     if (offset == -1)
-        return caption + QStringLiteral("yesterday");
+        return tr("Daily Card for yesterday");
     if (offset == 1)
-        return caption + QStringLiteral("tomorrow");
-    return caption + QString::fromStdString(DateToStr(day));
+        return tr("Daily Card for tomorrow");
+    return tr("Daily Card for %1").arg(QString::fromStdString(DateToStr(day)));
 }
 
 void TForm1::AnnounceDay()
 {
-    dayNews_->announce(Image3->accessibleName() + QStringLiteral(". ") + Label6->text());
+    dayNews_->announce(tr("%1. %2").arg(Image3->accessibleName(), Label6->text()));
 }
 
 // One press of a hand: from today it moves one day towards its side and is
@@ -537,7 +545,7 @@ void TForm1::StepDay(TSpeedButton* pressed, TSpeedButton* other, int offset, con
             if (pressed->hasFocus())
                 other->setFocus(Qt::TabFocusReason);
             pressed->setEnabled(false);
-            other->setToolTip(QStringLiteral("Today"));
+            other->setToolTip(tr("Today"));
             pressed->setShowHint(false);
             Label2->setText(pressedDay);
         } else {
@@ -546,7 +554,7 @@ void TForm1::StepDay(TSpeedButton* pressed, TSpeedButton* other, int offset, con
             other->setShowHint(true);
             other->setToolTip(otherDay);
             pressed->setToolTip(pressedDay);
-            Label2->setText(QStringLiteral("Today"));
+            Label2->setText(tr("Today"));
         }
         NameDayButtons();
         AnnounceDay();
@@ -555,12 +563,12 @@ void TForm1::StepDay(TSpeedButton* pressed, TSpeedButton* other, int offset, con
 
 void TForm1::SpeedButton1Click()
 {
-    StepDay(SpeedButton1, SpeedButton2, -1, QStringLiteral("Yesterday"), QStringLiteral("Tomorrow"));
+    StepDay(SpeedButton1, SpeedButton2, -1, tr("Yesterday"), tr("Tomorrow"));
 }
 
 void TForm1::SpeedButton2Click()
 {
-    StepDay(SpeedButton2, SpeedButton1, +1, QStringLiteral("Tomorrow"), QStringLiteral("Yesterday"));
+    StepDay(SpeedButton2, SpeedButton1, +1, tr("Tomorrow"), tr("Yesterday"));
 }
 
 void TForm1::ShowDescription(const TImage* image, const QString& title, TSpreadType spread,
@@ -584,25 +592,25 @@ void TForm1::ShowDescription(const TImage* image, const QString& title, TSpreadT
 
 void TForm1::Image2Click()
 {
-    ShowDescription(Image2, QStringLiteral("Your Birth Card"), TSpreadType::spYearly,
+    ShowDescription(Image2, tr("Your Birth Card"), TSpreadType::spYearly,
                     [&] { return BirthCardTextFile(Magi1.BC()); });
 }
 
 void TForm1::Image6Click()
 {
-    ShowDescription(Image6, QStringLiteral("Your Long Range Card"), TSpreadType::spYearly,
+    ShowDescription(Image6, tr("Your Long Range Card"), TSpreadType::spYearly,
                     [&] { return CardTextFile(CardCode(Magi1.LR())); });
 }
 
 void TForm1::Image4Click()
 {
-    ShowDescription(Image4, QStringLiteral("Your 52 Day Period Card"), TSpreadType::spYearly,
+    ShowDescription(Image4, tr("Your 52 Day Period Card"), TSpreadType::spYearly,
                     [&] { return CardTextFile(CardCode(Magi1.CurPeriodCard())); });
 }
 
 void TForm1::Image3Click()
 {
-    ShowDescription(Image3, QStringLiteral("Your Daily Card"), TSpreadType::sp7Day,
+    ShowDescription(Image3, tr("Your Daily Card"), TSpreadType::sp7Day,
                     [&] { return CardTextFile(CardCode(Magi1.CurPeriodCard())); });
 }
 
@@ -686,12 +694,12 @@ void TForm1::Button1Click()
 
 void TForm1::Image2MouseMove()
 {
-    Guarded([&] { Label6->setText(kBirthCardHover); });
+    Guarded([&] { Label6->setText(tr(kBirthCardHover)); });
 }
 
 void TForm1::Image6MouseMove()
 {
-    Guarded([&] { Label6->setText(kLongRangeHover); });
+    Guarded([&] { Label6->setText(tr(kLongRangeHover)); });
 }
 
 void TForm1::Image3MouseMove()
@@ -701,7 +709,7 @@ void TForm1::Image3MouseMove()
 
 void TForm1::Image4MouseMove()
 {
-    Guarded([&] { Label6->setText(kPeriodHover); });
+    Guarded([&] { Label6->setText(tr(kPeriodHover)); });
 }
 
 void TForm1::Button2Click()

@@ -15,6 +15,7 @@
 #include "platform/qt/SingleInstance.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
 #include <QSessionManager>
@@ -124,7 +125,8 @@ void TProgramWindows::BringToFront(const QString& activationToken)
 void TProgramWindows::ShowAsSecond()
 {
     if (form1_)
-        form1_->setWindowTitle(form1_->windowTitle() + QStringLiteral(" (second window)"));
+        form1_->setWindowTitle(QCoreApplication::translate("kelvaro::TProgramWindows", "%1 (second window)")
+                                   .arg(form1_->windowTitle()));
 }
 
 TProgramWindows::~TProgramWindows()

@@ -17,7 +17,7 @@ TForm2::TForm2(QWidget* parent)
 {
     SetUpLayout(*this, this);
     BitBtn1->setIcon(StandardCloseIcon(this));
-    Memo1->setAccessibleName(QStringLiteral("Card description"));
+    Memo1->setAccessibleName(tr("Card description"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 }
 

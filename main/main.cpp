@@ -4,6 +4,7 @@
 #include "main/Program.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/SingleInstance.h"
+#include "platform/qt/Translations.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     auto guard = std::make_unique<kelvaro::DisplayGuard>();
     QApplication app(argc, argv);
     guard.reset();
+    kelvaro::InstallTranslations(app);
     kelvaro::InitApplication(app);
     kelvaro::EnterDataDirectory();
     kelvaro::TSingleInstance instance(kelvaro::SettingsFilePath());

@@ -13,6 +13,7 @@ packages=(
   dpkg-dev debhelper pbuilder debootstrap desktop-file-utils appstream lintian man-db
   poppler-utils openbox acl adwaita-qt6 zip
   g++-mingw-w64-x86-64-posix wine64 googletest
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 
 missing=()

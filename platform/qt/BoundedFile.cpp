@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/qt/BoundedRead.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,29 +83,32 @@ QString WhyNotRead(const QString& fileName, qint64 limit)
     // have changed in between.
     const QFileInfo info(fileName);
     if (info.isSymLink() && !info.exists())
-        return QStringLiteral("It is a link to %1, which does not exist")
+        return QCoreApplication::translate("kelvaro::BoundedFile", "It is a link to %1, which does not exist")
             .arg(QDir::toNativeSeparators(info.symLinkTarget()));
     if (!info.exists())
-        return QStringLiteral("It does not exist");
+        return QCoreApplication::translate("kelvaro::BoundedFile", "It does not exist");
     if (info.isDir())
-        return QStringLiteral("It is a folder, not a file");
+        return QCoreApplication::translate("kelvaro::BoundedFile", "It is a folder, not a file");
     if (!info.isFile())
-        return QStringLiteral("It is not a regular file but a device, a FIFO or a socket");
+        return QCoreApplication::translate("kelvaro::BoundedFile",
+                                           "It is not a regular file but a device, a FIFO or a socket");
     if (info.size() > limit)
-        return QStringLiteral("It holds %1 bytes, more than the %2 this file may hold")
+        return QCoreApplication::translate("kelvaro::BoundedFile",
+                                           "It holds %1 bytes, more than the %2 this file may hold")
             .arg(info.size())
             .arg(limit);
     if (!info.isReadable())
-        return QStringLiteral("It may not be read by this user");
-    return QStringLiteral("Reading it failed");
+        return QCoreApplication::translate("kelvaro::BoundedFile", "It may not be read by this user");
+    return QCoreApplication::translate("kelvaro::BoundedFile", "Reading it failed");
 }
 
 void ThrowCannotOpen(const QString& fileName, const QString& why)
 {
-    QString text = QStringLiteral("Cannot open file ") +
-                   QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-    if (!why.isEmpty())
-        text += QStringLiteral(". ") + why;
+    const QString name = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+    const QString text =
+        why.isEmpty()
+            ? QCoreApplication::translate("kelvaro::BoundedFile", "Cannot open file %1").arg(name)
+            : QCoreApplication::translate("kelvaro::BoundedFile", "Cannot open file %1. %2").arg(name, why);
     throw EFOpenError(text.toStdString());
 }
 

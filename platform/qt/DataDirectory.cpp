@@ -4,6 +4,7 @@
 #include "platform/core/PathText.h"
 #include "platform/qt/NativePaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cstdlib>
@@ -91,8 +92,9 @@ QString EnterChosenFolders(const std::filesystem::path& data, const std::filesys
     std::error_code ec;
     std::filesystem::current_path(data, ec);
     if (ec)
-        EnterFailure() = QStringLiteral("Cannot enter the folder %1: %2")
-                             .arg(ShownPath(data), QString::fromStdString(ec.message()));
+        EnterFailure() =
+            QCoreApplication::translate("kelvaro::DataDirectory", "Cannot enter the folder %1: %2")
+                .arg(ShownPath(data), QString::fromStdString(ec.message()));
     return QtPath(std::filesystem::current_path(ec));
 }
 

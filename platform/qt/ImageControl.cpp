@@ -6,6 +6,7 @@
 #include "platform/qt/ButtonKeys.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -60,14 +61,16 @@ QImage ReadCheckedPicture(const QString& fileName, QString& why)
     QImageReader reader(&buffer, "bmp");
     reader.setAutoDetectImageFormat(false);
     if (!reader.canRead()) {
-        why = QStringLiteral("It is not a bitmap (BMP), the format of a card picture");
+        why = QCoreApplication::translate("kelvaro::TImage",
+                                          "It is not a bitmap (BMP), the format of a card picture");
         return {};
     }
     const QSize size = reader.size();
     if (size.isValid() &&
         (size.width() > kLargestPicture.width() || size.height() > kLargestPicture.height())) {
-        why = QStringLiteral(
-                  u"The picture is %1\u00a0×\u00a0%2 pixels; a card picture is at most %3\u00a0×\u00a0%4")
+        why = QCoreApplication::translate(
+                  "kelvaro::TImage",
+                  "The picture is %1\u00a0×\u00a0%2 pixels; a card picture is at most %3\u00a0×\u00a0%4")
                   .arg(size.width())
                   .arg(size.height())
                   .arg(kLargestPicture.width())
@@ -78,7 +81,8 @@ QImage ReadCheckedPicture(const QString& fileName, QString& why)
     if (size.isValid() && HoldsItsPixels(*bytes))
         image = ReadBitmap(reader, size);
     if (image.isNull())
-        why = QStringLiteral("The bitmap is damaged: it does not hold the pixels its header promises");
+        why = QCoreApplication::translate(
+            "kelvaro::TImage", "The bitmap is damaged: it does not hold the pixels its header promises");
     return image;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/qt/NativePaths.h"
 #include "platform/qt/TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -372,9 +373,12 @@ bool Missing(const std::error_code& why)
 std::string ReadFailureReason(const std::error_code& why)
 {
     if (why == std::errc::permission_denied)
-        return "You do not have the right to read it.";
+        return QCoreApplication::translate("kelvaro::TIniFile", "You do not have the right to read it.")
+            .toStdString();
     if (why == std::errc::file_too_large)
-        return "It is larger than 1 MiB, more than settings ever take.";
+        return QCoreApplication::translate("kelvaro::TIniFile",
+                                           "It is larger than 1 MiB, more than settings ever take.")
+            .toStdString();
     return WriteFailureReason(why);
 }
 
@@ -414,14 +418,18 @@ std::optional<std::string> TIniFile::ReadProblem() const
 
 QString TIniFile::UnreadableMessage(const std::string& reason) const
 {
-    return QStringLiteral("Cannot read the settings file %1. %2 Kelvaro shows the sample name and birthday, "
-                          "and does not write over the file.")
+    return QCoreApplication::translate(
+               "kelvaro::TIniFile",
+               "Cannot read the settings file %1. %2 Kelvaro shows the sample name and birthday, "
+               "and does not write over the file.")
         .arg(FullNativeName(fileName_), QString::fromStdString(reason));
 }
 
 EWriteError TIniFile::WriteError(const std::string& reason) const
 {
-    return EWriteError("Unable to write to " + FullNativeName(fileName_).toStdString() + ". " + reason);
+    return EWriteError(QCoreApplication::translate("kelvaro::TIniFile", "Unable to write to %1. %2")
+                           .arg(FullNativeName(fileName_), QString::fromStdString(reason))
+                           .toStdString());
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
@@ -436,8 +444,11 @@ void TIniFile::WriteStrings(const QString& section, const KeyValues& entries)
     std::error_code why;
     std::optional<QByteArray> data = ReadBoundedFile(fileName_, FileLimit::kSettings, &why);
     if (!data && !Missing(why))
-        throw WriteError("It exists but could not be read, so it is not written over. " +
-                         ReadFailureReason(why));
+        throw WriteError(
+            QCoreApplication::translate("kelvaro::TIniFile",
+                                        "It exists but could not be read, so it is not written over. %1")
+                .arg(QString::fromStdString(ReadFailureReason(why)))
+                .toStdString());
     KeyValues lines;
     for (const auto& [key, value] : entries)
         lines.emplace_back(key, OneLine(value));
@@ -445,7 +456,10 @@ void TIniFile::WriteStrings(const QString& section, const KeyValues& entries)
     const QByteArray& content = written.Bytes();
     // A file past the limit would read as missing from then on.
     if (content.size() > FileLimit::kSettings)
-        throw WriteError("The settings would be larger than 1 MiB, the most a settings file may hold.");
+        throw WriteError(QCoreApplication::translate(
+                             "kelvaro::TIniFile",
+                             "The settings would be larger than 1 MiB, the most a settings file may hold.")
+                             .toStdString());
     const QByteArray filler = written.Filler();
     if (!ReplaceFile(NativePath(fileName_),
                      std::string_view(content.constData(), static_cast<std::size_t>(content.size())),

@@ -18,8 +18,7 @@ QString TSpeedButton::shownHint() const
 {
     if (shortcut().isEmpty())
         return toolTip();
-    return toolTip() + QStringLiteral(" (") + shortcut().toString(QKeySequence::NativeText) +
-           QLatin1Char(')');
+    return tr("%1 (%2)").arg(toolTip(), shortcut().toString(QKeySequence::NativeText));
 }
 
 bool TSpeedButton::event(QEvent* event)

@@ -43,8 +43,8 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     }
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
-    up_->setAccessibleName(QStringLiteral("Up"));
-    down_->setAccessibleName(QStringLiteral("Down"));
+    up_->setAccessibleName(tr("Up"));
+    down_->setAccessibleName(tr("Down"));
     InstallAccessibleControls();
     // An arrow gives the keyboard focus to the box before it counts.
     connect(up_, &QToolButton::pressed, editor_, [this] { editor_->setFocus(Qt::MouseFocusReason); });

@@ -3,6 +3,7 @@
 #include "platform/qt/BoundedFile.h"
 #include "platform/qt/TextLayoutLimits.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringView>
 #include <QTextBoundaryFinder>
@@ -41,14 +42,15 @@ qsizetype CodePoints(QStringView text)
 QString WhyLineIsSlow(QStringView line, int number)
 {
     if (line.size() > kMaxDescriptionLineChars)
-        return QStringLiteral("Line %1 holds more than %2 characters")
+        return QCoreApplication::translate("kelvaro::TextFile", "Line %1 holds more than %2 characters")
             .arg(number)
             .arg(kMaxDescriptionLineChars);
     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, line.data(), int(line.size()));
     for (qsizetype previous = 0, next = letters.toNextBoundary(); next >= 0;
          next = letters.toNextBoundary()) {
         if (CodePoints(line.sliced(previous, next - previous)) > 1 + kMaxCombiningMarks)
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "kelvaro::TextFile",
                        "Line %1 has a letter of more than %2 characters (a letter and its accents)")
                 .arg(number)
                 .arg(1 + kMaxCombiningMarks);
@@ -62,7 +64,9 @@ QString WhyLineIsSlow(QStringView line, int number)
         while (end > previous && line[end - 1].isSpace())
             --end;
         if (end - previous > kMaxWordChars)
-            return QStringLiteral("Line %1 has a word of more than %2 characters, with no place to break it")
+            return QCoreApplication::translate(
+                       "kelvaro::TextFile",
+                       "Line %1 has a word of more than %2 characters, with no place to break it")
                 .arg(number)
                 .arg(kMaxWordChars);
         previous = next;
@@ -118,7 +122,8 @@ QString WhyTooSlowToShow(const QString& text)
     // A line ending at the end of the text ends the last line.
     const qsizetype lines = text.count(u'\n') + (text.isEmpty() || text.endsWith(u'\n') ? 0 : 1);
     if (lines > kMaxDescriptionLines)
-        return QStringLiteral("It holds more than %1 lines").arg(kMaxDescriptionLines);
+        return QCoreApplication::translate("kelvaro::TextFile", "It holds more than %1 lines")
+            .arg(kMaxDescriptionLines);
     int number = 0;
     for (const QStringView line : QStringView(text).tokenize(u'\n'))
         if (QString why = WhyLineIsSlow(line, ++number); !why.isEmpty())

@@ -118,6 +118,8 @@ version=$(grep "^Version: " <<<"$control" | cut -d' ' -f2)
 grep -q "^Depends: .*kelvaro-data (= $version)" <<<"$control" ||
   { echo "kelvaro does not depend on kelvaro-data of its own version"; failed=1; }
 grep -q "^Recommends: .*qt6-wayland" <<<"$control" || { echo "qt6-wayland is not recommended"; failed=1; }
+grep -q "^Recommends: .*qt6-translations-l10n" <<<"$control" ||
+  { echo "qt6-translations-l10n is not recommended"; failed=1; }
 data_control=$(dpkg-deb -f "$data_deb")
 grep -q "^Architecture: all$" <<<"$data_control" || { echo "kelvaro-data is not Architecture: all"; failed=1; }
 grep -q "^Version: $version$" <<<"$data_control" || { echo "the two packages' versions differ"; failed=1; }
