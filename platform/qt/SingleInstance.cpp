@@ -39,6 +39,7 @@ constexpr char kTokenVariable[] = "XDG_ACTIVATION_TOKEN";
 constexpr qsizetype kLongestToken = 256;
 constexpr qint64 kLongestRequest = sizeof kFrontRequest + kLongestToken + 1;
 
+#if KELVARO_LOCAL_SOCKETS
 bool IsToken(const QByteArray& token)
 {
     return !token.isEmpty() && token.size() <= kLongestToken &&
@@ -68,6 +69,7 @@ std::optional<QString> RequestedToken(QByteArray line)
     // A request with a token that is no token still asks to the front.
     return IsToken(token) ? QString::fromLatin1(token) : QString();
 }
+#endif
 
 // The settings file wherever its links lead, in its own bytes: two data
 // folders linked to one settings file are one program.
