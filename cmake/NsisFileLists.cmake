@@ -2,8 +2,10 @@
 # (packaging/windows/Kelvaro.nsi includes them): install.nsh puts each file
 # in its place under $INSTDIR, uninstall.nsh deletes each of them and then
 # each folder they made, the deepest first, and only when it is empty. Both in
-# the order of the names, so the same folder gives the same lists.
+# the order of the names, so the same folder gives the same lists; and
+# contents.sha256, what the files hold.
 #   cmake -DFOLDER=<program folder> -DLISTS=<folder for the lists> -P NsisFileLists.cmake
+cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE files RELATIVE "${FOLDER}" LIST_DIRECTORIES false "${FOLDER}/*")
 list(SORT files)
 if(NOT files)
@@ -53,5 +55,24 @@ foreach(folder IN LISTS folders)
   nsis_name(native "${folder}")
   string(APPEND uninstall "RMDir \"$INSTDIR\\${native}\"\n")
 endforeach()
-file(WRITE "${LISTS}/install.nsh" "${install}")
-file(WRITE "${LISTS}/uninstall.nsh" "${uninstall}")
+# What the files hold, for the build to know when the installer is out of date.
+set(contents "")
+foreach(file IN LISTS files)
+  file(SHA256 "${FOLDER}/${file}" hash)
+  string(APPEND contents "${hash}  ${file}\n")
+endforeach()
+# Written only when changed, so that an unchanged folder makes no new installer.
+foreach(list install uninstall contents)
+  if(list STREQUAL "contents")
+    set(name "${LISTS}/contents.sha256")
+  else()
+    set(name "${LISTS}/${list}.nsh")
+  endif()
+  set(old "")
+  if(EXISTS "${name}")
+    file(READ "${name}" old)
+  endif()
+  if(NOT old STREQUAL "${${list}}")
+    file(WRITE "${name}" "${${list}}")
+  endif()
+endforeach()

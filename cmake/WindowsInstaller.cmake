@@ -28,6 +28,7 @@ add_custom_target(kelvaro_installer_lists
   COMMAND ${CMAKE_COMMAND} -DFOLDER=${KELVARO_WINDOWS_FOLDER} -DLISTS=${KELVARO_INSTALLER_LISTS}
           -P "${PROJECT_SOURCE_DIR}/cmake/NsisFileLists.cmake"
   BYPRODUCTS "${KELVARO_INSTALLER_LISTS}/install.nsh" "${KELVARO_INSTALLER_LISTS}/uninstall.nsh"
+             "${KELVARO_INSTALLER_LISTS}/contents.sha256"
   COMMENT "Listing the installer's files"
   VERBATIM)
 add_dependencies(kelvaro_installer_lists kelvaro_windows_folder)
@@ -38,27 +39,29 @@ function(kelvaro_windows_installer target version setup)
   list(APPEND numbers 0 0 0 0)
   list(SUBLIST numbers 0 4 numbers)
   list(JOIN numbers "." version4)
-  add_custom_target(${target} ALL
+  set(script "${PROJECT_SOURCE_DIR}/packaging/windows/Kelvaro.nsi")
+  add_custom_command(
+    OUTPUT "${setup}"
     COMMAND "${MAKENSIS_PROGRAM}" -V2 -NOCD
             -DVERSION=${version} -DVERSION4=${version4}
             -DLISTS=${KELVARO_INSTALLER_LISTS} -DLICENCE=${KELVARO_INSTALLER_LISTS}/licence.txt
-            -DICON=${KELVARO_ICO} -DOUTFILE=${setup}
-            "${PROJECT_SOURCE_DIR}/packaging/windows/Kelvaro.nsi"
+            -DICON=${KELVARO_ICO} -DOUTFILE=${setup} "${script}"
     WORKING_DIRECTORY "${KELVARO_WINDOWS_FOLDER}"
-    BYPRODUCTS "${setup}"
+    DEPENDS "${script}" "${KELVARO_INSTALLER_LISTS}/contents.sha256" "${KELVARO_INSTALLER_LISTS}/licence.txt"
+            "${KELVARO_ICO}"
     COMMENT "Making the installer ${setup}"
     VERBATIM)
+  add_custom_target(${target} ALL DEPENDS "${setup}")
   add_dependencies(${target} kelvaro_installer_lists)
 endfunction()
 
 set(KELVARO_INSTALLER "${CMAKE_BINARY_DIR}/Kelvaro-${PROJECT_VERSION}-win64-setup.exe")
 kelvaro_windows_installer(kelvaro_installer "${PROJECT_VERSION}" "${KELVARO_INSTALLER}")
 
-# For the upgrade test: the same files as a later version, the minor number one
-# higher.
+# For the upgrade test (tests/windows/installer.sh): the same files as a later
+# version, the minor number one higher, which its version resource names.
 if(KELVARO_TESTS)
   math(EXPR next_minor "${PROJECT_VERSION_MINOR} + 1")
-  set(KELVARO_NEXT_VERSION "${PROJECT_VERSION_MAJOR}.${next_minor}")
-  set(KELVARO_NEXT_INSTALLER "${CMAKE_BINARY_DIR}/tests/Kelvaro-${KELVARO_NEXT_VERSION}-win64-setup.exe")
-  kelvaro_windows_installer(kelvaro_installer_next "${KELVARO_NEXT_VERSION}" "${KELVARO_NEXT_INSTALLER}")
+  kelvaro_windows_installer(kelvaro_installer_next "${PROJECT_VERSION_MAJOR}.${next_minor}"
+    "${CMAKE_BINARY_DIR}/tests/Kelvaro-next-win64-setup.exe")
 endif()

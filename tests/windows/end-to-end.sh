@@ -62,17 +62,8 @@ mkdir -p "$user_prefix"
 export USER="Ζωή" WINEPREFIX="$user_prefix"
 
 # An X display of the run's own, the first free one from :71.
-for n in $(seq 71 170); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-  done
-  kill -0 "$xvfb" 2>/dev/null && display=":$n" && break
-done
-[ -n "$display" ] || fail "no X display could be started"
+source "$here/x-display.sh"
+start_display 71 || fail "no X display could be started"
 # Wine makes the folder on its first start; a start that fails under load
 # is tried again.
 for attempt in 1 2 3; do
