@@ -57,14 +57,10 @@ export USER="Ζωή" WINEPREFIX="$work/wine"
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 mkdir -p "$WINEPREFIX"
 trap finish EXIT
-source "$here/x-display.sh"
+source "$here/wine-session.sh"
 start_display 171 || fail "no X display could be started"
 export KELVARO_WINE_DISPLAY=$display
-for attempt in 1 2 3; do
-  quiet bash "$wine_run" --begin || true
-  [ -d "$WINEPREFIX/drive_c/users/$USER/AppData/Roaming" ] && break
-  echo "installer: Wine's folder was not made (attempt $attempt): $(tail -3 "$work/wine.log")" >&2
-done
+begin_wine_folder "$work/wine.log" || fail "Wine's folder could not be made"
 drive_c="$WINEPREFIX/drive_c"
 appdata="$drive_c/users/$USER/AppData/Roaming"
 settings="$appdata/Kelvaro/Kelvaro.ini"
