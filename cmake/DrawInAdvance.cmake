@@ -52,5 +52,5 @@ function(kelvaro_draw_in_advance target prefix svg)
     DEPENDS make-icons "${svg}"
     COMMENT "Drawing ${svg} in advance"
     VERBATIM)
-  qt_add_resources(${target} "drawn_${name}" PREFIX "${prefix}" FILES ${pictures})
+  qt_add_resources(${target} "drawn_${name}" PREFIX "${prefix}" FILES ${pictures} OPTIONS ${CMAKE_AUTORCC_OPTIONS})
 endfunction()

@@ -31,7 +31,8 @@ list(REMOVE_DUPLICATES KELVARO_WINDOWS_DLL_FOLDERS)
 if(NOT KELVARO_DATA)
   return()
 endif()
-set(folder "${CMAKE_BINARY_DIR}/Kelvaro")
+set(KELVARO_WINDOWS_FOLDER "${CMAKE_BINARY_DIR}/Kelvaro")
+set(folder "${KELVARO_WINDOWS_FOLDER}")
 set(copies "")
 foreach(module Core Gui Widgets PrintSupport)
   list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different "${qt_bin}/Qt6${module}.dll" "${folder}/")
@@ -61,21 +62,13 @@ add_dependencies(kelvaro_windows_folder kelvaro kelvaro-reading kelvaro_data)
 # beside Kelvaro.exe, so that the folder unzipped anywhere writable is the
 # program's data directory and keeps its settings there.
 set(KELVARO_PORTABLE_ZIP "${CMAKE_BINARY_DIR}/Kelvaro-${PROJECT_VERSION}-win64.zip")
-set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-if(NOT epoch)
-  execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-endif()
-if(NOT epoch)
-  set(epoch 0)
-endif()
 set(portable "${CMAKE_BINARY_DIR}/portable")
 add_custom_target(kelvaro_portable_zip ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${portable}"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${folder}" "${portable}/Kelvaro"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${folder}/data" "${portable}/Kelvaro"
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${portable}/Kelvaro/data"
-  COMMAND ${CMAKE_COMMAND} -DFOLDER=${portable} -DNAME=Kelvaro -DZIP=${KELVARO_PORTABLE_ZIP} -DEPOCH=${epoch}
+  COMMAND ${CMAKE_COMMAND} -DFOLDER=${portable} -DNAME=Kelvaro -DZIP=${KELVARO_PORTABLE_ZIP} -DSOURCE=${PROJECT_SOURCE_DIR}
           -P "${PROJECT_SOURCE_DIR}/cmake/MakeZip.cmake"
   BYPRODUCTS "${KELVARO_PORTABLE_ZIP}"
   COMMENT "Making the portable zip"

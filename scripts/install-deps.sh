@@ -12,7 +12,7 @@ packages=(
   xvfb xauth
   dpkg-dev debhelper pbuilder debootstrap desktop-file-utils appstream lintian man-db
   poppler-utils openbox acl adwaita-qt6 zip
-  g++-mingw-w64-x86-64-posix wine64 googletest
+  g++-mingw-w64-x86-64-posix wine64 googletest nsis icoutils xdotool
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 

@@ -62,24 +62,9 @@ mkdir -p "$user_prefix"
 export USER="Ζωή" WINEPREFIX="$user_prefix"
 
 # An X display of the run's own, the first free one from :71.
-for n in $(seq 71 170); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-  done
-  kill -0 "$xvfb" 2>/dev/null && display=":$n" && break
-done
-[ -n "$display" ] || fail "no X display could be started"
-# Wine makes the folder on its first start; a start that fails under load
-# is tried again.
-for attempt in 1 2 3; do
-  KELVARO_WINE_DISPLAY=$display quiet bash "$wine_run" --begin || true
-  [ -d "$user_prefix/drive_c/users/$USER/AppData/Roaming" ] && break
-  echo "end-to-end: Wine's folder was not made (attempt $attempt): $(tail -3 "$work/wine.log")" >&2
-done
+source "$here/wine-session.sh"
+start_display 71 || fail "no X display could be started"
+KELVARO_WINE_DISPLAY=$display begin_wine_folder "$work/wine.log" || fail "Wine's folder could not be made"
 
 # Kelvaro.exe started in `folder` (its working directory) with the real
 # windows platform.
