@@ -21,12 +21,12 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(git -C "$tree" log -1 --format=%ct)
   export SOURCE_DATE_EPOCH
 fi
-qt=$(bash "$tree/scripts/build-qt-windows.sh")
+KELVARO_WINDOWS_QT=$(bash "$tree/scripts/build-qt-windows.sh")
+export KELVARO_WINDOWS_QT
 build="$tree/build-windows-release"
-cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF \
-  -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$tree/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$build" -j"$jobs" --target kelvaro_installer kelvaro_portable_zip
+cd "$tree"
+cmake --preset windows-release >/dev/null
+cmake --build --preset windows-release -j"$jobs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 for file in "Kelvaro-$version-win64-setup.exe" "Kelvaro-$version-win64.zip"; do
   cp "$build/$file" "$out/"

@@ -25,8 +25,8 @@ check_listed() { # COMMAND... -- NAME...
     grep -q "^  \"$name\"" <<<"$listed" || fail "'${command[*]}' does not list \"$name\""
   done
 }
-check_listed cmake --list-presets -- dev asan release windows-cross bench fuzz mingw-cross
-check_listed cmake --build --list-presets -- dev asan release windows-cross bench fuzz mingw-cross
+check_listed cmake --list-presets -- dev asan release windows-cross windows-release bench fuzz mingw-cross
+check_listed cmake --build --list-presets -- dev asan release windows-cross windows-release bench fuzz mingw-cross
 check_listed ctest --list-presets -- dev asan windows-cross mingw-cross
 check_listed cmake --workflow --list-presets -- dev asan release windows-cross mingw-cross
 
@@ -56,6 +56,8 @@ cache_rows=(
   "windows-cross|CMAKE_TOOLCHAIN_FILE:FILEPATH=\"$qt/lib/cmake/Qt6/qt.toolchain.cmake\""
   "windows-cross|QT_CHAINLOAD_TOOLCHAIN_FILE=\"$PWD/cmake/mingw-w64-x86_64.cmake\""
   'windows-cross|KELVARO_WERROR="ON"'
+  'windows-release|KELVARO_TESTS="OFF"'
+  "windows-release|CMAKE_TOOLCHAIN_FILE:FILEPATH=\"$qt/lib/cmake/Qt6/qt.toolchain.cmake\""
 )
 for row in "${cache_rows[@]}"; do
   preset=${row%%|*}
@@ -77,12 +79,15 @@ script_rows=(
   'scripts/bench.sh|cmake --preset bench >'
   'scripts/bench.sh|cmake --build --preset bench '
   'tests/fuzz/fuzz-readers.sh|cmake --preset fuzz -B "$build" >'
+  'scripts/package-windows.sh|cmake --preset windows-release >'
+  'scripts/package-windows.sh|cmake --build --preset windows-release '
 )
 for row in "${script_rows[@]}"; do
   script=${row%%|*}
   grep -qF "${row#*|}" "$script" || fail "$script does not run '${row#*|}'"
 done
-for script in scripts/test.sh scripts/run.sh scripts/bench.sh scripts/fuzz-long.sh tests/fuzz/*.sh; do
+for script in scripts/test.sh scripts/run.sh scripts/bench.sh scripts/fuzz-long.sh scripts/package-windows.sh \
+  tests/fuzz/*.sh; do
   grep -nE '(^|[[:space:]])(cmake|ctest)[[:space:]].*(-D|-S |--output-on-failure|--timeout)' "$script" &&
     fail "$script configures or tests with options of its own"
 done
