@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QTextTable>
 
+#include <QDir>
+#include <QFile>
+
 #include <random>
 
 namespace kelvaro {
@@ -255,8 +258,8 @@ TEST(PageHeight, RowsOfNarrowColumnsShown)
     EXPECT_EQ(table->columns(), 9);
 }
 
-// Plain paragraphs of a licence, `bytes` long, in `font`.
-QByteArray OrdinaryPage(int bytes, const char* font)
+// Plain paragraphs of a licence, `bytes` long, in `font` of `halfPoints`.
+QByteArray OrdinaryPage(int bytes, const char* font, int halfPoints = 24)
 {
     static const char* const kWords[] = {"the",      "licence", "grants",    "you",     "permission", "to",
                                          "use",      "copy",    "modify,",   "and",     "distribute", "this",
@@ -270,22 +273,63 @@ QByteArray OrdinaryPage(int bytes, const char* font)
             body += QByteArray(kWords[random() % std::size(kWords)]) + ' ';
         body += "\\par\n";
     }
-    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman " + QByteArray(font) + ";}}\\f0\\fs24 " + body + "}";
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman " + QByteArray(font) + ";}}\\f0\\fs" +
+           QByteArray::number(halfPoints) + " " + body + "}";
 }
 
 // Long pages of ordinary text are shown: 222 KB of paragraphs, about 71,000
-// pixels, whether the page's font is installed or not.
+// pixels, and 400 KB, about 160,000 to 200,000, whether the page's font is
+// installed or not. Their bound is within about 1.5 times their height, so
+// that pages under 150,000 pixels are far from being refused.
 TEST(PageHeight, LongOrdinaryPagesShown)
 {
-    for (const char* font : {"Times New Roman", "Arial", "NoSuchFont"}) {
-        SCOPED_TRACE(font);
-        QTextDocument document;
-        ASSERT_NO_THROW(LoadRtfDocument(OrdinaryPage(222'000, font), document));
-        const double bound = rtf::PageHeightBound(document, rtf_limits::kMinTextWidth);
-        document.setTextWidth(rtf_limits::kMinTextWidth);
-        const double height = document.documentLayout()->documentSize().height();
-        EXPECT_GT(height, 70'000);
-        EXPECT_LE(height, bound);
+    for (const int bytes : {222'000, 400'000})
+        for (const char* font : {"Times New Roman", "Arial", "NoSuchFont"}) {
+            SCOPED_TRACE(std::to_string(bytes) + " bytes in " + font);
+            QTextDocument document;
+            ASSERT_NO_THROW(LoadRtfDocument(OrdinaryPage(bytes, font), document));
+            const double bound = rtf::PageHeightBound(document, rtf_limits::kMinTextWidth);
+            document.setTextWidth(rtf_limits::kMinTextWidth);
+            const double height = document.documentLayout()->documentSize().height();
+            EXPECT_GT(height, bytes / 3.2);
+            EXPECT_LE(height, bound);
+            EXPECT_LE(bound, 1.6 * height);
+        }
+}
+
+// A page of ordinary paragraphs in a large font, well over 300,000 pixels
+// high, is still refused.
+TEST(PageHeight, LongPageInALargeFontRefused)
+{
+    QTextDocument document;
+    try {
+        LoadRtfDocument(OrdinaryPage(300'000, "Arial", 60), document);
+        ADD_FAILURE() << "not refused";
+    } catch (const EDataError& refused) {
+        EXPECT_TRUE(std::string(refused.what()).find("pixels long") != std::string::npos) << refused.what();
+    }
+}
+
+// The pages of the fuzzer's corpus, among them rows of narrow cells in
+// columns that Qt makes narrower than their share of the width, are no
+// higher than their bound.
+TEST(PageHeight, CorpusPagesWithinTheirBounds)
+{
+    const QDir corpus(QStringLiteral(KELVARO_RTF_CORPUS));
+    const QStringList pages = corpus.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QString& name : pages) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(corpus.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray rtf = file.readAll();
+        QTextDocument probe;
+        try {
+            LoadRtfDocument(rtf, probe);
+        } catch (const EDataError&) {
+            continue;
+        }
+        ExpectWithinBound(rtf);
     }
 }
 
