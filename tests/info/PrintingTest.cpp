@@ -244,6 +244,38 @@ private slots:
         QCOMPARE(LineNumbers(sheets.join(u'\n')), expected);
     }
 
+    // A table row taller than a sheet breaks between its lines, each line
+    // printed once.
+    void tallRowBrokenBetweenLines()
+    {
+        ShowRecorder shows;
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"),
+                         QStringLiteral("\\trowd\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\cellx6000\\pard\\intbl ") +
+                             NumberedLines(150) + QStringLiteral("\\cell\\row\\pard After\\par"));
+        Form3->Item(0)->click();
+        const QStringList sheets = PdfSheets(PrintToPdf());
+        QCOMPARE(shows.errors, QStringList());
+        QVERIFY2(sheets.size() >= 3, qPrintable(QString::number(sheets.size())));
+        QList<int> expected;
+        for (int i = 1; i <= 150; ++i)
+            expected << i;
+        QCOMPARE(LineNumbers(sheets.join(u'\n')), expected);
+    }
+
+    // A paragraph that starts a page starts a sheet.
+    void pageBreakStartsASheet()
+    {
+        ShowRecorder shows;
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"),
+                         QStringLiteral("Before the break\\par\\page After the break\\par"));
+        Form3->Item(0)->click();
+        const QStringList sheets = PdfSheets(PrintToPdf());
+        QCOMPARE(shows.errors, QStringList());
+        QCOMPARE(sheets.size(), 2);
+        QVERIFY2(sheets[0].contains(QStringLiteral("Before the break")), qPrintable(sheets[0]));
+        QVERIFY2(sheets[1].contains(QStringLiteral("After the break")), qPrintable(sheets[1]));
+    }
+
     // Letters that a font joins into a ligature print as the letters, so
     // that the printed text can be searched and copied as the page reads.
     void plainLetters_data()
