@@ -92,7 +92,8 @@ void PageSpans::Table(const QTextTable& table, double sheetHeight)
                 continue;
             const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
             const auto padding = [&](QTextFormat::Property side) {
-                return std::max(cellFormat.hasProperty(side) ? cellFormat.doubleProperty(side) : format.cellPadding(),
+                return std::max(cellFormat.hasProperty(side) ? cellFormat.doubleProperty(side)
+                                                             : format.cellPadding(),
                                 0.0);
             };
             reach = std::max({reach, format.border() + format.cellSpacing(), cellFormat.topBorder(),
@@ -160,7 +161,8 @@ Sheets SheetBreaks(const QTextDocument& page, double sheetHeight)
     std::vector<double>& breaks = sheets.breaks;
     while (breaks.back() + kLeast < end) {
         const double top = breaks.back();
-        breaks.push_back(std::min(std::max(SheetFoot(joined, spans.forced, top, sheetHeight), top + kLeast), end));
+        breaks.push_back(
+            std::min(std::max(SheetFoot(joined, spans.forced, top, sheetHeight), top + kLeast), end));
     }
     if (breaks.size() == 1)
         breaks.push_back(std::max(end, 0.0));
@@ -170,7 +172,8 @@ Sheets SheetBreaks(const QTextDocument& page, double sheetHeight)
         auto span = std::upper_bound(joined.begin(), joined.end(), next - kLeast,
                                      [](double y, const Span& s) { return y <= s.top; });
         double foot = next;
-        if (span != joined.begin() && (--span)->top >= breaks[sheet] - kLeast && span->bottom <= next + kLeast)
+        if (span != joined.begin() && (--span)->top >= breaks[sheet] - kLeast &&
+            span->bottom <= next + kLeast)
             foot = std::min(next, span->bottom);
         sheets.feet.push_back(foot);
     }
