@@ -54,11 +54,11 @@ struct FontBound {
 struct Run {
     explicit Run(double lineWidth) : width(lineWidth) {}
 
-    // Text `width` wide that is part of a word.
-    void Letters(double width)
+    // Text `extent` wide that is part of a word.
+    void Letters(double extent)
     {
-        advances += width;
-        word += width;
+        advances += extent;
+        word += extent;
     }
     // A character of a word at most `advance` wide; `joins` when it is drawn
     // with the character before (a mark, the second half of a pair).
@@ -72,6 +72,7 @@ struct Run {
         widestWord = std::max(widestWord, word);
         if (word > kLongWord * width) {
             ++longWords;
+            longAdvances += word;
             widestCluster = std::max(widestCluster, wordCluster);
         } else {
             widestShort = std::max(widestShort, word);
@@ -86,6 +87,7 @@ struct Run {
     double segments = 1;   // stretches between forced breaks
     double tabs = 0;
     double longWords = 0;     // words wider than kLongWord of a line
+    double longAdvances = 0;  // of the long words
     double widestShort = 0;   // the widest word of the others
     double widestCluster = 0; // the widest cluster of a long word
     double widestWord = 0;
@@ -96,24 +98,31 @@ struct Run {
     double word = 0, wordCluster = 0, cluster = 0;
 };
 
-// Lines are filled greedily: a line ends before a word only when the word
-// (with the spaces before it and the overhang of its last glyph) does not
-// fit beside the line's text, so the line holds more than a line's width
-// less the word; a word wider than the line is broken between clusters,
-// each line of it holding more than a line's width less a cluster. So every
-// line but the last of a stretch between forced breaks holds more than the
-// line's width less the widest short word, cluster and overhang (m) of the
-// paragraph, except a line before a long word starts (one for each) and a
-// line that holds a tab or comes before one (two for each tab, whose width
-// depends on where it stands). That makes at most
-//   stretches + long words + 2 tabs + advances / (width - m)
+// Lines are filled greedily: a line ends before a piece of text that cannot
+// be broken (a word, or the part of a word up to a hyphen) only when the
+// piece, with the spaces before it and the overhang of its last glyph, does
+// not fit beside the line's text; a piece wider than the line is broken
+// between clusters, each line of it holding more than a line's width less a
+// cluster. So a line that is not the last of a stretch between forced breaks
+// holds more than the line's width less the widest short word and cluster
+// and the overhang (m), unless it holds a tab or comes before one (two lines
+// for each tab, whose width depends on where it stands) or ends before or
+// inside a long word. Those are, for a long word w wide, the line before it
+// starts, the line it starts on, and the lines wholly inside it, of which
+// every two hold more than a line's width less its widest cluster and the
+// overhang (m'): at most 3 + 2 w / (width - m') for each long word. That
+// makes at most
+//   stretches + 2 tabs + advances / (width - m)
+//     + 3 long words + 2 long words' advances / (width - m')
 // lines; and no line holds less than a character.
 double Run::Lines() const
 {
     double lines = characters + segments;
     const double m = std::max(widestShort, widestCluster) + overhang;
-    if (m < width)
-        lines = std::min(lines, segments + longWords + 2 * tabs + advances / (width - m));
+    const double mLong = widestCluster + overhang;
+    if (m < width && mLong < width)
+        lines = std::min(lines, segments + 2 * tabs + advances / (width - m) + 3 * longWords +
+                                    2 * longAdvances / (width - mLong));
     return std::max(lines, 1.0);
 }
 

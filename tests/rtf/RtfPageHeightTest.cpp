@@ -115,6 +115,17 @@ TEST(PageHeight, PictureAfterALongWord)
     ExpectWithinBound("{\\rtf1 " + QByteArray(1000, 'm') + " " + Pict(6771, 10814) + "\\par}");
 }
 
+// A long word that breaks after each hyphen, its pieces nearly as wide as a
+// line each and short ones between them: every piece takes a line of its
+// own, though two pieces fill less than two lines.
+TEST(PageHeight, LongWordOfHyphenatedPieces)
+{
+    for (const int letters : {16, 19, 22, 25, 28, 31, 34}) {
+        SCOPED_TRACE(letters);
+        ExpectWithinBound("{\\rtf1 " + ("a-" + QByteArray(letters, 'm') + "-").repeated(40) + "\\par}");
+    }
+}
+
 // Pages put together from every construct that makes a page taller, at
 // random; the seed of each is its index.
 class PageMaker {
@@ -158,6 +169,10 @@ private:
             word += kWords[Pick(0, int(std::size(kWords)) - 1)];
         if (Pick(0, 30) == 0)
             word += QByteArray(Pick(100, 3000), 'm');
+        // A long word that breaks after its hyphens, in pieces of up to a
+        // line.
+        if (Pick(0, 30) == 0)
+            word += ("a-" + QByteArray(Pick(5, 40), 'm') + "-").repeated(Pick(2, 10));
         return word;
     }
 
