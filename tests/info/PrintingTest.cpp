@@ -219,45 +219,37 @@ private slots:
     }
 
     // Each line of the page is printed once: a line that starts a sheet is
-    // not also drawn, clipped away, at the foot of the sheet before.
+    // not also drawn, clipped away, at the foot of the sheet before; a table
+    // row taller than a sheet breaks between its lines.
     void everyLineOnce_data()
     {
-        QTest::addColumn<QString>("parts");
-        QTest::newRow("plain") << QString();
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("plain") << NumberedLines(300) << 300;
         QTest::newRow("header and footer")
-            << QStringLiteral("{\\header\\pard Runninghead\\par}{\\footer\\pard Runningfoot\\par}");
-        QTest::newRow("spaced paragraphs") << QStringLiteral("\\sa120\\sb60 ");
+            << QStringLiteral("{\\header\\pard Runninghead\\par}{\\footer\\pard Runningfoot\\par}") +
+                   NumberedLines(300)
+            << 300;
+        QTest::newRow("spaced paragraphs") << QStringLiteral("\\sa120\\sb60 ") + NumberedLines(300) << 300;
+        QTest::newRow("table row taller than a sheet")
+            << QStringLiteral("\\trowd\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\cellx6000\\pard\\intbl ") +
+                   NumberedLines(150) + QStringLiteral("\\cell\\row\\pard After\\par")
+            << 150;
     }
 
     void everyLineOnce()
     {
-        QFETCH(QString, parts);
+        QFETCH(QString, page);
+        QFETCH(int, lines);
         ShowRecorder shows;
-        data_->WritePage(QStringLiteral("Texts/ORV.rtf"), parts + NumberedLines(300));
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"), page);
         Form3->Item(0)->click();
         const QStringList sheets = PdfSheets(PrintToPdf());
         QCOMPARE(shows.errors, QStringList());
-        QVERIFY2(sheets.size() >= 5, qPrintable(QString::number(sheets.size())));
+        // About 60 lines fill a sheet.
+        QVERIFY2(sheets.size() >= lines / 60, qPrintable(QString::number(sheets.size())));
         QList<int> expected;
-        for (int i = 1; i <= 300; ++i)
-            expected << i;
-        QCOMPARE(LineNumbers(sheets.join(u'\n')), expected);
-    }
-
-    // A table row taller than a sheet breaks between its lines, each line
-    // printed once.
-    void tallRowBrokenBetweenLines()
-    {
-        ShowRecorder shows;
-        data_->WritePage(QStringLiteral("Texts/ORV.rtf"),
-                         QStringLiteral("\\trowd\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\cellx6000\\pard\\intbl ") +
-                             NumberedLines(150) + QStringLiteral("\\cell\\row\\pard After\\par"));
-        Form3->Item(0)->click();
-        const QStringList sheets = PdfSheets(PrintToPdf());
-        QCOMPARE(shows.errors, QStringList());
-        QVERIFY2(sheets.size() >= 3, qPrintable(QString::number(sheets.size())));
-        QList<int> expected;
-        for (int i = 1; i <= 150; ++i)
+        for (int i = 1; i <= lines; ++i)
             expected << i;
         QCOMPARE(LineNumbers(sheets.join(u'\n')), expected);
     }
