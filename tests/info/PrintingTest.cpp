@@ -57,7 +57,8 @@ QList<int> LineNumbers(const QString& text)
 constexpr int kRowPixels = 24;
 
 // A table of `rows` rows of three cells, each bordered on all four sides;
-// every fifth row's first cell holds three lines.
+// every fifth row's first cell holds three lines; the cells' paragraphs are
+// spaced as a word processor's often are.
 QString BorderedRows(int rows)
 {
     const QString border = QStringLiteral("\\brdrs\\brdrw20");
@@ -69,9 +70,10 @@ QString BorderedRows(int rows)
         table += row;
         const QString first = i % 5 == 0 ? QStringLiteral("Row %1 first\\line second\\line third").arg(i)
                                          : QStringLiteral("Row %1 first").arg(i);
-        table += QStringLiteral("\\pard\\intbl %1\\cell Row %2 middle\\cell Row %2 last\\cell\\row ")
-                     .arg(first)
-                     .arg(i);
+        table +=
+            QStringLiteral("\\pard\\intbl\\sa120\\sb240 %1\\cell Row %2 middle\\cell Row %2 last\\cell\\row ")
+                .arg(first)
+                .arg(i);
     }
     return table + QStringLiteral("\\pard After the table\\par");
 }
