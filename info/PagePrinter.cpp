@@ -2,6 +2,7 @@
 
 #include "info/MissingCharacters.h"
 #include "info/PagePalette.h"
+#include "info/SheetBreaks.h"
 #include "platform/core/Errors.h"
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfTableLayout.h"
@@ -200,13 +201,15 @@ void PrintPlainLetters(QTextDocument& document)
 // at the painter's origin, in the colours of a printed page. Only the lines
 // that lie in that band are drawn: the line that starts at its foot belongs
 // to the next sheet, and one drawn here but clipped away would still be in
-// the printed text.
-void DrawBand(QPainter& painter, QTextDocument& document, double top, double width, double height)
+// the printed text. The borders of the table row at its top show `reach`
+// pixels above it.
+void DrawBand(QPainter& painter, QTextDocument& document, double top, double width, double height,
+              double reach = 0)
 {
     painter.save();
     painter.translate(0, -top);
     const QRectF band(0, top, width, height);
-    painter.setClipRect(band, Qt::IntersectClip);
+    painter.setClipRect(band.adjusted(0, -reach, 0, 0), Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = PagePalette(context.palette);
     context.clip = band.adjusted(0, kBandInset, 0, -kBandInset);
@@ -259,8 +262,10 @@ void PrintPage(const QTextDocument& page, QPrinter& printer, const QTextCursor& 
     PrintPlainLetters(*body);
     body->setDocumentMargin(0);
     rtf::FitTablesToWidth(*body, area.width());
-    body->setPageSize(QSizeF(area.width(), bodyHeight));
-    const int sheets = std::max(1, body->pageCount());
+    body->setTextWidth(area.width());
+    const Sheets sheetBreaks = SheetBreaks(*body, bodyHeight);
+    const std::vector<double>& breaks = sheetBreaks.breaks;
+    const int sheets = int(breaks.size()) - 1;
     const std::vector<int> order = SheetsToPrint(printer, sheets);
 
     QPainter painter;
@@ -289,7 +294,8 @@ void PrintPage(const QTextDocument& page, QPrinter& printer, const QTextCursor& 
         }
         painter.save();
         painter.translate(0, bodyTop);
-        DrawBand(painter, *body, sheet * bodyHeight, area.width(), bodyHeight);
+        DrawBand(painter, *body, breaks[std::size_t(sheet)], area.width(),
+                 sheetBreaks.feet[std::size_t(sheet)] - breaks[std::size_t(sheet)], sheetBreaks.reach);
         painter.restore();
     }
     painter.end();

@@ -84,7 +84,7 @@ constexpr int kMinTextWidth = 340;
 constexpr double kMaxPageHeight = 300'000;
 // The page that was read is held to half of Qt's limit on a bound that no
 // content can undercut (RtfPageHeight.h), which counts every line at the
-// widest and tallest its fonts could make it.
+// tallest its fonts could make it and fills it no more than Qt can.
 constexpr double kMaxPageHeightBound = 4'194'304;
 // Characters shown on the page: keeps reading and layout near 1 s even for the
 // slowest text. A page of the catalogue holds about 2,000.

@@ -53,6 +53,31 @@ QList<int> LineNumbers(const QString& text)
     return numbers;
 }
 
+// A row of text of the bordered table below, at 100 dots an inch.
+constexpr int kRowPixels = 24;
+
+// A table of `rows` rows of three cells, each bordered on all four sides;
+// every fifth row's first cell holds three lines; the cells' paragraphs are
+// spaced as a word processor's often are.
+QString BorderedRows(int rows)
+{
+    const QString border = QStringLiteral("\\brdrs\\brdrw20");
+    QString row = QStringLiteral("\\trowd\\trgaph100");
+    for (const int right : {3000, 6000, 9000})
+        row += QStringLiteral("\\clbrdrt%1\\clbrdrl%1\\clbrdrb%1\\clbrdrr%1\\cellx%2").arg(border).arg(right);
+    QString table;
+    for (int i = 1; i <= rows; ++i) {
+        table += row;
+        const QString first = i % 5 == 0 ? QStringLiteral("Row %1 first\\line second\\line third").arg(i)
+                                         : QStringLiteral("Row %1 first").arg(i);
+        table +=
+            QStringLiteral("\\pard\\intbl\\sa120\\sb240 %1\\cell Row %2 middle\\cell Row %2 last\\cell\\row ")
+                .arg(first)
+                .arg(i);
+    }
+    return table + QStringLiteral("\\pard After the table\\par");
+}
+
 } // namespace
 
 class PrintingTest : public QObject {
@@ -196,29 +221,53 @@ private slots:
     }
 
     // Each line of the page is printed once: a line that starts a sheet is
-    // not also drawn, clipped away, at the foot of the sheet before.
+    // not also drawn, clipped away, at the foot of the sheet before; a table
+    // row taller than a sheet breaks between its lines.
     void everyLineOnce_data()
     {
-        QTest::addColumn<QString>("parts");
-        QTest::newRow("plain") << QString();
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("plain") << NumberedLines(300) << 300;
         QTest::newRow("header and footer")
-            << QStringLiteral("{\\header\\pard Runninghead\\par}{\\footer\\pard Runningfoot\\par}");
-        QTest::newRow("spaced paragraphs") << QStringLiteral("\\sa120\\sb60 ");
+            << QStringLiteral("{\\header\\pard Runninghead\\par}{\\footer\\pard Runningfoot\\par}") +
+                   NumberedLines(300)
+            << 300;
+        QTest::newRow("spaced paragraphs") << QStringLiteral("\\sa120\\sb60 ") + NumberedLines(300) << 300;
+        QTest::newRow("table row taller than a sheet")
+            << QStringLiteral("\\trowd\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\cellx6000\\pard\\intbl ") +
+                   NumberedLines(150) + QStringLiteral("\\cell\\row\\pard After\\par")
+            << 150;
     }
 
     void everyLineOnce()
     {
-        QFETCH(QString, parts);
+        QFETCH(QString, page);
+        QFETCH(int, lines);
         ShowRecorder shows;
-        data_->WritePage(QStringLiteral("Texts/ORV.rtf"), parts + NumberedLines(300));
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"), page);
         Form3->Item(0)->click();
         const QStringList sheets = PdfSheets(PrintToPdf());
         QCOMPARE(shows.errors, QStringList());
-        QVERIFY2(sheets.size() >= 5, qPrintable(QString::number(sheets.size())));
+        // About 60 lines fill a sheet.
+        QVERIFY2(sheets.size() >= lines / 60, qPrintable(QString::number(sheets.size())));
         QList<int> expected;
-        for (int i = 1; i <= 300; ++i)
+        for (int i = 1; i <= lines; ++i)
             expected << i;
         QCOMPARE(LineNumbers(sheets.join(u'\n')), expected);
+    }
+
+    // A paragraph that starts a page starts a sheet.
+    void pageBreakStartsASheet()
+    {
+        ShowRecorder shows;
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"),
+                         QStringLiteral("Before the break\\par\\page After the break\\par"));
+        Form3->Item(0)->click();
+        const QStringList sheets = PdfSheets(PrintToPdf());
+        QCOMPARE(shows.errors, QStringList());
+        QCOMPARE(sheets.size(), 2);
+        QVERIFY2(sheets[0].contains(QStringLiteral("Before the break")), qPrintable(sheets[0]));
+        QVERIFY2(sheets[1].contains(QStringLiteral("After the break")), qPrintable(sheets[1]));
     }
 
     // Letters that a font joins into a ligature print as the letters, so
@@ -361,7 +410,101 @@ private slots:
         QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
     }
 
+    // A table broken across sheets breaks between its rows: the last row of
+    // a sheet ends with its bottom border right below its text, the first
+    // row of the next starts with its top border, and each row's text is
+    // printed once, whole.
+    void tableBrokenBetweenRows()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        ShowRecorder shows;
+        data_->WritePage(QStringLiteral("Texts/ORV.rtf"), BorderedRows(80));
+        Form3->Item(0)->click();
+        const QString pdf = PrintToPdf();
+        QCOMPARE(shows.errors, QStringList());
+        const QStringList sheets = PdfSheets(pdf);
+        QVERIFY2(sheets.size() >= 3, qPrintable(QString::number(sheets.size())));
+        QList<int> expected, printed;
+        static const QRegularExpression cell(QStringLiteral("Row (\\d+) (first|middle|last)"));
+        for (int i = 1; i <= 80; ++i)
+            expected << i << i << i;
+        for (auto it = cell.globalMatch(sheets.join(u'\n')); it.hasNext();)
+            printed << it.next().captured(1).toInt();
+        std::sort(printed.begin(), printed.end());
+        QCOMPARE(printed, expected);
+        for (int sheet = 1; sheet < 3; ++sheet) {
+            const Ink foot = InkOf(SheetPicture(pdf, sheet));
+            const Ink top = InkOf(SheetPicture(pdf, sheet + 1));
+            QVERIFY2(foot.lastIsRule, qPrintable(QStringLiteral("no bottom border on sheet %1").arg(sheet)));
+            QVERIFY2(foot.bottom - foot.lastText < kRowPixels,
+                     qPrintable(QStringLiteral("sheet %1 ends %2 pixels below its text")
+                                    .arg(sheet)
+                                    .arg(foot.bottom - foot.lastText)));
+            QVERIFY2(top.firstIsRule, qPrintable(QStringLiteral("no top border on sheet %1").arg(sheet + 1)));
+        }
+    }
+
 private:
+    // The sheet `number` (from 1) of the printed file, at 100 dots an inch in
+    // grey.
+    QImage SheetPicture(const QString& pdf, int number)
+    {
+        const QString sheet = data_->Path(QStringLiteral("sheet-%1").arg(number));
+        const QString page = QString::number(number);
+        if (QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("100"),
+                               QStringLiteral("-f"), page, QStringLiteral("-l"), page,
+                               QStringLiteral("-singlefile"), pdf, sheet}) != 0)
+            return {};
+        return QImage(sheet + QStringLiteral(".pgm"));
+    }
+
+    // Where a sheet's ink is: its lowest and highest rows of dark pixels,
+    // whether each is a rule (dark across the ink's whole width, as a
+    // table's border), and the lowest row where letters start.
+    struct Ink {
+        int top = -1, bottom = -1, lastText = -1;
+        bool firstIsRule = false, lastIsRule = false;
+    };
+    static Ink InkOf(const QImage& picture)
+    {
+        const auto dark = [&](int x, int y) { return qGray(picture.pixel(x, y)) < 160; };
+        int left = picture.width(), right = -1;
+        Ink ink;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (dark(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    ink.bottom = y;
+                    if (ink.top < 0)
+                        ink.top = y;
+                }
+        if (right < 0)
+            return ink;
+        const auto rule = [&](int y) {
+            int count = 0;
+            for (int x = left; x <= right; ++x)
+                count += dark(x, y);
+            return count > 0.9 * (right - left + 1);
+        };
+        // Letters have dark pixels under light ones in the rows where they
+        // start; the table's upright borders do not.
+        const auto lettersStart = [&](int y) {
+            for (int x = left + 3; x <= right - 3; ++x)
+                if (y > 0 && dark(x, y) && !dark(x, y - 1))
+                    return true;
+            return false;
+        };
+        ink.firstIsRule = rule(ink.top);
+        ink.lastIsRule = rule(ink.bottom) || rule(ink.bottom - 1);
+        for (int y = ink.bottom; y >= ink.top && ink.lastText < 0; --y)
+            if (!rule(y) && !rule(y + 1) && lettersStart(y))
+                ink.lastText = y;
+        return ink;
+    }
+
     // Prints the page shown to a PDF file after `setUp` has set the printer
     // up as the print dialog would; returns the file's name.
     QString PrintToPdf(const std::function<void(QPrinter&)>& setUp = {})

@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QTextTable>
 
+#include <QDir>
+#include <QFile>
+
 #include <random>
 
 namespace kelvaro {
@@ -112,6 +115,17 @@ TEST(PageHeight, PictureAfterALongWord)
     ExpectWithinBound("{\\rtf1 " + QByteArray(1000, 'm') + " " + Pict(6771, 10814) + "\\par}");
 }
 
+// A long word that breaks after each hyphen, its pieces nearly as wide as a
+// line each and short ones between them: every piece takes a line of its
+// own, though two pieces fill less than two lines.
+TEST(PageHeight, LongWordOfHyphenatedPieces)
+{
+    for (const int letters : {16, 19, 22, 25, 28, 31, 34}) {
+        SCOPED_TRACE(letters);
+        ExpectWithinBound("{\\rtf1 " + ("a-" + QByteArray(letters, 'm') + "-").repeated(40) + "\\par}");
+    }
+}
+
 // Pages put together from every construct that makes a page taller, at
 // random; the seed of each is its index.
 class PageMaker {
@@ -155,6 +169,10 @@ private:
             word += kWords[Pick(0, int(std::size(kWords)) - 1)];
         if (Pick(0, 30) == 0)
             word += QByteArray(Pick(100, 3000), 'm');
+        // A long word that breaks after its hyphens, in pieces of up to a
+        // line.
+        if (Pick(0, 30) == 0)
+            word += ("a-" + QByteArray(Pick(5, 40), 'm') + "-").repeated(Pick(2, 10));
         return word;
     }
 
@@ -255,8 +273,8 @@ TEST(PageHeight, RowsOfNarrowColumnsShown)
     EXPECT_EQ(table->columns(), 9);
 }
 
-// Plain paragraphs of a licence, `bytes` long, in `font`.
-QByteArray OrdinaryPage(int bytes, const char* font)
+// Plain paragraphs of a licence, `bytes` long, in `font` of `halfPoints`.
+QByteArray OrdinaryPage(int bytes, const char* font, int halfPoints = 24)
 {
     static const char* const kWords[] = {"the",      "licence", "grants",    "you",     "permission", "to",
                                          "use",      "copy",    "modify,",   "and",     "distribute", "this",
@@ -270,22 +288,63 @@ QByteArray OrdinaryPage(int bytes, const char* font)
             body += QByteArray(kWords[random() % std::size(kWords)]) + ' ';
         body += "\\par\n";
     }
-    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman " + QByteArray(font) + ";}}\\f0\\fs24 " + body + "}";
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman " + QByteArray(font) + ";}}\\f0\\fs" +
+           QByteArray::number(halfPoints) + " " + body + "}";
 }
 
 // Long pages of ordinary text are shown: 222 KB of paragraphs, about 71,000
-// pixels, whether the page's font is installed or not.
+// pixels, and 400 KB, about 160,000 to 200,000, whether the page's font is
+// installed or not. Their bound is within about 1.5 times their height, so
+// that pages under 150,000 pixels are far from being refused.
 TEST(PageHeight, LongOrdinaryPagesShown)
 {
-    for (const char* font : {"Times New Roman", "Arial", "NoSuchFont"}) {
-        SCOPED_TRACE(font);
-        QTextDocument document;
-        ASSERT_NO_THROW(LoadRtfDocument(OrdinaryPage(222'000, font), document));
-        const double bound = rtf::PageHeightBound(document, rtf_limits::kMinTextWidth);
-        document.setTextWidth(rtf_limits::kMinTextWidth);
-        const double height = document.documentLayout()->documentSize().height();
-        EXPECT_GT(height, 70'000);
-        EXPECT_LE(height, bound);
+    for (const int bytes : {222'000, 400'000})
+        for (const char* font : {"Times New Roman", "Arial", "NoSuchFont"}) {
+            SCOPED_TRACE(std::to_string(bytes) + " bytes in " + font);
+            QTextDocument document;
+            ASSERT_NO_THROW(LoadRtfDocument(OrdinaryPage(bytes, font), document));
+            const double bound = rtf::PageHeightBound(document, rtf_limits::kMinTextWidth);
+            document.setTextWidth(rtf_limits::kMinTextWidth);
+            const double height = document.documentLayout()->documentSize().height();
+            EXPECT_GT(height, bytes / 3.2);
+            EXPECT_LE(height, bound);
+            EXPECT_LE(bound, 1.6 * height);
+        }
+}
+
+// A page of ordinary paragraphs in a large font, well over 300,000 pixels
+// high, is still refused.
+TEST(PageHeight, LongPageInALargeFontRefused)
+{
+    QTextDocument document;
+    try {
+        LoadRtfDocument(OrdinaryPage(300'000, "Arial", 60), document);
+        ADD_FAILURE() << "not refused";
+    } catch (const EDataError& refused) {
+        EXPECT_TRUE(std::string(refused.what()).find("pixels long") != std::string::npos) << refused.what();
+    }
+}
+
+// The pages of the fuzzer's corpus, among them rows of narrow cells in
+// columns that Qt makes narrower than their share of the width, are no
+// higher than their bound.
+TEST(PageHeight, CorpusPagesWithinTheirBounds)
+{
+    const QDir corpus(QStringLiteral(KELVARO_RTF_CORPUS));
+    const QStringList pages = corpus.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QString& name : pages) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(corpus.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray rtf = file.readAll();
+        QTextDocument probe;
+        try {
+            LoadRtfDocument(rtf, probe);
+        } catch (const EDataError&) {
+            continue;
+        }
+        ExpectWithinBound(rtf);
     }
 }
 
