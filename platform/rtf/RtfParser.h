@@ -79,6 +79,7 @@ private:
         QString altText;             // its property "wzDescription"
         std::optional<ShownImage> picture;
         std::optional<ShownImage> result;
+        TextSink text; // of the property's name or value being read
     };
 
     struct Group {
@@ -104,6 +105,118 @@ private:
         QString alternative;                     // \falt: the font to use when this one is missing
         QFont::StyleHint kind = QFont::AnyStyle; // \froman, \fswiss ...: what to use when both are
         int codePage = 0;                        // 0: the document's code page
+    };
+
+    // Where the reading of the tokens stands, apart from the groups.
+    struct TokenState {
+        std::size_t overflowDepth = 0; // groups opened beyond the depth limit
+        bool starPending = false;      // \* came before the word to come
+        int skipChars = 0;             // fallback characters of \u still to skip
+    };
+
+    // The groups read after the text.
+    struct DeferredParts {
+        std::vector<Deferred> groups;
+        bool reading = false; // one of them is being read
+        int noteNumber = 0;   // of the footnote being read, 0 none
+    };
+
+    // Properties of the whole page and its font and colour tables.
+    struct DocumentState {
+        int codePage = 1252;
+        // The page's margins for printing (\margt, \margl, \margb, \margr),
+        // in twips: RTF's defaults unless given.
+        std::array<int, 4> margins{kDefaultMarginTopBottom, kDefaultMarginLeftRight, kDefaultMarginTopBottom,
+                                   kDefaultMarginLeftRight};
+        int defaultTab = kDefaultTabTwips; // \deftab
+        int defaultFont = -1;              // \deff
+        bool firstPagePart = false;        // \titlepg: the first page has its own header
+        bool leftPagePart = false;         // \facingp: left pages have their own
+        QHash<int, FontInfo> fonts;
+        std::vector<QColor> colours;
+    };
+
+    // Shown text waiting to be handed on, all in one format.
+    struct Run {
+        TextSink text;
+        CharState chars;
+        ParaState para;
+        bool listText = false; // the text is a list item's number
+    };
+
+    // The paragraph being read.
+    struct ParagraphInHand {
+        bool begun = false;               // some of its content went to the builder
+        std::optional<ListText> listText; // of the item whose text has not begun
+    };
+
+    // The entry of the font table being read.
+    struct FontEntry {
+        int number = 0;
+        int charset = -1; // its code page, -1 none given
+        QFont::StyleHint kind = QFont::AnyStyle;
+        TextSink name;
+        TextSink alternative;
+
+        // A table begins: entries without \f are font 0.
+        void BeginTable()
+        {
+            name = TextSink();
+            number = 0;
+            charset = -1;
+        }
+        // An entry begins at its \f (the name of the last is stored by then).
+        void BeginEntry(int font)
+        {
+            number = font;
+            charset = -1;
+            kind = QFont::AnyStyle;
+            alternative = TextSink();
+        }
+    };
+
+    // The entry of the colour table being read; -1 a part not given.
+    struct ColourEntry {
+        int red = -1, green = -1, blue = -1;
+        bool Automatic() const { return red < 0 && green < 0 && blue < 0; }
+    };
+
+    // The page's fields, by the index that each group of one holds.
+    struct Fields {
+        std::vector<QString> instructions;
+        std::vector<bool> shown;  // whether each field has shown any text
+        TextSink text;            // of the instruction being read
+        QString shownInstruction; // a field's text that its instruction holds
+    };
+
+    // The picture being read and what the page's pictures took.
+    struct Pictures {
+        PictureReader reader;
+        PictureFor target = PictureFor::Page;
+        long long pixels = 0;
+        QImage sparePlaceholder;
+    };
+
+    // The table row definition being read, with the cell whose \cellx is
+    // still to come and the side of that cell the \brdr words describe.
+    struct TableRow {
+        RowDefinition definition;
+        CellDefinition cell;
+        int cellBorderSide = -1; // a Side, -1 none
+        bool changed = false;    // since the builder last received it
+
+        // The cell's definition ends at its \cellx, the row's at \trowd.
+        void NextCell()
+        {
+            cell = CellDefinition();
+            cellBorderSide = -1;
+            changed = true;
+        }
+        void Begin()
+        {
+            definition = RowDefinition();
+            NextCell();
+        }
     };
 
     Group& Top() { return stack_.back(); }
@@ -145,10 +258,14 @@ private:
     void ColourTableWord(std::string_view word, WordParam param);
     void FieldInstructionWord(std::string_view word);
     void TextWord(std::string_view word, WordParam param);
-    bool DestinationWord(std::string_view word);
-    bool StructureWord(std::string_view word);
-    bool ParagraphBorderWord(std::string_view word, WordParam param);
-    bool RowDefinitionWord(std::string_view word, WordParam param);
+
+    // Control words of shown text by family (FamilyOf in RtfWords.h).
+    void ShownTextWord(std::string_view word);
+    void ParagraphWord(std::string_view word, WordParam param);
+    void BorderWord(std::string_view word, WordParam param);
+    void RowWord(std::string_view word, WordParam param);
+    void StructureWord(std::string_view word);
+    void DestinationWord(std::string_view word);
     void DocumentWord(std::string_view word, WordParam param);
 
     // Text of the destinations.
@@ -175,64 +292,21 @@ private:
     Builder* builder_;
     LayoutBudget& budget_;
     std::string_view data_;
-    std::vector<Deferred> deferred_;
-    bool readingDeferred_ = false;
-    bool firstPagePart_ = false; // \titlepg: the first page has its own header
-    bool leftPagePart_ = false;  // \facingp: left pages have their own
-    int noteNumber_ = 0;         // of the footnote being read after the text, 0 none
-    QString shownInstruction_;   // a field's text that its instruction holds
+    std::size_t lastSignificant_ = 0; // the page's end, blanks after it left aside
     ByteDecoder decoder_;
-
     std::vector<Group> stack_;
-    std::size_t overflowDepth_ = 0; // groups opened beyond the depth limit
-    std::size_t lastSignificant_ = 0;
-    bool starPending_ = false;
-    int skipChars_ = 0; // fallback characters of \u still to skip
-
-    // Document properties.
-    int codePage_ = 1252;
-    // The page's margins for printing (\margt, \margl, \margb, \margr), in
-    // twips: RTF's defaults unless given.
-    std::array<int, 4> margins_{kDefaultMarginTopBottom, kDefaultMarginLeftRight, kDefaultMarginTopBottom,
-                                kDefaultMarginLeftRight};
-    int defaultTab_ = kDefaultTabTwips; // \deftab
-    int defaultFont_ = -1;
-    QHash<int, FontInfo> fonts_;
-    std::vector<QColor> colours_;
-
-    // Shown text waiting to be handed on, all in one format.
-    TextSink pending_;
-    CharState pendingChars_;
-    ParaState pendingPara_;
-
-    // Font and colour table entries being read.
-    int fontNumber_ = 0;
-    int fontCharset_ = -1;
-    QFont::StyleHint fontKind_ = QFont::AnyStyle;
-    TextSink fontName_;
-    TextSink fontAlternative_;
-    int red_ = -1, green_ = -1, blue_ = -1;
-
-    std::vector<QString> fieldInstructions_;
-    std::vector<bool> fieldShown_; // whether each field has shown any text
-    TextSink fieldText_;
+    TokenState tokens_;
+    DeferredParts deferred_;
+    DocumentState document_;
+    Run run_;
+    ParagraphInHand paragraph_;
+    FontEntry fontEntry_;
+    ColourEntry colourEntry_;
+    Fields fields_;
     ListTable lists_;
-    std::optional<ListText> listText_; // of the item whose text has not begun
-    bool pendingListText_ = false;     // the text in hand is a list item's number
-    bool paragraphBegun_ = false;      // content of the paragraph in hand went to the builder
-
-    PictureReader picture_;
-    PictureFor pictureFor_ = PictureFor::Page;
-    long long imagePixels_ = 0;
-    QImage sparePlaceholder_;
+    Pictures pictures_;
     Shape shape_;
-    TextSink shapeText_; // of the property's name or value being read
-
-    // The table row definition being read.
-    RowDefinition row_;
-    CellDefinition cellInHand_; // the cell whose \cellx is still to come
-    int borderSide_ = -1;       // the side \brdr words describe, -1 none
-    bool rowChanged_ = false;   // since the builder last received it
+    TableRow row_;
 };
 
 } // namespace kelvaro::rtf
