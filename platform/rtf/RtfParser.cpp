@@ -517,9 +517,13 @@ void Parser::ShapeWord(std::string_view word, WordParam param)
         } else if (word == "shptxt") {
             shape_.textBox = true;
             StartTextBox(group);
+        } else if ((word == "shp" || word == "shpgrp") && shape_.group) {
+            OpenShape(word == "shpgrp");
         } else if (word == "shprslt") {
             // A picture of the drawing's own makes its copy needless.
-            const bool shown = shape_.picture && !shape_.picture->image.isNull();
+            const auto drawn = [](const ShapePicture& member) { return !member.shown.image.isNull(); };
+            const bool shown = shape_.group ? std::any_of(shape_.members.begin(), shape_.members.end(), drawn)
+                                            : shape_.picture && !shape_.picture->image.isNull();
             group.destination = shown || shape_.textBox ? Destination::Skip : Destination::ShapeResult;
         } else if (word != "shpinst" && word != "sp") {
             skipUnknown();
@@ -539,7 +543,7 @@ void Parser::ShapeWord(std::string_view word, WordParam param)
             pictures_.reader.Start(stack_.size(), !group.chars.hidden);
             pictures_.target = PictureFor::ShapeResult;
             group.destination = Destination::Picture;
-        } else if (word == "pict" || word == "nonshppict" || word == "shp" ||
+        } else if (word == "pict" || word == "nonshppict" || word == "shp" || word == "shpgrp" ||
                    (tokens_.starPending && word != "shppict")) {
             group.destination = Destination::Skip;
         }
@@ -555,33 +559,130 @@ void Parser::ShapeWord(std::string_view word, WordParam param)
 void Parser::EndShapeGroup(const Group& group)
 {
     const bool outermost = stack_.size() < 2 || stack_[stack_.size() - 2].destination != group.destination;
-    if (group.destination == Destination::ShapeName && outermost) {
+    if (group.destination == Destination::ShapeName && outermost)
         shape_.property = shape_.text.Take(decoder_, document_.codePage).trimmed();
-    } else if (group.destination == Destination::ShapeValue && outermost) {
-        const QString value = shape_.text.Take(decoder_, document_.codePage).trimmed();
-        if (shape_.property == u"wzDescription")
-            shape_.altText = value;
-    }
+    else if (group.destination == Destination::ShapeValue && outermost)
+        ShapeProperty(shape_.text.Take(decoder_, document_.codePage).trimmed());
     if (shape_.open && stack_.size() == shape_.depth)
         FinishShape();
 }
 
+// A drawing or a group of drawings opens in the group in hand: at the top,
+// or as a member of the group of drawings being read.
+void Parser::OpenShape(bool group)
+{
+    if (shape_.open)
+        shapeGroups_.push_back(std::exchange(shape_, Shape()));
+    shape_ = Shape();
+    shape_.open = true;
+    shape_.depth = stack_.size();
+    shape_.group = group;
+}
+
+// The properties of a drawing that are read: its alternative text, a
+// member's place in its group and a group's coordinates.
+void Parser::ShapeProperty(const QString& value)
+{
+    struct Placing {
+        const char16_t* name;
+        std::array<int, 4> Shape::*sides;
+        std::size_t side;
+    };
+    static constexpr Placing kPlacings[] = {
+        {u"relLeft", &Shape::place, 0},          {u"relTop", &Shape::place, 1},
+        {u"relRight", &Shape::place, 2},         {u"relBottom", &Shape::place, 3},
+        {u"groupLeft", &Shape::coordinates, 0},  {u"groupTop", &Shape::coordinates, 1},
+        {u"groupRight", &Shape::coordinates, 2}, {u"groupBottom", &Shape::coordinates, 3},
+    };
+    if (shape_.property == u"wzDescription") {
+        shape_.altText = value;
+        return;
+    }
+    for (const Placing& placing : kPlacings) {
+        if (shape_.property == placing.name) {
+            (shape_.*placing.sides)[placing.side] = std::clamp(value.toInt(), -kMaxTwips, kMaxTwips);
+            return;
+        }
+    }
+}
+
 // A drawing shows its picture, else the picture of its result, else, when
 // either is left out, a placeholder; at the size of the drawing when it has
-// one.
+// one. A member of a group shows when the group does.
 void Parser::FinishShape()
 {
     Shape shape = std::exchange(shape_, Shape());
+    if (shape.group) {
+        FinishShapeGroup(shape);
+        return;
+    }
     std::optional<ShownImage> shown = shape.picture;
     if (!shown || (shown->image.isNull() && shape.result && !shape.result->image.isNull()))
         shown = shape.result ? shape.result : shown;
-    if (!shown)
+    std::vector<ShapePicture> pictures;
+    if (shown) {
+        SizeShapePicture(*shown, shape);
+        pictures.push_back({*shown, shape.altText});
+    }
+    ShowShapePictures(std::move(pictures));
+}
+
+// A group shows its members' pictures, unless none of them can be drawn and
+// its result can: then the result, as for a drawing of its own.
+void Parser::FinishShapeGroup(Shape& group)
+{
+    const auto drawn = [](const ShapePicture& picture) { return !picture.shown.image.isNull(); };
+    std::vector<ShapePicture> pictures = std::move(group.members);
+    const bool membersDrawn = std::any_of(pictures.begin(), pictures.end(), drawn);
+    if (group.result && !membersDrawn && (pictures.empty() || !group.result->image.isNull())) {
+        ShownImage result = *group.result;
+        SizeShapePicture(result, group);
+        pictures = {{result, group.altText}};
+    }
+    ShowShapePictures(std::move(pictures));
+}
+
+// The size of a drawing's picture: a member's from its place in its groups,
+// mapped onto the outermost group's size; any other drawing's its own; the
+// picture's own when these are not known. Boxes run left, top, right, bottom.
+void Parser::SizeShapePicture(ShownImage& shown, const Shape& shape) const
+{
+    const auto width = [](const std::array<int, 4>& box) { return double(box[2]) - box[0]; };
+    const auto height = [](const std::array<int, 4>& box) { return double(box[3]) - box[1]; };
+    double across = width(shape.bounds);
+    double down = height(shape.bounds);
+    if (!shapeGroups_.empty()) {
+        across = width(shape.place);
+        down = height(shape.place);
+        // From the innermost group's coordinates to the outermost's twips.
+        for (auto group = shapeGroups_.rbegin(); group != shapeGroups_.rend(); ++group) {
+            const std::array<int, 4>& outer =
+                std::next(group) == shapeGroups_.rend() ? group->bounds : group->place;
+            if (width(group->coordinates) <= 0 || height(group->coordinates) <= 0)
+                return;
+            across *= width(outer) / width(group->coordinates);
+            down *= height(outer) / height(group->coordinates);
+        }
+    }
+    if (across > 0 && down > 0)
+        shown.size =
+            QSizeF(std::min(TwipsToPixels(int(std::min<double>(across, kMaxTwips))), double(kMaxImageExtent)),
+                   std::min(TwipsToPixels(int(std::min<double>(down, kMaxTwips))), double(kMaxImageExtent)));
+}
+
+// What a drawing shows goes to the group it is a member of, or where it is
+// anchored.
+void Parser::ShowShapePictures(std::vector<ShapePicture> pictures)
+{
+    if (!shapeGroups_.empty()) {
+        shape_ = std::move(shapeGroups_.back());
+        shapeGroups_.pop_back();
+        for (ShapePicture& picture : pictures)
+            shape_.members.push_back(std::move(picture));
         return;
-    const auto& [left, top, right, bottom] = shape.bounds;
-    if (right > left && bottom > top)
-        shown->size = QSizeF(std::min(TwipsToPixels(right - left), double(kMaxImageExtent)),
-                             std::min(TwipsToPixels(bottom - top), double(kMaxImageExtent)));
-    ShowPicture(*shown, shape.altText);
+    }
+    for (const ShapePicture& picture : pictures)
+        ShowPicture(picture.shown, picture.altText);
 }
 
 void Parser::ShowPicture(const ShownImage& shown, const QString& altText)
@@ -839,12 +940,10 @@ void Parser::DestinationWord(std::string_view word)
     } else if (word == "pict") {
         pictures_.reader.Start(stack_.size(), !group.chars.hidden);
         group.destination = Destination::Picture;
-    } else if (word == "shp" && !shape_.open) {
-        shape_ = Shape();
-        shape_.open = true;
-        shape_.depth = stack_.size();
+    } else if ((word == "shp" || word == "shpgrp") && !shape_.open) {
+        OpenShape(word == "shpgrp");
         group.destination = Destination::Shape;
-    } else if (word == "object" || word == "upr" || word == "shp") {
+    } else if (word == "object" || word == "upr" || word == "shp" || word == "shpgrp") {
         group.destination = Destination::SkipAlternative;
     } else if (word == "shptxt") {
         StartTextBox(group);

@@ -66,10 +66,19 @@ private:
     // What a picture being read is for.
     enum class PictureFor { Page, Shape, ShapeResult };
 
+    // A picture a drawing shows, with its alternative text.
+    struct ShapePicture {
+        ShownImage shown;
+        QString altText;
+    };
+
     // The drawing being read. Word saves a picture placed in front of, behind
     // or around the text as a drawing: the picture is its property "pib", and
     // its result holds a copy (often a metafile). It shows as a picture in
-    // the line where it is anchored, at the drawing's size.
+    // the line where it is anchored, at the drawing's size. Pictures grouped
+    // together are a group of drawings (\shpgrp) whose members, drawings or
+    // groups themselves, show one after the other, each at its size; the
+    // group's result is a copy of them all.
     struct Shape {
         bool open = false;
         std::size_t depth = 0;       // of its group
@@ -80,6 +89,12 @@ private:
         std::optional<ShownImage> picture;
         std::optional<ShownImage> result;
         TextSink text; // of the property's name or value being read
+        // A member's place in its group's coordinates (relLeft, relTop,
+        // relRight, relBottom) and a group's own coordinates (groupLeft ...).
+        std::array<int, 4> place{};
+        std::array<int, 4> coordinates{};
+        bool group = false;
+        std::vector<ShapePicture> members; // of a group: what its members show
     };
 
     struct Group {
@@ -245,7 +260,12 @@ private:
     void BeginParagraphContent();
     void EndParagraphContent();
     void EndShapeGroup(const Group& group);
+    void OpenShape(bool group);
+    void ShapeProperty(const QString& value);
     void FinishShape();
+    void FinishShapeGroup(Shape& group);
+    void SizeShapePicture(ShownImage& shown, const Shape& shape) const;
+    void ShowShapePictures(std::vector<ShapePicture> pictures);
     void ShowPicture(const ShownImage& shown, const QString& altText);
     void OnSymbol(char symbol);
     void OnText(std::string_view text);
@@ -306,6 +326,7 @@ private:
     ListTable lists_;
     Pictures pictures_;
     Shape shape_;
+    std::vector<Shape> shapeGroups_; // the groups the drawing in hand is a member of, outermost first
     TableRow row_;
 };
 

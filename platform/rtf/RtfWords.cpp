@@ -292,7 +292,7 @@ constexpr std::string_view kDestinationWords[] = {
     "fonttbl",  "colortbl", "field",    "fldinst",   "fldrslt",
     "pict",     "shp",      "object",   "upr",       "shptxt",
     "footnote", "pntext",   "listtext", "listtable", "listoverridetable",
-    "shppict",  "ud",       "result",
+    "shppict",  "ud",       "result",   "shpgrp",
 };
 constexpr std::string_view kDocumentWords[] = {"margt",   "margl",   "margb",  "margr", "titlepg",
                                                "facingp", "ansicpg", "deftab", "deff",  "ansi",
