@@ -59,6 +59,44 @@ bool Blank(const TextSink& sink)
            std::all_of(sink.text.begin(), sink.text.end(), [&](QChar c) { return blank(c.unicode()); });
 }
 
+// Whether the group that `group` begins with holds text of its own, outside
+// its pictures, the drawings it holds and what \* marks (such as the drawing
+// objects older readers draw).
+bool HoldsText(std::string_view group)
+{
+    RtfTokenizer tokenizer(group);
+    tokenizer.Next(); // its brace
+    tokenizer.Next(); // the word that says what it is
+    std::size_t depth = 1;
+    std::size_t readPast = 0; // the depth of a group read past, 0 none
+    bool star = false;
+    for (RtfToken token = tokenizer.Next(); token.kind != RtfTokenKind::End; token = tokenizer.Next()) {
+        if (token.kind == RtfTokenKind::GroupOpen) {
+            ++depth;
+        } else if (token.kind == RtfTokenKind::GroupClose) {
+            if (readPast == depth)
+                readPast = 0;
+            if (--depth == 0)
+                return false;
+        } else if (readPast > 0) {
+            continue;
+        } else if (token.kind == RtfTokenKind::ControlWord) {
+            const std::string_view word = token.text;
+            if (star || word == "pict" || word == "shp" || word == "shpgrp" || SkippedDestination(word))
+                readPast = depth;
+            else if (word == "u" || (SpecialCharacter(word) != 0 && word != "tab"))
+                return true;
+        } else if (token.kind == RtfTokenKind::HexByte) {
+            return true;
+        } else if (token.kind == RtfTokenKind::Text &&
+                   std::any_of(token.text.begin(), token.text.end(), [](char c) { return c > ' '; })) {
+            return true;
+        }
+        star = token.kind == RtfTokenKind::ControlSymbol && token.text == "*";
+    }
+    return false;
+}
+
 } // namespace
 
 void Parser::Read(std::string_view data)
@@ -520,11 +558,7 @@ void Parser::ShapeWord(std::string_view word, WordParam param)
         } else if ((word == "shp" || word == "shpgrp") && shape_.group) {
             OpenShape(word == "shpgrp");
         } else if (word == "shprslt") {
-            // A picture of the drawing's own makes its copy needless.
-            const auto drawn = [](const ShapePicture& member) { return !member.shown.image.isNull(); };
-            const bool shown = shape_.group ? std::any_of(shape_.members.begin(), shape_.members.end(), drawn)
-                                            : shape_.picture && !shape_.picture->image.isNull();
-            group.destination = shown || shape_.textBox ? Destination::Skip : Destination::ShapeResult;
+            ShapeResultWord(group);
         } else if (word != "shpinst" && word != "sp") {
             skipUnknown();
         }
@@ -551,6 +585,25 @@ void Parser::ShapeWord(std::string_view word, WordParam param)
     default:
         skipUnknown();
         return;
+    }
+}
+
+// The result of a drawing is read for its picture, unless a picture or text
+// of the drawing's own makes that copy needless. A drawing that has neither
+// shows the text its result holds, as older Word writes a text box, where a
+// text box shows.
+void Parser::ShapeResultWord(Group& group)
+{
+    const auto drawn = [](const ShapePicture& member) { return !member.shown.image.isNull(); };
+    const bool shown = shape_.group ? std::any_of(shape_.members.begin(), shape_.members.end(), drawn)
+                                    : shape_.picture && !shape_.picture->image.isNull();
+    if (shown || shape_.textBox) {
+        group.destination = Destination::Skip;
+    } else if (!shape_.picture && shape_.members.empty() && HoldsText(data_.substr(group.start))) {
+        shape_.textBox = true;
+        StartTextBox(group);
+    } else {
+        group.destination = Destination::ShapeResult;
     }
 }
 

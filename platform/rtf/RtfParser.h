@@ -260,6 +260,7 @@ private:
     void BeginParagraphContent();
     void EndParagraphContent();
     void EndShapeGroup(const Group& group);
+    void ShapeResultWord(Group& group);
     void OpenShape(bool group);
     void ShapeProperty(const QString& value);
     void FinishShape();
