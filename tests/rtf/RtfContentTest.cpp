@@ -573,6 +573,40 @@ TEST(TableLayout, RowPlace)
     EXPECT_NEAR(x, (390 - 96) / 2.0, 3);
 }
 
+// An empty paragraph right after a table or a bordered box is a blank line,
+// as tall as one that holds a no-break space, though Qt hides the empty
+// paragraph it keeps after every table; one empty paragraph is a line, two
+// are two.
+TEST(TableLayout, EmptyParagraphAfterATableIsABlankLine)
+{
+    struct Row {
+        const char* name;
+        const char* before; // what the empty paragraphs follow
+        const char* blank;
+        const char* spaced;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"Table", "\\trowd\\cellx1440\\intbl a\\cell\\row", "\\pard\\par", "\\pard\\~\\par"},
+        {"Box", "\\pard\\box\\brdrs boxed\\par", "\\pard\\par", "\\pard\\~\\par"},
+        {"TwoAfterATable", "\\trowd\\cellx1440\\intbl a\\cell\\row", "\\pard\\par\\par", "\\pard\\~\\par\\~\\par"},
+        {"TableInAGroup", "{\\trowd\\cellx1440\\pard\\intbl a\\cell\\row}", "\\pard{\\par}", "\\pard{\\~\\par}"},
+    };
+    // clang-format on
+    const auto top = [](const QByteArray& rtf) {
+        const auto document = Load(rtf);
+        document->setTextWidth(390);
+        return document->documentLayout()->blockBoundingRect(BlockWith(*document, "After")).top();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray start = QByteArray("{\\rtf1 Before\\par") + row.before;
+        const double blank = top(start + row.blank + "\\pard After\\par}");
+        EXPECT_DOUBLE_EQ(blank, top(start + row.spaced + "\\pard After\\par}"));
+        EXPECT_GT(blank, top(start + "\\pard After\\par}") + 10);
+    }
+}
+
 TEST(TableLayout, MergedRowKeepsTheColumns)
 {
     const auto document = Load(
