@@ -3,7 +3,10 @@
 // paragraph, cell and row ends with their paragraph format and the table row
 // definition, and pictures. The parser owns the group stack and the
 // destinations (font and colour tables, fields, pictures, parts read past)
-// and turns the page's bytes into text.
+// and turns the page's bytes into text. A control word of shown text is
+// handled by its family (FamilyOf in RtfWords.h), and each family changes one
+// part of what the parser keeps: the group's character or paragraph format,
+// the borders, the table row, a destination or the document's properties.
 #pragma once
 
 #include "platform/rtf/RtfFormats.h"
