@@ -270,7 +270,10 @@ void Builder::EndParagraph(const ParaState& para, const QTextCharFormat& mark)
 // line, as word processors show it: it goes in a paragraph after that one.
 void Builder::KeepBlankAfterTable()
 {
-    if (cursor_.block() == afterTable_ && afterTable_.length() == 1)
+    if (!afterTable_.isValid())
+        return;
+    const QTextBlock after = std::exchange(afterTable_, QTextBlock());
+    if (after.length() == 1 && cursor_.block() == after)
         cursor_.insertBlock();
 }
 

@@ -140,7 +140,8 @@ private:
     std::array<CellBorder, 4> boxBorders_{};
     std::pair<int, int> boxEdges_{}; // its left and right edges, twips from the text's
 
-    // The paragraph Qt keeps right after the last table or box that ended.
+    // The paragraph Qt keeps right after the table or box that ended last,
+    // until the end of the first paragraph after it.
     QTextBlock afterTable_;
 };
 
