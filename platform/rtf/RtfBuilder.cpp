@@ -258,10 +258,23 @@ void Builder::Image(const QImage& image, QSizeF shownSize, const ParaState& para
 void Builder::EndParagraph(const ParaState& para, const QTextCharFormat& mark)
 {
     EnsureContext(para);
+    KeepBlankAfterTable();
     ApplyBlockFormat(para, mark);
     CountParagraph(para, mark);
     paragraphPending_ = true;
     pageBreakBefore_ = false;
+}
+
+// Qt hides an empty paragraph right after a table (or a box), the one it
+// keeps after every table. The page's own empty paragraph there is a blank
+// line, as word processors show it: it goes in a paragraph after that one.
+void Builder::KeepBlankAfterTable()
+{
+    if (!afterTable_.isValid())
+        return;
+    const QTextBlock after = std::exchange(afterTable_, QTextBlock());
+    if (after.length() == 1 && cursor_.block() == after)
+        cursor_.insertBlock();
 }
 
 void Builder::EndOpenParagraph(const ParaState& para, const QTextCharFormat& mark)
@@ -419,6 +432,7 @@ void Builder::EndTable()
         ApplyRowDefinition();
     cursor_ = table_->lastCursorPosition();
     cursor_.movePosition(QTextCursor::NextBlock);
+    afterTable_ = cursor_.block();
     table_ = nullptr;
     rowEnded_ = false;
     paragraphPending_ = false;
@@ -481,6 +495,7 @@ void Builder::EndBox()
     box_->cellAt(box_->rows() - 1, 0).setFormat(BoxFormat(boxBorders_));
     cursor_ = box_->lastCursorPosition();
     cursor_.movePosition(QTextCursor::NextBlock);
+    afterTable_ = cursor_.block();
     box_ = nullptr;
     paragraphPending_ = false;
 }

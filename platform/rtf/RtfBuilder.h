@@ -24,6 +24,7 @@
 
 #include <QSizeF>
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <array>
 #include <utility>
@@ -86,6 +87,7 @@ private:
     void EnsureContext(const ParaState& para, bool openParagraph = true);
     void StartTable();
     void EndTable();
+    void KeepBlankAfterTable();
     void FitBox(const ParaState& para);
     void StartBox(const ParaState& para);
     void EndBox();
@@ -137,6 +139,10 @@ private:
     QTextTable* box_ = nullptr;
     std::array<CellBorder, 4> boxBorders_{};
     std::pair<int, int> boxEdges_{}; // its left and right edges, twips from the text's
+
+    // The paragraph Qt keeps right after the table or box that ended last,
+    // until the end of the first paragraph after it.
+    QTextBlock afterTable_;
 };
 
 } // namespace kelvaro::rtf

@@ -59,11 +59,42 @@ bool Blank(const TextSink& sink)
            std::all_of(sink.text.begin(), sink.text.end(), [&](QChar c) { return blank(c.unicode()); });
 }
 
-// Borders of a whole row, between paragraphs and beside them, which are not
-// drawn.
-bool UndrawnBorder(std::string_view word)
+// Whether the group that `group` begins with holds text of its own, outside
+// its pictures, the drawings it holds and what \* marks (such as the drawing
+// objects older readers draw).
+bool HoldsText(std::string_view group)
 {
-    return word.starts_with("trbrdr") || word == "brdrbtw" || word == "brdrbar";
+    RtfTokenizer tokenizer(group);
+    tokenizer.Next(); // its brace
+    tokenizer.Next(); // the word that says what it is
+    std::size_t depth = 1;
+    std::size_t readPast = 0; // the depth of a group read past, 0 none
+    bool star = false;
+    for (RtfToken token = tokenizer.Next(); token.kind != RtfTokenKind::End; token = tokenizer.Next()) {
+        if (token.kind == RtfTokenKind::GroupOpen) {
+            ++depth;
+        } else if (token.kind == RtfTokenKind::GroupClose) {
+            if (readPast == depth)
+                readPast = 0;
+            if (--depth == 0)
+                return false;
+        } else if (readPast > 0) {
+            continue;
+        } else if (token.kind == RtfTokenKind::ControlWord) {
+            const std::string_view word = token.text;
+            if (star || word == "pict" || word == "shp" || word == "shpgrp" || SkippedDestination(word))
+                readPast = depth;
+            else if (word == "u" || (SpecialCharacter(word) != 0 && word != "tab"))
+                return true;
+        } else if (token.kind == RtfTokenKind::HexByte) {
+            return true;
+        } else if (token.kind == RtfTokenKind::Text &&
+                   std::any_of(token.text.begin(), token.text.end(), [](char c) { return c > ' '; })) {
+            return true;
+        }
+        star = token.kind == RtfTokenKind::ControlSymbol && token.text == "*";
+    }
+    return false;
 }
 
 } // namespace
@@ -78,14 +109,14 @@ void Parser::Read(std::string_view data)
     RtfTokenizer tokenizer(data);
     ReadTokens(tokenizer, 0, 0);
     // A file cut short: close what is still open.
-    overflowDepth_ = 0;
+    tokens_.overflowDepth = 0;
     while (!stack_.empty())
         CloseGroup();
     Flush();
     ReadDeferred();
     ToBuilder().Finish(CharFormat(CharState()));
-    builder_->PrintMargins(margins_);
-    builder_->DefaultTabs(defaultTab_);
+    builder_->PrintMargins(document_.margins);
+    builder_->DefaultTabs(document_.defaultTab);
 }
 
 // Reads tokens of the page from `offset` until its end or, with `untilDepth`
@@ -94,13 +125,14 @@ void Parser::ReadTokens(RtfTokenizer& tokenizer, std::size_t offset, std::size_t
 {
     for (RtfToken token = tokenizer.Next(); token.kind != RtfTokenKind::End; token = tokenizer.Next()) {
         // Groups nested beyond the depth limit are read past as a whole.
-        if (overflowDepth_ > 0 && token.kind != RtfTokenKind::GroupOpen &&
+        if (tokens_.overflowDepth > 0 && token.kind != RtfTokenKind::GroupOpen &&
             token.kind != RtfTokenKind::GroupClose)
             continue;
         if (SkipsFallback(token))
             continue;
         if (token.kind != RtfTokenKind::ControlWord)
-            starPending_ = starPending_ && token.kind == RtfTokenKind::ControlSymbol && token.text == "*";
+            tokens_.starPending =
+                tokens_.starPending && token.kind == RtfTokenKind::ControlSymbol && token.text == "*";
         if (Dispatch(token, tokenizer, offset) || stack_.size() < untilDepth)
             break;
     }
@@ -112,11 +144,11 @@ void Parser::ReadTokens(RtfTokenizer& tokenizer, std::size_t offset, std::size_t
 void Parser::ReadDeferred()
 {
     int notes = 0;
-    for (const Deferred& deferred : deferred_) {
+    for (const Deferred& deferred : deferred_.groups) {
         if (deferred.part.isEmpty()) {
             if (notes == 0)
                 builder_->Rule();
-            noteNumber_ = ++notes;
+            deferred_.noteNumber = ++notes;
             ReadGroupAt(deferred.start);
             builder_->EndLastParagraph(CharFormat(CharState()));
             continue;
@@ -127,7 +159,7 @@ void Parser::ReadDeferred()
             deferred.part == page_parts::kHeaderFirst || deferred.part == page_parts::kFooterFirst;
         const bool left =
             deferred.part == page_parts::kHeaderLeft || deferred.part == page_parts::kFooterLeft;
-        if ((first && !firstPagePart_) || (left && !leftPagePart_))
+        if ((first && !document_.firstPagePart) || (left && !document_.leftPagePart))
             continue;
         auto* part = new QTextDocument(&builder_->Document());
         part->setObjectName(deferred.part);
@@ -135,10 +167,10 @@ void Parser::ReadDeferred()
         Builder* page = std::exchange(builder_, &partBuilder);
         ReadGroupAt(deferred.start);
         partBuilder.Finish(CharFormat(CharState()));
-        partBuilder.DefaultTabs(defaultTab_);
+        partBuilder.DefaultTabs(document_.defaultTab);
         builder_ = page;
     }
-    noteNumber_ = 0;
+    deferred_.noteNumber = 0;
 }
 
 // Reads the group that opens at `start` with the page's plain formatting.
@@ -147,19 +179,16 @@ void Parser::ReadGroupAt(std::size_t start)
     std::vector<Group> outer;
     outer.swap(stack_);
     stack_.emplace_back();
-    readingDeferred_ = true;
-    starPending_ = false;
-    paragraphBegun_ = false;
-    listText_.reset();
-    skipChars_ = 0;
-    overflowDepth_ = 0;
+    deferred_.reading = true;
+    tokens_ = TokenState();
+    paragraph_ = ParagraphInHand();
     RtfTokenizer tokenizer(data_.substr(start));
     ReadTokens(tokenizer, start, 2);
-    overflowDepth_ = 0;
+    tokens_.overflowDepth = 0;
     while (stack_.size() > 1)
         CloseGroup();
     Flush();
-    readingDeferred_ = false;
+    deferred_.reading = false;
     stack_.swap(outer);
 }
 
@@ -167,21 +196,21 @@ void Parser::ReadGroupAt(std::size_t start)
 // (\uc of them) are read past; true when that takes the whole token.
 bool Parser::SkipsFallback(RtfToken& token)
 {
-    if (skipChars_ <= 0)
+    if (tokens_.skipChars <= 0)
         return false;
     switch (token.kind) {
     case RtfTokenKind::GroupOpen:
     case RtfTokenKind::GroupClose:
-        skipChars_ = 0;
+        tokens_.skipChars = 0;
         return false;
     case RtfTokenKind::Text: {
-        const std::size_t skip = std::min(token.text.size(), static_cast<std::size_t>(skipChars_));
-        skipChars_ -= static_cast<int>(skip);
+        const std::size_t skip = std::min(token.text.size(), static_cast<std::size_t>(tokens_.skipChars));
+        tokens_.skipChars -= static_cast<int>(skip);
         token.text.remove_prefix(skip);
         return token.text.empty();
     }
     default:
-        --skipChars_;
+        --tokens_.skipChars;
         return true;
     }
 }
@@ -200,13 +229,14 @@ bool Parser::Dispatch(const RtfToken& token, const RtfTokenizer& tokenizer, std:
     case RtfTokenKind::GroupClose:
         // A brace closing the outermost group ends the document only when
         // nothing but blanks follows it; otherwise it is a stray closer.
-        if (stack_.size() == 1 && overflowDepth_ == 0 && offset + tokenizer.Position() < lastSignificant_)
+        if (stack_.size() == 1 && tokens_.overflowDepth == 0 &&
+            offset + tokenizer.Position() < lastSignificant_)
             return false;
         CloseGroup();
         return stack_.empty();
     case RtfTokenKind::ControlWord:
         OnWord(token.text, WordParam{token.hasParam, token.param});
-        starPending_ = false;
+        tokens_.starPending = false;
         return false;
     case RtfTokenKind::ControlSymbol:
         OnSymbol(token.text[0]);
@@ -239,9 +269,9 @@ void Parser::OpenGroup()
     }
     // A group in a field's result is a result, even one too deep to read.
     if (stack_.back().fieldResult)
-        fieldShown_[static_cast<std::size_t>(stack_.back().field)] = true;
+        fields_.shown[static_cast<std::size_t>(stack_.back().field)] = true;
     if (stack_.size() >= kMaxGroupDepth) {
-        ++overflowDepth_;
+        ++tokens_.overflowDepth;
         return;
     }
     Flush();
@@ -251,18 +281,18 @@ void Parser::OpenGroup()
 
 void Parser::CloseGroup()
 {
-    if (overflowDepth_ > 0) {
-        --overflowDepth_;
+    if (tokens_.overflowDepth > 0) {
+        --tokens_.overflowDepth;
         return;
     }
     if (stack_.empty())
         return;
     // A list item without a number shows no tab before its text either.
-    if (stack_.back().listText && Blank(pending_))
-        pending_ = TextSink();
+    if (stack_.back().listText && Blank(run_.text))
+        run_.text = TextSink();
     Flush();
     const Group& top = stack_.back();
-    if (top.destination == Destination::Picture && picture_.EndsAt(stack_.size()))
+    if (top.destination == Destination::Picture && pictures_.reader.EndsAt(stack_.size()))
         FinishPicture();
     if (top.destination == Destination::FontTable)
         StoreFont();
@@ -272,8 +302,8 @@ void Parser::CloseGroup()
         ShowPageFieldValue();
     EndShapeGroup(top);
     stack_.pop_back();
-    if (!shownInstruction_.isEmpty() && !stack_.empty()) {
-        const QString shown = std::exchange(shownInstruction_, QString());
+    if (!fields_.shownInstruction.isEmpty() && !stack_.empty()) {
+        const QString shown = std::exchange(fields_.shownInstruction, QString());
         for (const QChar c : shown)
             AppendChar(c.unicode());
     }
@@ -286,13 +316,13 @@ void Parser::ShowPageFieldValue()
 {
     Group& group = Top();
     const auto field = static_cast<std::size_t>(group.field);
-    if (fieldShown_[field])
+    if (fields_.shown[field])
         return;
-    if (const std::optional<SymbolField> symbol = SymbolFieldOf(fieldInstructions_[field])) {
+    if (const std::optional<SymbolField> symbol = SymbolFieldOf(fields_.instructions[field])) {
         ShowSymbolField(*symbol);
         return;
     }
-    const PageField kind = PageFieldOf(fieldInstructions_[field]);
+    const PageField kind = PageFieldOf(fields_.instructions[field]);
     if (kind == PageField::None)
         return;
     CharState chars = group.chars;
@@ -341,10 +371,10 @@ void Parser::EndFieldInstruction()
 {
     if (stack_.size() > 1 && stack_[stack_.size() - 2].destination == Destination::FieldInstruction)
         return;
-    QString& instruction = fieldInstructions_[static_cast<std::size_t>(Top().field)];
-    instruction += fieldText_.Take(decoder_, codePage_);
+    QString& instruction = fields_.instructions[static_cast<std::size_t>(Top().field)];
+    instruction += fields_.text.Take(decoder_, document_.codePage);
     instruction.truncate(kMaxFieldInstruction);
-    shownInstruction_ = InstructionDisplayText(instruction);
+    fields_.shownInstruction = InstructionDisplayText(instruction);
 }
 
 void Parser::OnWord(std::string_view word, WordParam param)
@@ -370,7 +400,7 @@ void Parser::OnWord(std::string_view word, WordParam param)
         ColourTableWord(word, param);
         return;
     case Destination::Picture:
-        picture_.Word(word, param);
+        pictures_.reader.Word(word, param);
         return;
     case Destination::FieldInstruction:
         FieldInstructionWord(word);
@@ -416,13 +446,13 @@ bool Parser::ReadsPast(Group& group, std::string_view word)
     default:
         break;
     }
-    if (starPending_ && word == "falt" && group.destination == Destination::FontTable) {
+    if (tokens_.starPending && word == "falt" && group.destination == Destination::FontTable) {
         group.destination = Destination::FontAlternative;
-        fontAlternative_ = TextSink();
+        fontEntry_.alternative = TextSink();
         return true;
     }
     // Converters mark footnotes as a destination a reader may skip.
-    if (starPending_ && word != "fldinst" && word != "shppict" && word != "ud" && word != "footnote" &&
+    if (tokens_.starPending && word != "fldinst" && word != "shppict" && word != "ud" && word != "footnote" &&
         word != "listtable" && word != "listoverridetable") {
         group.destination = Destination::Skip;
         return true;
@@ -441,7 +471,7 @@ void Parser::ListWord(std::string_view word, WordParam param)
             lists_.SetOverrideListId(param.value);
         else if (word == "ls")
             lists_.SetOverrideNumber(param.value);
-        else if (starPending_ || word == "lfolevel")
+        else if (tokens_.starPending || word == "lfolevel")
             group.destination = Destination::Skip;
         return;
     }
@@ -467,7 +497,8 @@ void Parser::ListWord(std::string_view word, WordParam param)
         level->follow = param.value;
     } else if (level != nullptr && word == "f") {
         level->font = param.value;
-    } else if (starPending_ || word == "listname" || word == "levelnumbers" || word == "liststylename") {
+    } else if (tokens_.starPending || word == "listname" || word == "levelnumbers" ||
+               word == "liststylename") {
         group.destination = Destination::Skip;
     }
 }
@@ -483,9 +514,9 @@ void Parser::LevelTextChar(bool byte, char16_t c)
 // from the list table when that defines the item's level, else as saved.
 void Parser::BeginParagraphContent()
 {
-    if (std::exchange(paragraphBegun_, true))
+    if (std::exchange(paragraph_.begun, true))
         return;
-    const std::optional<ListText> saved = std::exchange(listText_, std::nullopt);
+    const std::optional<ListText> saved = std::exchange(paragraph_.listText, std::nullopt);
     const ParaState& para = Top().para;
     ListText shown = saved.value_or(ListText{QString(), Top().chars});
     if (const ListLevel* level = lists_.Level(para.list, para.listLevel)) {
@@ -502,7 +533,7 @@ void Parser::BeginParagraphContent()
 
 void Parser::EndParagraphContent()
 {
-    paragraphBegun_ = false;
+    paragraph_.begun = false;
 }
 
 // Words of a drawing, its properties and its result.
@@ -510,7 +541,7 @@ void Parser::ShapeWord(std::string_view word, WordParam param)
 {
     Group& group = Top();
     const auto skipUnknown = [&] {
-        if (starPending_)
+        if (tokens_.starPending)
             group.destination = Destination::Skip;
     };
     switch (group.destination) {
@@ -520,34 +551,34 @@ void Parser::ShapeWord(std::string_view word, WordParam param)
             shape_.bounds[static_cast<std::size_t>(index)] = param.Twips();
         } else if (word == "sn" || word == "sv") {
             group.destination = word == "sn" ? Destination::ShapeName : Destination::ShapeValue;
-            shapeText_ = TextSink();
+            shape_.text = TextSink();
         } else if (word == "shptxt") {
             shape_.textBox = true;
             StartTextBox(group);
+        } else if ((word == "shp" || word == "shpgrp") && shape_.group) {
+            OpenShape(word == "shpgrp");
         } else if (word == "shprslt") {
-            // A picture of the drawing's own makes its copy needless.
-            const bool shown = shape_.picture && !shape_.picture->image.isNull();
-            group.destination = shown || shape_.textBox ? Destination::Skip : Destination::ShapeResult;
+            ShapeResultWord(group);
         } else if (word != "shpinst" && word != "sp") {
             skipUnknown();
         }
         return;
     case Destination::ShapeValue:
         if (word == "pict" && shape_.property == u"pib") {
-            picture_.Start(stack_.size(), !group.chars.hidden);
-            pictureFor_ = PictureFor::Shape;
+            pictures_.reader.Start(stack_.size(), !group.chars.hidden);
+            pictures_.target = PictureFor::Shape;
             group.destination = Destination::Picture;
-        } else if (word == "pict" || starPending_) {
+        } else if (word == "pict" || tokens_.starPending) {
             group.destination = Destination::Skip;
         }
         return;
     case Destination::ShapeResult:
         if (word == "pict" && !shape_.result) {
-            picture_.Start(stack_.size(), !group.chars.hidden);
-            pictureFor_ = PictureFor::ShapeResult;
+            pictures_.reader.Start(stack_.size(), !group.chars.hidden);
+            pictures_.target = PictureFor::ShapeResult;
             group.destination = Destination::Picture;
-        } else if (word == "pict" || word == "nonshppict" || word == "shp" ||
-                   (starPending_ && word != "shppict")) {
+        } else if (word == "pict" || word == "nonshppict" || word == "shp" || word == "shpgrp" ||
+                   (tokens_.starPending && word != "shppict")) {
             group.destination = Destination::Skip;
         }
         return;
@@ -557,38 +588,154 @@ void Parser::ShapeWord(std::string_view word, WordParam param)
     }
 }
 
+// The result of a drawing is read for its picture, unless a picture or text
+// of the drawing's own makes that copy needless. A drawing that has neither
+// shows the text its result holds, as older Word writes a text box, where a
+// text box shows.
+void Parser::ShapeResultWord(Group& group)
+{
+    const auto drawn = [](const ShapePicture& member) { return !member.shown.image.isNull(); };
+    const bool shown = shape_.group ? std::any_of(shape_.members.begin(), shape_.members.end(), drawn)
+                                    : shape_.picture && !shape_.picture->image.isNull();
+    if (shown || shape_.textBox) {
+        group.destination = Destination::Skip;
+    } else if (!shape_.picture && shape_.members.empty() && HoldsText(data_.substr(group.start))) {
+        shape_.textBox = true;
+        StartTextBox(group);
+    } else {
+        group.destination = Destination::ShapeResult;
+    }
+}
+
 // A property's name and value are complete when their groups close, and the
 // drawing when its own group closes.
 void Parser::EndShapeGroup(const Group& group)
 {
     const bool outermost = stack_.size() < 2 || stack_[stack_.size() - 2].destination != group.destination;
-    if (group.destination == Destination::ShapeName && outermost) {
-        shape_.property = shapeText_.Take(decoder_, codePage_).trimmed();
-    } else if (group.destination == Destination::ShapeValue && outermost) {
-        const QString value = shapeText_.Take(decoder_, codePage_).trimmed();
-        if (shape_.property == u"wzDescription")
-            shape_.altText = value;
-    }
+    if (group.destination == Destination::ShapeName && outermost)
+        shape_.property = shape_.text.Take(decoder_, document_.codePage).trimmed();
+    else if (group.destination == Destination::ShapeValue && outermost)
+        ShapeProperty(shape_.text.Take(decoder_, document_.codePage).trimmed());
     if (shape_.open && stack_.size() == shape_.depth)
         FinishShape();
 }
 
+// A drawing or a group of drawings opens in the group in hand: at the top,
+// or as a member of the group of drawings being read.
+void Parser::OpenShape(bool group)
+{
+    if (shape_.open)
+        shapeGroups_.push_back(std::exchange(shape_, Shape()));
+    shape_ = Shape();
+    shape_.open = true;
+    shape_.depth = stack_.size();
+    shape_.group = group;
+}
+
+// The properties of a drawing that are read: its alternative text, a
+// member's place in its group and a group's coordinates.
+void Parser::ShapeProperty(const QString& value)
+{
+    struct Placing {
+        const char16_t* name;
+        std::array<int, 4> Shape::*sides;
+        std::size_t side;
+    };
+    static constexpr Placing kPlacings[] = {
+        {u"relLeft", &Shape::place, 0},          {u"relTop", &Shape::place, 1},
+        {u"relRight", &Shape::place, 2},         {u"relBottom", &Shape::place, 3},
+        {u"groupLeft", &Shape::coordinates, 0},  {u"groupTop", &Shape::coordinates, 1},
+        {u"groupRight", &Shape::coordinates, 2}, {u"groupBottom", &Shape::coordinates, 3},
+    };
+    if (shape_.property == u"wzDescription") {
+        shape_.altText = value;
+        return;
+    }
+    for (const Placing& placing : kPlacings) {
+        if (shape_.property == placing.name) {
+            (shape_.*placing.sides)[placing.side] = std::clamp(value.toInt(), -kMaxTwips, kMaxTwips);
+            return;
+        }
+    }
+}
+
 // A drawing shows its picture, else the picture of its result, else, when
 // either is left out, a placeholder; at the size of the drawing when it has
-// one.
+// one. A member of a group shows when the group does.
 void Parser::FinishShape()
 {
     Shape shape = std::exchange(shape_, Shape());
+    if (shape.group) {
+        FinishShapeGroup(shape);
+        return;
+    }
     std::optional<ShownImage> shown = shape.picture;
     if (!shown || (shown->image.isNull() && shape.result && !shape.result->image.isNull()))
         shown = shape.result ? shape.result : shown;
-    if (!shown)
+    std::vector<ShapePicture> pictures;
+    if (shown) {
+        SizeShapePicture(*shown, shape);
+        pictures.push_back({*shown, shape.altText});
+    }
+    ShowShapePictures(std::move(pictures));
+}
+
+// A group shows its members' pictures, unless none of them can be drawn and
+// its result can: then the result, as for a drawing of its own.
+void Parser::FinishShapeGroup(Shape& group)
+{
+    const auto drawn = [](const ShapePicture& picture) { return !picture.shown.image.isNull(); };
+    std::vector<ShapePicture> pictures = std::move(group.members);
+    const bool membersDrawn = std::any_of(pictures.begin(), pictures.end(), drawn);
+    if (group.result && !membersDrawn && (pictures.empty() || !group.result->image.isNull())) {
+        ShownImage result = *group.result;
+        SizeShapePicture(result, group);
+        pictures = {{result, group.altText}};
+    }
+    ShowShapePictures(std::move(pictures));
+}
+
+// The size of a drawing's picture: a member's from its place in its groups,
+// mapped onto the outermost group's size; any other drawing's its own; the
+// picture's own when these are not known. Boxes run left, top, right, bottom.
+void Parser::SizeShapePicture(ShownImage& shown, const Shape& shape) const
+{
+    const auto width = [](const std::array<int, 4>& box) { return double(box[2]) - box[0]; };
+    const auto height = [](const std::array<int, 4>& box) { return double(box[3]) - box[1]; };
+    double across = width(shape.bounds);
+    double down = height(shape.bounds);
+    if (!shapeGroups_.empty()) {
+        across = width(shape.place);
+        down = height(shape.place);
+        // From the innermost group's coordinates to the outermost's twips.
+        for (auto group = shapeGroups_.rbegin(); group != shapeGroups_.rend(); ++group) {
+            const std::array<int, 4>& outer =
+                std::next(group) == shapeGroups_.rend() ? group->bounds : group->place;
+            if (width(group->coordinates) <= 0 || height(group->coordinates) <= 0)
+                return;
+            across *= width(outer) / width(group->coordinates);
+            down *= height(outer) / height(group->coordinates);
+        }
+    }
+    if (across > 0 && down > 0)
+        shown.size =
+            QSizeF(std::min(TwipsToPixels(int(std::min<double>(across, kMaxTwips))), double(kMaxImageExtent)),
+                   std::min(TwipsToPixels(int(std::min<double>(down, kMaxTwips))), double(kMaxImageExtent)));
+}
+
+// What a drawing shows goes to the group it is a member of, or where it is
+// anchored.
+void Parser::ShowShapePictures(std::vector<ShapePicture> pictures)
+{
+    if (!shapeGroups_.empty()) {
+        shape_ = std::move(shapeGroups_.back());
+        shapeGroups_.pop_back();
+        for (ShapePicture& picture : pictures)
+            shape_.members.push_back(std::move(picture));
         return;
-    const auto& [left, top, right, bottom] = shape.bounds;
-    if (right > left && bottom > top)
-        shown->size = QSizeF(std::min(TwipsToPixels(right - left), double(kMaxImageExtent)),
-                             std::min(TwipsToPixels(bottom - top), double(kMaxImageExtent)));
-    ShowPicture(*shown, shape.altText);
+    }
+    for (const ShapePicture& picture : pictures)
+        ShowPicture(picture.shown, picture.altText);
 }
 
 void Parser::ShowPicture(const ShownImage& shown, const QString& altText)
@@ -599,8 +746,8 @@ void Parser::ShowPicture(const ShownImage& shown, const QString& altText)
         return;
     }
     const QString label = altText.isEmpty() ? QString::fromLatin1(kPictureLabel) : altText;
-    ToBuilder().Image(PlaceholderImage(shown.size, label, imagePixels_, sparePlaceholder_), shown.size,
-                      Top().para, label);
+    ToBuilder().Image(PlaceholderImage(shown.size, label, pictures_.pixels, pictures_.sparePlaceholder),
+                      shown.size, Top().para, label);
 }
 
 // A text box shows in the flow where it is anchored, in paragraphs of its
@@ -618,21 +765,18 @@ void Parser::FontTableWord(std::string_view word, WordParam param)
 {
     if (word == "f") {
         StoreFont();
-        fontNumber_ = param.Or(0);
-        fontCharset_ = -1;
-        fontKind_ = QFont::AnyStyle;
-        fontAlternative_ = TextSink();
+        fontEntry_.BeginEntry(param.Or(0));
     } else if (word == "falt") {
         Top().destination = Destination::FontAlternative;
-        fontAlternative_ = TextSink();
+        fontEntry_.alternative = TextSink();
     } else if (const auto kind = std::find_if(std::begin(kFontKinds), std::end(kFontKinds),
                                               [&](const FontKindWord& k) { return k.word == word; });
                kind != std::end(kFontKinds)) {
-        fontKind_ = kind->kind;
+        fontEntry_.kind = kind->kind;
     } else if (word == "fcharset") {
-        fontCharset_ = CodePageOfCharset(param.value);
+        fontEntry_.charset = CodePageOfCharset(param.value);
     } else if (word == "cpg" && param.value > 0) {
-        fontCharset_ = param.value;
+        fontEntry_.charset = param.value;
     } else if (SkippedDestination(word)) {
         Top().destination = Destination::Skip; // \panose, \falt ...
     }
@@ -642,11 +786,11 @@ void Parser::ColourTableWord(std::string_view word, WordParam param)
 {
     const int value = std::clamp(param.value, 0, 255);
     if (word == "red")
-        red_ = value;
+        colourEntry_.red = value;
     else if (word == "green")
-        green_ = value;
+        colourEntry_.green = value;
     else if (word == "blue")
-        blue_ = value;
+        colourEntry_.blue = value;
 }
 
 void Parser::FieldInstructionWord(std::string_view word)
@@ -654,110 +798,150 @@ void Parser::FieldInstructionWord(std::string_view word)
     if (SkippedDestination(word))
         Top().destination = Destination::Skip;
     else if (word == "tab")
-        fieldText_.text += u' ';
+        fields_.text.text += u' ';
 }
 
-// A word in shown text: a character, a destination, formatting, an end of a
-// paragraph, cell or row, a row definition or a property of the document.
+// A word in shown text, which its family handles; each but the words that
+// stand for text ends the run of text in hand.
 void Parser::TextWord(std::string_view word, WordParam param)
 {
-    if (const char16_t c = SpecialCharacter(word)) {
-        AppendChar(c);
+    const WordFamily family = FamilyOf(word);
+    if (family == WordFamily::ShownText) {
+        ShownTextWord(word);
         return;
     }
+    Flush();
+    switch (family) {
+    case WordFamily::Character:
+        ApplyCharacterWord(Top().chars, word, param);
+        return;
+    case WordFamily::Paragraph:
+        ParagraphWord(word, param);
+        return;
+    case WordFamily::Border:
+        BorderWord(word, param);
+        return;
+    case WordFamily::Row:
+        RowWord(word, param);
+        return;
+    case WordFamily::Structure:
+        StructureWord(word);
+        return;
+    case WordFamily::Destination:
+        DestinationWord(word);
+        return;
+    case WordFamily::Document:
+        DocumentWord(word, param);
+        return;
+    case WordFamily::ShownText:
+    case WordFamily::None:
+        return;
+    }
+}
+
+// Words that stand for a character, the sheet's number or the number of the
+// footnote.
+void Parser::ShownTextWord(std::string_view word)
+{
     if (word == "chpgn") {
         CharState chars = Top().chars;
         chars.pageField = PageField::Number;
         ShowAs(chars, QStringLiteral("1"));
-        return;
-    }
-    if (word == "chftn") {
-        const int number = noteNumber_ > 0 ? noteNumber_ : NotesSoFar() + 1;
+    } else if (word == "chftn") {
+        const int number = deferred_.noteNumber > 0 ? deferred_.noteNumber : NotesSoFar() + 1;
         for (const QChar c : QString::number(number))
             AppendChar(c.unicode());
-        return;
+    } else {
+        AppendChar(SpecialCharacter(word));
     }
-    Flush();
+}
+
+void Parser::ParagraphWord(std::string_view word, WordParam param)
+{
     Group& group = Top();
     if (word == "cbpat") {
         group.para.shading = Colour(param.Or(-1));
         return;
     }
-    if (ApplyParagraphWord(group.para, word, param)) {
-        // A text box's paragraphs stay in the cell that holds it.
-        group.para.inTable = group.para.inTable || group.textBoxInTable;
-        return;
-    }
-    if (DestinationWord(word) || ApplyCharacterWord(group.chars, word, param) || StructureWord(word) ||
-        ParagraphBorderWord(word, param) || RowDefinitionWord(word, param))
-        return;
-    DocumentWord(word, param);
+    ApplyParagraphWord(group.para, word, param);
+    // A text box's paragraphs stay in the cell that holds it.
+    group.para.inTable = group.para.inTable || group.textBoxInTable;
 }
 
-// Words that open a destination of their own; true when `word` was one.
-bool Parser::DestinationWord(std::string_view word)
+// The borders of a paragraph (\brdrt, \brdrl, \brdrb, \brdrr, \box) and of
+// the cell in hand (\clbrdr), and the \brdr words that describe the border
+// named last. Naming one border ends the description of the other; borders
+// of a whole row and those between and beside paragraphs are not drawn, and
+// describing them ends both.
+void Parser::BorderWord(std::string_view word, WordParam param)
 {
-    Group& group = Top();
-    if (word == "fonttbl") {
-        group.destination = Destination::FontTable;
-        fontName_ = TextSink();
-        fontNumber_ = 0;
-        fontCharset_ = -1;
-    } else if (word == "colortbl") {
-        group.destination = Destination::ColorTable;
-        colours_.clear();
-        red_ = green_ = blue_ = -1;
-    } else if (word == "field") {
-        group.field = -1;
-        if (fieldInstructions_.size() < kMaxFields) {
-            fieldInstructions_.emplace_back();
-            fieldShown_.push_back(false);
-            group.field = static_cast<int>(fieldInstructions_.size() - 1);
-        }
-    } else if (word == "fldinst") {
-        group.destination = Destination::FieldInstruction;
-        fieldText_ = TextSink();
-    } else if (word == "fldrslt") {
-        const QString instruction =
-            group.field >= 0 ? fieldInstructions_[static_cast<std::size_t>(group.field)] : QString();
-        const QString target = HyperlinkTarget(instruction);
-        if (!target.isEmpty())
-            group.chars.link = target;
-        group.chars.pageField = PageFieldOf(instruction);
-        group.fieldResult = group.field >= 0;
-    } else if (word == "pict") {
-        picture_.Start(stack_.size(), !group.chars.hidden);
-        group.destination = Destination::Picture;
-    } else if (word == "shp" && !shape_.open) {
-        shape_ = Shape();
-        shape_.open = true;
-        shape_.depth = stack_.size();
-        group.destination = Destination::Shape;
-    } else if (word == "object" || word == "upr" || word == "shp") {
-        group.destination = Destination::SkipAlternative;
-    } else if (word == "shptxt") {
-        StartTextBox(group);
-    } else if (Defer(word)) {
-        // read after the text
-    } else if (word == "pntext" || word == "listtext") {
-        group.listText = true;
-    } else if (word == "listtable") {
-        group.destination = Destination::ListTable;
-    } else if (word == "listoverridetable") {
-        group.destination = Destination::ListOverrideTable;
-    } else if (word == "shppict" || word == "ud" || word == "result") {
-        // shown as written
-    } else if (SkippedDestination(word)) {
-        group.destination = Destination::Skip;
-    } else {
-        return false;
+    ParaState& para = Top().para;
+    if (word.starts_with("trbrdr") || word == "brdrbtw" || word == "brdrbar") {
+        row_.cellBorderSide = -1;
+        para.borderSide = -1;
+    } else if (const int cellSide = SideOf(word, "clbrdr"); cellSide >= 0) {
+        row_.cellBorderSide = cellSide;
+        para.borderSide = -1;
+        row_.cell.borders[static_cast<std::size_t>(cellSide)] = CellBorder();
+    } else if (const int side = word == "box" ? kAllSides : SideOf(word, "brdr"); side >= 0) {
+        row_.cellBorderSide = -1;
+        para.borderSide = side;
+        for (int s = kTop; s <= kRight; ++s)
+            if (side == kAllSides || side == s)
+                para.borders[static_cast<std::size_t>(s)] = CellBorder();
+    } else if (row_.cellBorderSide >= 0) {
+        // A cell's border keeps no space from its text.
+        if (word != "brsp")
+            ApplyBorderWord(row_.cell.borders[static_cast<std::size_t>(row_.cellBorderSide)], word, param,
+                            Colour(param.Or(-1)));
+    } else if (para.borderSide >= 0) {
+        for (int s = kTop; s <= kRight; ++s)
+            if (para.borderSide == kAllSides || para.borderSide == s)
+                ApplyBorderWord(para.borders[static_cast<std::size_t>(s)], word, param, Colour(param.Or(-1)));
     }
-    return true;
 }
 
-// The ends of paragraphs, cells and rows and page breaks; true when `word`
-// was one.
-bool Parser::StructureWord(std::string_view word)
+// Words of a table row definition and of the cell in hand.
+void Parser::RowWord(std::string_view word, WordParam param)
+{
+    const int twips = param.Twips();
+    RowDefinition& definition = row_.definition;
+    CellDefinition& cell = row_.cell;
+    if (word == "trowd") {
+        row_.Begin();
+    } else if (word == "cellx") {
+        if (definition.cells.size() < static_cast<std::size_t>(kMaxTableColumns)) {
+            cell.right = twips;
+            definition.cells.push_back(cell);
+        }
+        row_.NextCell();
+    } else if (word == "trgaph") {
+        definition.gap = std::max(twips, 0);
+        row_.changed = true;
+    } else if (word == "trleft") {
+        definition.left = twips;
+        row_.changed = true;
+    } else if (word == "trql" || word == "trqc" || word == "trqr") {
+        definition.alignment = word == "trqc"   ? Qt::AlignHCenter
+                               : word == "trqr" ? Qt::AlignRight
+                                                : Qt::AlignLeft;
+        row_.changed = true;
+    } else if (const int side = SideOf(word, "trpadd"); side >= 0) {
+        definition.padding[static_cast<std::size_t>(side)] = std::max(twips, 0);
+        row_.changed = true;
+    } else if (const int padded = SideOf(word, "clpad"); padded >= 0) {
+        cell.padding[static_cast<std::size_t>(padded)] = std::max(twips, 0);
+    } else if (word == "clcbpat") {
+        cell.shading = Colour(param.Or(-1));
+    } else if (word == "clvertalt" || word == "clvertalc" || word == "clvertalb") {
+        cell.vertical = word == "clvertalc"   ? QTextCharFormat::AlignMiddle
+                        : word == "clvertalb" ? QTextCharFormat::AlignBottom
+                                              : QTextCharFormat::AlignTop;
+    }
+}
+
+// The ends of paragraphs, cells and rows and page breaks.
+void Parser::StructureWord(std::string_view word)
 {
     if (word == "par") {
         EndParagraph();
@@ -773,109 +957,83 @@ bool Parser::StructureWord(std::string_view word)
         EndParagraphContent();
     } else if (word == "row") {
         ToBuilder().EndRow();
-    } else {
-        return false;
     }
-    return true;
 }
 
-// The borders of a paragraph: \brdrt, \brdrl, \brdrb, \brdrr or \box and the
-// \brdr words that describe it; true when `word` was one of them.
-bool Parser::ParagraphBorderWord(std::string_view word, WordParam param)
+// Words that open a destination of their own, or mark what their group
+// holds.
+void Parser::DestinationWord(std::string_view word)
 {
-    if (UndrawnBorder(word))
-        return false;
-    ParaState& para = Top().para;
-    const int side = word == "box" ? kAllSides : SideOf(word, "brdr");
-    if (side >= 0) {
-        borderSide_ = -1;
-        para.borderSide = side;
-        for (int s = kTop; s <= kRight; ++s)
-            if (side == kAllSides || side == s)
-                para.borders[static_cast<std::size_t>(s)] = CellBorder();
-        return true;
-    }
-    if (para.borderSide < 0 || borderSide_ >= 0 || !(word.starts_with("brdr") || word == "brsp"))
-        return false;
-    for (int s = kTop; s <= kRight; ++s)
-        if (para.borderSide == kAllSides || para.borderSide == s)
-            ApplyBorderWord(para.borders[static_cast<std::size_t>(s)], word, param, Colour(param.Or(-1)));
-    return true;
-}
-
-// Words of a table row definition; true when `word` was one.
-bool Parser::RowDefinitionWord(std::string_view word, WordParam param)
-{
-    const int twips = param.Twips();
-    if (word == "trowd") {
-        row_ = RowDefinition();
-        cellInHand_ = CellDefinition();
-        borderSide_ = -1;
-    } else if (word == "cellx") {
-        if (row_.cells.size() < static_cast<std::size_t>(kMaxTableColumns)) {
-            cellInHand_.right = twips;
-            row_.cells.push_back(cellInHand_);
+    Group& group = Top();
+    if (word == "fonttbl") {
+        group.destination = Destination::FontTable;
+        fontEntry_.BeginTable();
+    } else if (word == "colortbl") {
+        group.destination = Destination::ColorTable;
+        document_.colours.clear();
+        colourEntry_ = ColourEntry();
+    } else if (word == "field") {
+        group.field = -1;
+        if (fields_.instructions.size() < kMaxFields) {
+            fields_.instructions.emplace_back();
+            fields_.shown.push_back(false);
+            group.field = static_cast<int>(fields_.instructions.size() - 1);
         }
-        cellInHand_ = CellDefinition();
-        borderSide_ = -1;
-    } else if (word == "trgaph") {
-        row_.gap = std::max(twips, 0);
-    } else if (word == "trleft") {
-        row_.left = twips;
-    } else if (word == "trql" || word == "trqc" || word == "trqr") {
-        row_.alignment = word == "trqc" ? Qt::AlignHCenter : word == "trqr" ? Qt::AlignRight : Qt::AlignLeft;
-    } else if (const int side = SideOf(word, "trpadd"); side >= 0) {
-        row_.padding[static_cast<std::size_t>(side)] = std::max(twips, 0);
-    } else if (const int padded = SideOf(word, "clpad"); padded >= 0) {
-        cellInHand_.padding[static_cast<std::size_t>(padded)] = std::max(twips, 0);
-        return true;
-    } else if (word == "clvertalt" || word == "clvertalc" || word == "clvertalb") {
-        cellInHand_.vertical = word == "clvertalc"   ? QTextCharFormat::AlignMiddle
-                               : word == "clvertalb" ? QTextCharFormat::AlignBottom
-                                                     : QTextCharFormat::AlignTop;
-        return true;
-    } else if (word == "clcbpat") {
-        cellInHand_.shading = Colour(param.Or(-1));
-        return true;
-    } else if (const int bordered = SideOf(word, "clbrdr"); bordered >= 0) {
-        borderSide_ = bordered;
-        Top().para.borderSide = -1;
-        cellInHand_.borders[static_cast<std::size_t>(bordered)] = CellBorder();
-        return true;
-    } else if (UndrawnBorder(word)) {
-        borderSide_ = -1;
-        Top().para.borderSide = -1;
-        return true;
-    } else if (word.starts_with("brdr") && borderSide_ >= 0) {
-        CellBorder& border = cellInHand_.borders[static_cast<std::size_t>(borderSide_)];
-        ApplyBorderWord(border, word, param, Colour(param.Or(-1)));
-        return true;
-    } else {
-        return false;
+    } else if (word == "fldinst") {
+        group.destination = Destination::FieldInstruction;
+        fields_.text = TextSink();
+    } else if (word == "fldrslt") {
+        const QString instruction =
+            group.field >= 0 ? fields_.instructions[static_cast<std::size_t>(group.field)] : QString();
+        const QString target = HyperlinkTarget(instruction);
+        if (!target.isEmpty())
+            group.chars.link = target;
+        group.chars.pageField = PageFieldOf(instruction);
+        group.fieldResult = group.field >= 0;
+    } else if (word == "pict") {
+        pictures_.reader.Start(stack_.size(), !group.chars.hidden);
+        group.destination = Destination::Picture;
+    } else if ((word == "shp" || word == "shpgrp") && !shape_.open) {
+        OpenShape(word == "shpgrp");
+        group.destination = Destination::Shape;
+    } else if (word == "object" || word == "upr" || word == "shp" || word == "shpgrp") {
+        group.destination = Destination::SkipAlternative;
+    } else if (word == "shptxt") {
+        StartTextBox(group);
+    } else if (Defer(word)) {
+        // read after the text
+    } else if (word == "pntext" || word == "listtext") {
+        group.listText = true;
+    } else if (word == "listtable") {
+        group.destination = Destination::ListTable;
+    } else if (word == "listoverridetable") {
+        group.destination = Destination::ListOverrideTable;
+    } else if (word == "shppict" || word == "ud" || word == "result") {
+        // shown as written
+    } else if (SkippedDestination(word)) {
+        group.destination = Destination::Skip;
     }
-    rowChanged_ = true;
-    return true;
 }
 
 void Parser::DocumentWord(std::string_view word, WordParam param)
 {
     if (const int side = SideOf(word, "marg"); side >= 0 && param.given) {
-        margins_[static_cast<std::size_t>(side)] = std::max(param.Twips(), 0);
+        document_.margins[static_cast<std::size_t>(side)] = std::max(param.Twips(), 0);
     } else if (word == "titlepg") {
-        firstPagePart_ = param.On();
+        document_.firstPagePart = param.On();
     } else if (word == "facingp") {
-        leftPagePart_ = param.On();
+        document_.leftPagePart = param.On();
     } else if (word == "ansicpg") {
-        codePage_ = param.value > 0 ? param.value : 1252;
+        document_.codePage = param.value > 0 ? param.value : 1252;
     } else if (word == "deftab") {
-        defaultTab_ = param.value > 0 ? param.Twips() : kDefaultTabTwips;
+        document_.defaultTab = param.value > 0 ? param.Twips() : kDefaultTabTwips;
     } else if (word == "deff") {
-        defaultFont_ = param.value;
+        document_.defaultFont = param.value;
     } else {
         const auto named = std::find_if(std::begin(kCodePageWords), std::end(kCodePageWords),
                                         [&](const CodePageWord& w) { return w.word == word; });
         if (named != std::end(kCodePageWords))
-            codePage_ = named->codePage;
+            document_.codePage = named->codePage;
     }
 }
 
@@ -885,7 +1043,7 @@ void Parser::OnSymbol(char symbol)
         return;
     const Destination destination = CurrentDestination();
     if (symbol == '*') {
-        starPending_ = true;
+        tokens_.starPending = true;
         return;
     }
     if (destination == Destination::Skip || destination == Destination::SkipAlternative)
@@ -901,7 +1059,7 @@ void Parser::OnSymbol(char symbol)
     for (const SymbolCharacter& character : kSymbolCharacters) {
         if (character.symbol == symbol) {
             OnUnicode(character.c);
-            skipChars_ = 0;
+            tokens_.skipChars = 0;
             return;
         }
     }
@@ -919,8 +1077,8 @@ void Parser::OnText(std::string_view text)
         return;
     case Destination::FontAlternative:
         for (const char c : text)
-            if (c != ';' && fontAlternative_.bytes.size() < kMaxFontName)
-                fontAlternative_.bytes += c;
+            if (c != ';' && fontEntry_.alternative.bytes.size() < kMaxFontName)
+                fontEntry_.alternative.bytes += c;
         return;
     case Destination::ColorTable:
         ColourTableText(text);
@@ -929,7 +1087,7 @@ void Parser::OnText(std::string_view text)
         FieldInstructionText(text);
         return;
     case Destination::Picture:
-        picture_.HexText(text);
+        pictures_.reader.HexText(text);
         return;
     case Destination::LevelText:
         for (const char c : text)
@@ -937,9 +1095,9 @@ void Parser::OnText(std::string_view text)
         return;
     case Destination::ShapeName:
     case Destination::ShapeValue:
-        if (shapeText_.Size() < kMaxFieldInstruction)
-            shapeText_.bytes.append(text.data(), static_cast<qsizetype>(std::min<std::size_t>(
-                                                     text.size(), kMaxFieldInstruction)));
+        if (shape_.text.Size() < kMaxFieldInstruction)
+            shape_.text.bytes.append(text.data(), static_cast<qsizetype>(std::min<std::size_t>(
+                                                      text.size(), kMaxFieldInstruction)));
         return;
     default:
         return;
@@ -954,21 +1112,21 @@ void Parser::OnByte(unsigned char byte)
         AppendBytes(std::string_view(&c, 1));
         return;
     case Destination::FontTable:
-        if (fontName_.bytes.size() < kMaxFontName)
-            fontName_.bytes += c;
+        if (fontEntry_.name.bytes.size() < kMaxFontName)
+            fontEntry_.name.bytes += c;
         return;
     case Destination::FontAlternative:
-        if (fontAlternative_.bytes.size() < kMaxFontName)
-            fontAlternative_.bytes += c;
+        if (fontEntry_.alternative.bytes.size() < kMaxFontName)
+            fontEntry_.alternative.bytes += c;
         return;
     case Destination::FieldInstruction:
-        if (fieldText_.Size() < kMaxFieldInstruction)
-            fieldText_.bytes += c;
+        if (fields_.text.Size() < kMaxFieldInstruction)
+            fields_.text.bytes += c;
         return;
     case Destination::ShapeName:
     case Destination::ShapeValue:
-        if (shapeText_.Size() < kMaxFieldInstruction)
-            shapeText_.bytes += c;
+        if (shape_.text.Size() < kMaxFieldInstruction)
+            shape_.text.bytes += c;
         return;
     case Destination::LevelText:
         LevelTextChar(true, byte);
@@ -991,20 +1149,20 @@ void Parser::OnUnicode(int param)
         AppendChar(c);
         break;
     case Destination::FontTable:
-        fontName_.DecodeBytes(decoder_, codePage_);
-        if (fontName_.text.size() < kMaxFontName)
-            fontName_.text += QChar(c);
+        fontEntry_.name.DecodeBytes(decoder_, document_.codePage);
+        if (fontEntry_.name.text.size() < kMaxFontName)
+            fontEntry_.name.text += QChar(c);
         break;
     case Destination::FieldInstruction:
-        fieldText_.DecodeBytes(decoder_, codePage_);
-        if (fieldText_.text.size() < kMaxFieldInstruction)
-            fieldText_.text += QChar(c);
+        fields_.text.DecodeBytes(decoder_, document_.codePage);
+        if (fields_.text.text.size() < kMaxFieldInstruction)
+            fields_.text.text += QChar(c);
         break;
     case Destination::ShapeName:
     case Destination::ShapeValue:
-        shapeText_.DecodeBytes(decoder_, codePage_);
-        if (shapeText_.text.size() < kMaxFieldInstruction)
-            shapeText_.text += QChar(c);
+        shape_.text.DecodeBytes(decoder_, document_.codePage);
+        if (shape_.text.text.size() < kMaxFieldInstruction)
+            shape_.text.text += QChar(c);
         break;
     case Destination::LevelText:
         LevelTextChar(false, c);
@@ -1012,13 +1170,13 @@ void Parser::OnUnicode(int param)
     default:
         break;
     }
-    skipChars_ = Top().unicodeSkip;
+    tokens_.skipChars = Top().unicodeSkip;
 }
 
 void Parser::OnBinary(std::string_view data)
 {
     if (CurrentDestination() == Destination::Picture)
-        picture_.Binary(data);
+        pictures_.reader.Binary(data);
 }
 
 void Parser::FontTableText(std::string_view text)
@@ -1026,8 +1184,8 @@ void Parser::FontTableText(std::string_view text)
     for (char c : text) {
         if (c == ';')
             StoreFont();
-        else if (fontName_.bytes.size() < kMaxFontName)
-            fontName_.bytes += c;
+        else if (fontEntry_.name.bytes.size() < kMaxFontName)
+            fontEntry_.name.bytes += c;
     }
 }
 
@@ -1036,43 +1194,48 @@ void Parser::ColourTableText(std::string_view text)
     for (char c : text) {
         if (c != ';')
             continue;
-        if (colours_.size() >= static_cast<std::size_t>(kMaxColours))
+        if (document_.colours.size() >= static_cast<std::size_t>(kMaxColours))
             return;
-        if (red_ < 0 && green_ < 0 && blue_ < 0)
-            colours_.emplace_back(); // the automatic colour
+        const ColourEntry& entry = colourEntry_;
+        if (entry.Automatic())
+            document_.colours.emplace_back();
         else
-            colours_.emplace_back(std::max(red_, 0), std::max(green_, 0), std::max(blue_, 0));
-        red_ = green_ = blue_ = -1;
+            document_.colours.emplace_back(std::max(entry.red, 0), std::max(entry.green, 0),
+                                           std::max(entry.blue, 0));
+        colourEntry_ = ColourEntry();
     }
 }
 
 void Parser::FieldInstructionText(std::string_view text)
 {
-    if (fieldText_.Size() < kMaxFieldInstruction)
-        fieldText_.bytes.append(
+    if (fields_.text.Size() < kMaxFieldInstruction)
+        fields_.text.bytes.append(
             text.data(), static_cast<qsizetype>(std::min<std::size_t>(text.size(), kMaxFieldInstruction)));
 }
 
 void Parser::StoreFont()
 {
-    if (fontName_.Empty())
+    if (fontEntry_.name.Empty())
         return;
-    const int codePage = fontCharset_ > 0 || fontCharset_ == kCodePageSymbol ? fontCharset_ : 0;
-    const QString name = fontName_.Take(decoder_, codePage > 0 ? codePage : codePage_).trimmed();
+    const int codePage =
+        fontEntry_.charset > 0 || fontEntry_.charset == kCodePageSymbol ? fontEntry_.charset : 0;
+    const QString name =
+        fontEntry_.name.Take(decoder_, codePage > 0 ? codePage : document_.codePage).trimmed();
     if (name.isEmpty())
         return;
     FontInfo info;
     info.codePage = codePage;
-    info.kind = fontKind_;
-    info.alternative = fontAlternative_.Take(decoder_, codePage > 0 ? codePage : codePage_).trimmed();
+    info.kind = fontEntry_.kind;
+    info.alternative =
+        fontEntry_.alternative.Take(decoder_, codePage > 0 ? codePage : document_.codePage).trimmed();
     if (name.compare(u"Symbol", Qt::CaseInsensitive) == 0)
         info.codePage = kCodePageSymbol;
     else if (name.startsWith(u"Wingdings", Qt::CaseInsensitive) ||
              name.compare(u"Webdings", Qt::CaseInsensitive) == 0)
         info.codePage = kCodePageWingdings;
     info.name = name;
-    fonts_.insert(fontNumber_, info);
-    budget_.Fonts(fonts_.size());
+    document_.fonts.insert(fontEntry_.number, info);
+    budget_.Fonts(document_.fonts.size());
 }
 
 bool Parser::ShowsText() const
@@ -1084,11 +1247,11 @@ bool Parser::ShowsText() const
 // of the group that shows its first character.
 void Parser::StartRun()
 {
-    if (!pending_.Empty())
+    if (!run_.text.Empty())
         return;
-    pendingChars_ = Top().chars;
-    pendingPara_ = Top().para;
-    pendingListText_ = Top().listText;
+    run_.chars = Top().chars;
+    run_.para = Top().para;
+    run_.listText = Top().listText;
 }
 
 void Parser::AppendBytes(std::string_view bytes)
@@ -1096,18 +1259,18 @@ void Parser::AppendBytes(std::string_view bytes)
     if (!ShowsText())
         return;
     if (Top().field >= 0)
-        fieldShown_[static_cast<std::size_t>(Top().field)] = true;
+        fields_.shown[static_cast<std::size_t>(Top().field)] = true;
     // Blanks between the last cell of a row and \row belong to no cell.
-    if (pending_.Empty() && builder_->AfterLastCell(Top().para) &&
+    if (run_.text.Empty() && builder_->AfterLastCell(Top().para) &&
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' '; }))
         return;
     StartRun();
     for (char c : bytes) {
         if (c == '\t') {
-            pending_.DecodeBytes(decoder_, FontCodePage(ShownFont(pendingChars_)));
-            pending_.text += u'\t';
+            run_.text.DecodeBytes(decoder_, FontCodePage(ShownFont(run_.chars)));
+            run_.text.text += u'\t';
         } else if (static_cast<unsigned char>(c) >= 0x20) {
-            pending_.bytes += c;
+            run_.text.bytes += c;
         }
     }
 }
@@ -1117,29 +1280,29 @@ void Parser::AppendChar(char16_t c)
     if (!ShowsText())
         return;
     if (Top().field >= 0)
-        fieldShown_[static_cast<std::size_t>(Top().field)] = true;
+        fields_.shown[static_cast<std::size_t>(Top().field)] = true;
     StartRun();
-    pending_.DecodeBytes(decoder_, FontCodePage(ShownFont(pendingChars_)));
-    pending_.text += QChar(c);
+    run_.text.DecodeBytes(decoder_, FontCodePage(ShownFont(run_.chars)));
+    run_.text.text += QChar(c);
 }
 
 // Hands the gathered text to the builder.
 void Parser::Flush()
 {
-    if (pending_.Empty())
+    if (run_.text.Empty())
         return;
-    const QString text = pending_.Take(decoder_, FontCodePage(ShownFont(pendingChars_)));
+    const QString text = run_.text.Take(decoder_, FontCodePage(ShownFont(run_.chars)));
     if (text.isEmpty())
         return;
-    if (pendingListText_) {
-        if (!listText_)
-            listText_ = ListText{QString(), pendingChars_};
-        listText_->text += text;
+    if (run_.listText) {
+        if (!paragraph_.listText)
+            paragraph_.listText = ListText{QString(), run_.chars};
+        paragraph_.listText->text += text;
         return;
     }
     BeginParagraphContent();
-    budget_.TextFormat(pendingChars_);
-    ToBuilder().Text(text, CharFormat(pendingChars_), pendingPara_);
+    budget_.TextFormat(run_.chars);
+    ToBuilder().Text(text, CharFormat(run_.chars), run_.para);
 }
 
 void Parser::EndParagraph()
@@ -1152,8 +1315,8 @@ void Parser::EndParagraph()
 
 void Parser::FinishPicture()
 {
-    std::optional<ShownImage> shown = picture_.Finish(imagePixels_);
-    switch (std::exchange(pictureFor_, PictureFor::Page)) {
+    std::optional<ShownImage> shown = pictures_.reader.Finish(pictures_.pixels);
+    switch (std::exchange(pictures_.target, PictureFor::Page)) {
     case PictureFor::Shape:
         shape_.picture = std::move(shown);
         return;
@@ -1176,21 +1339,22 @@ bool Parser::Defer(std::string_view word)
     if (!note && part.isEmpty())
         return false;
     Group& group = Top();
-    if (readingDeferred_) {
+    if (deferred_.reading) {
         if (stack_.size() != 2)
             group.destination = Destination::Skip;
         return true;
     }
     group.destination = Destination::Skip;
     const auto same = [&](const Deferred& d) { return d.part == part; };
-    if (note ? NotesSoFar() < kMaxNotes : std::none_of(deferred_.begin(), deferred_.end(), same))
-        deferred_.push_back({group.start, part});
+    if (note ? NotesSoFar() < kMaxNotes
+             : std::none_of(deferred_.groups.begin(), deferred_.groups.end(), same))
+        deferred_.groups.push_back({group.start, part});
     return true;
 }
 
 int Parser::NotesSoFar() const
 {
-    return static_cast<int>(std::count_if(deferred_.begin(), deferred_.end(),
+    return static_cast<int>(std::count_if(deferred_.groups.begin(), deferred_.groups.end(),
                                           [](const Deferred& d) { return d.part.isEmpty(); }));
 }
 
@@ -1198,35 +1362,36 @@ int Parser::NotesSoFar() const
 // heard of one.
 Builder& Parser::ToBuilder()
 {
-    if (rowChanged_) {
-        builder_->DefineRow(row_);
-        rowChanged_ = false;
+    if (row_.changed) {
+        builder_->DefineRow(row_.definition);
+        row_.changed = false;
     }
     return *builder_;
 }
 
 int Parser::FontCodePage(int font) const
 {
-    const auto it = fonts_.constFind(font < 0 ? defaultFont_ : font);
-    if (it != fonts_.constEnd() && it->codePage != 0)
+    const auto it = document_.fonts.constFind(font < 0 ? document_.defaultFont : font);
+    if (it != document_.fonts.constEnd() && it->codePage != 0)
         return it->codePage;
-    return codePage_;
+    return document_.codePage;
 }
 
 QColor Parser::Colour(int index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= colours_.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= document_.colours.size())
         return {};
-    return colours_[static_cast<std::size_t>(index)];
+    return document_.colours[static_cast<std::size_t>(index)];
 }
 
 QTextCharFormat Parser::CharFormat(const CharState& chars) const
 {
     QTextCharFormat format;
-    const auto font = fonts_.constFind(ShownFont(chars) < 0 ? defaultFont_ : ShownFont(chars));
-    const bool symbols = font != fonts_.constEnd() &&
+    const auto font =
+        document_.fonts.constFind(ShownFont(chars) < 0 ? document_.defaultFont : ShownFont(chars));
+    const bool symbols = font != document_.fonts.constEnd() &&
                          (font->codePage == kCodePageSymbol || font->codePage == kCodePageWingdings);
-    if (font != fonts_.constEnd() && !symbols) {
+    if (font != document_.fonts.constEnd() && !symbols) {
         QStringList families{font->name};
         if (!font->alternative.isEmpty())
             families << font->alternative;

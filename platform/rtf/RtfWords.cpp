@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace kelvaro::rtf {
@@ -263,6 +264,91 @@ constexpr std::string_view kSkippedDestinations[] = {
     "pntxtb",
 };
 
+struct Part {
+    std::string_view word;
+    const char* name;
+};
+
+constexpr Part kParts[] = {
+    {"header", page_parts::kHeader},      {"headerr", page_parts::kHeader},
+    {"headerl", page_parts::kHeaderLeft}, {"headerf", page_parts::kHeaderFirst},
+    {"footer", page_parts::kFooter},      {"footerr", page_parts::kFooter},
+    {"footerl", page_parts::kFooterLeft}, {"footerf", page_parts::kFooterFirst},
+};
+
+// The words of the families that have no table of their own above. Words
+// that begin with "brdr" or "trbrdr" are borders too.
+constexpr std::string_view kShownTextWords[] = {"chpgn", "chftn"};
+constexpr std::string_view kParagraphShading[] = {"cbpat"};
+constexpr std::string_view kBorderWords[] = {"box",     "brdrt",   "brdrl",   "brdrb",   "brdrr",
+                                             "clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr", "brsp"};
+constexpr std::string_view kRowWords[] = {
+    "trowd",   "cellx",     "trgaph",    "trleft",    "trql",    "trqc",   "trqr",
+    "trpaddt", "trpaddl",   "trpaddb",   "trpaddr",   "clpadt",  "clpadl", "clpadb",
+    "clpadr",  "clvertalt", "clvertalc", "clvertalb", "clcbpat",
+};
+constexpr std::string_view kStructureWords[] = {"par", "sect", "page", "cell", "row"};
+constexpr std::string_view kDestinationWords[] = {
+    "fonttbl",  "colortbl", "field",    "fldinst",   "fldrslt",
+    "pict",     "shp",      "object",   "upr",       "shptxt",
+    "footnote", "pntext",   "listtext", "listtable", "listoverridetable",
+    "shppict",  "ud",       "result",   "shpgrp",
+};
+constexpr std::string_view kDocumentWords[] = {"margt",   "margl",   "margb",  "margr", "titlepg",
+                                               "facingp", "ansicpg", "deftab", "deff",  "ansi",
+                                               "mac",     "pc",      "pca"};
+
+struct FamilyWord {
+    std::string_view word;
+    WordFamily family;
+};
+
+template <typename Entry, std::size_t N, typename Word>
+constexpr std::size_t AddFamily(FamilyWord* out, std::size_t at, const Entry (&entries)[N], Word word,
+                                WordFamily family)
+{
+    for (const Entry& entry : entries)
+        out[at++] = {word(entry), family};
+    return at;
+}
+
+// Every word of every family, sorted by word.
+constexpr auto kFamilies = [] {
+    constexpr std::size_t kCount =
+        std::size(kSpecialCharacters) + std::size(kShownTextWords) + std::size(kCharacterWords) +
+        std::size(kParagraphWords) + std::size(kParagraphShading) + std::size(kBorderWords) +
+        std::size(kRowWords) + std::size(kStructureWords) + std::size(kDestinationWords) + std::size(kParts) +
+        std::size(kSkippedDestinations) + std::size(kDocumentWords);
+    std::array<FamilyWord, kCount> all{};
+    const auto name = [](std::string_view w) { return w; };
+    const auto ruleWord = [](const auto& r) { return r.word; };
+    std::size_t at = 0;
+    at = AddFamily(all.data(), at, kSpecialCharacters, ruleWord, WordFamily::ShownText);
+    at = AddFamily(all.data(), at, kShownTextWords, name, WordFamily::ShownText);
+    at = AddFamily(all.data(), at, kCharacterWords, ruleWord, WordFamily::Character);
+    at = AddFamily(all.data(), at, kParagraphWords, ruleWord, WordFamily::Paragraph);
+    at = AddFamily(all.data(), at, kParagraphShading, name, WordFamily::Paragraph);
+    at = AddFamily(all.data(), at, kBorderWords, name, WordFamily::Border);
+    at = AddFamily(all.data(), at, kRowWords, name, WordFamily::Row);
+    at = AddFamily(all.data(), at, kStructureWords, name, WordFamily::Structure);
+    at = AddFamily(all.data(), at, kDestinationWords, name, WordFamily::Destination);
+    at = AddFamily(all.data(), at, kParts, ruleWord, WordFamily::Destination);
+    at = AddFamily(all.data(), at, kSkippedDestinations, name, WordFamily::Destination);
+    AddFamily(all.data(), at, kDocumentWords, name, WordFamily::Document);
+    std::sort(all.begin(), all.end(),
+              [](const FamilyWord& a, const FamilyWord& b) { return a.word < b.word; });
+    return all;
+}();
+
+// A word listed twice must be of one family (the list tables are read-past
+// destinations and destinations of their own).
+static_assert([] {
+    for (std::size_t i = 1; i < kFamilies.size(); ++i)
+        if (kFamilies[i].word == kFamilies[i - 1].word && kFamilies[i].family != kFamilies[i - 1].family)
+            return false;
+    return true;
+}());
+
 // The words of a field instruction: separated by blanks, or in double quotes.
 QStringList InstructionWords(const QString& instruction)
 {
@@ -341,6 +427,16 @@ void ApplyBorderWord(CellBorder& border, std::string_view word, WordParam param,
         border.style = QTextFrameFormat::BorderStyle_Dashed;
     else if (word != "brdrsp" && word != "brdrframe")
         border.style = QTextFrameFormat::BorderStyle_Solid; // \brdrs, \brdrth, \brdrhair and the like
+}
+
+WordFamily FamilyOf(std::string_view word)
+{
+    const auto found =
+        std::lower_bound(kFamilies.begin(), kFamilies.end(), word,
+                         [](const FamilyWord& entry, std::string_view w) { return entry.word < w; });
+    if (found != kFamilies.end() && found->word == word)
+        return found->family;
+    return word.starts_with("brdr") || word.starts_with("trbrdr") ? WordFamily::Border : WordFamily::None;
 }
 
 char16_t SpecialCharacter(std::string_view word)
@@ -452,16 +548,6 @@ QString InstructionDisplayText(const QString& instruction)
 
 QString PartName(std::string_view word)
 {
-    struct Part {
-        std::string_view word;
-        const char* name;
-    };
-    static constexpr Part kParts[] = {
-        {"header", page_parts::kHeader},      {"headerr", page_parts::kHeader},
-        {"headerl", page_parts::kHeaderLeft}, {"headerf", page_parts::kHeaderFirst},
-        {"footer", page_parts::kFooter},      {"footerr", page_parts::kFooter},
-        {"footerl", page_parts::kFooterLeft}, {"footerf", page_parts::kFooterFirst},
-    };
     for (const Part& part : kParts)
         if (part.word == word)
             return QString::fromLatin1(part.name);

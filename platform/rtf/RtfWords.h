@@ -37,6 +37,22 @@ bool ApplyParagraphWord(ParaState& para, std::string_view word, WordParam param)
 // `border`; `colour` is the colour that a \brdrcf parameter names.
 void ApplyBorderWord(CellBorder& border, std::string_view word, WordParam param, const QColor& colour);
 
+// The families of control words in shown text. Each word belongs to one,
+// and each family changes one part of what the parser keeps.
+enum class WordFamily : unsigned char {
+    None,        // not known: read past
+    ShownText,   // stands for a character or a number (\tab, \emdash, \chpgn, \chftn)
+    Character,   // character formatting (\b, \fs24, \plain)
+    Paragraph,   // paragraph formatting (\qc, \li720, \cbpat, \pard)
+    Border,      // borders of a paragraph or of a cell and what they look like (\box, \clbrdrb, \brdrw10)
+    Row,         // the table row definition (\trowd, \cellx, \clpadl)
+    Structure,   // ends of paragraphs, cells and rows, and breaks (\par, \cell, \row, \page)
+    Destination, // opens a destination, or marks what its group holds (\fonttbl, \field, \pict, \footnote)
+    Document,    // properties of the whole page (\ansicpg, \deftab, \margl)
+};
+
+WordFamily FamilyOf(std::string_view word);
+
 // The character a word such as \tab or \emdash stands for, or 0.
 char16_t SpecialCharacter(std::string_view word);
 

@@ -309,6 +309,94 @@ std::vector<DrawingCase> DrawingCases()
 INSTANTIATE_TEST_SUITE_P(Rtf, Drawings, ::testing::ValuesIn(DrawingCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Word saves pictures grouped together as a group of drawings (\shpgrp):
+// its place, its own coordinates (groupLeft ...), its members, each placed
+// in those coordinates (relLeft ...), and its result, a copy of them all.
+// Each member's picture shows once, at the member's size, the result not.
+struct GroupCase {
+    const char* name;
+    QByteArray rtf;
+    const char* layout;
+    const char* sizes; // of the pictures, in pixels
+};
+
+void PrintTo(const GroupCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class DrawingGroups : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(DrawingGroups, Case)
+{
+    const auto document = Load(GetParam().rtf);
+    EXPECT_EQ(test::Layout(*document).toStdString(), std::string(GetParam().layout));
+    QStringList sizes;
+    for (const QTextImageFormat& image : Images(*document)) {
+        sizes << QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
+        EXPECT_FALSE(image.hasProperty(kPlaceholderProperty)) << image.name().toStdString();
+    }
+    EXPECT_EQ(sizes.join(u' ').toStdString(), std::string(GetParam().sizes));
+}
+
+QByteArray Property(const char* name, int value)
+{
+    return "{\\sp{\\sn " + QByteArray(name) + "}{\\sv " + QByteArray::number(value) + "}}";
+}
+
+// A member of a group placed at `place` in the group's coordinates.
+QByteArray Member(std::array<int, 4> place, const QByteArray& pib)
+{
+    QByteArray member = "{\\shp{\\*\\shpinst" + Property("relLeft", place[0]) + Property("relTop", place[1]) +
+                        Property("relRight", place[2]) + Property("relBottom", place[3]) +
+                        Property("shapeType", 75);
+    if (!pib.isEmpty())
+        member += "{\\sp{\\sn pib}{\\sv {\\pict" + pib + "}}}";
+    return member + "}}";
+}
+
+// A group 400 by 100 pixels whose coordinates run from 0 to 1000 across and
+// down, between two words.
+QByteArray Group(const QByteArray& members, const QByteArray& result)
+{
+    QByteArray group = "{\\shpgrp{\\*\\shpinst\\shpleft0\\shptop0\\shpright6000\\shpbottom1500" +
+                       Property("groupLeft", 0) + Property("groupTop", 0) + Property("groupRight", 1000) +
+                       Property("groupBottom", 1000) + members + "}";
+    if (!result.isEmpty())
+        group += "{\\shprslt\\par\\pard\\ql {\\pict" + result + "}\\par}";
+    return "{\\rtf1 before " + group + "} after\\par}";
+}
+
+std::vector<GroupCase> GroupCases()
+{
+    const QByteArray png = "\\pngblip\\picwgoal600\\pichgoal300 " + Hex(Encoded(4, 3, "PNG"));
+    const QByteArray jpeg = "\\jpegblip\\picwgoal600\\pichgoal300 " + Hex(Encoded(8, 6, "JPEG"));
+    const QByteArray metafile = "\\wmetafile8\\picw2540\\pich1270\\picwgoal1500\\pichgoal750 0102030405";
+    const QByteArray left = Member({0, 0, 500, 1000}, png);
+    const QByteArray right = Member({500, 0, 1000, 500}, jpeg);
+    return {
+        {"EachMemberOnce", Group(left + right, metafile), "before <img><img> after", "200x100 200x50"},
+        {"ResultOfAPngNotShown", Group(left, png), "before <img> after", "200x100"},
+        {"MemberWithoutPlace", Group("{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict" + png + "}}}}}", png),
+         "before <img> after", "40x20"},
+        // The inner group fills the outer one, in coordinates twice as fine.
+        {"GroupInAGroup",
+         Group("{\\shpgrp{\\*\\shpinst" + Property("relLeft", 0) + Property("relTop", 0) +
+                   Property("relRight", 1000) + Property("relBottom", 1000) + Property("groupLeft", 0) +
+                   Property("groupTop", 0) + Property("groupRight", 2000) + Property("groupBottom", 2000) +
+                   left + right + "}}",
+               metafile),
+         "before <img><img> after", "100x50 100x25"},
+        {"ResultWhenNoMemberCanBeDrawn", Group(Member({0, 0, 1000, 1000}, metafile), png),
+         "before <img> after", "400x100"},
+        {"ResultWhenNoMemberHasAPicture", Group(Member({0, 0, 1000, 1000}, ""), png), "before <img> after",
+         "400x100"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtf, DrawingGroups, ::testing::ValuesIn(GroupCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // -------------------------------------------------------------------- tables
 
 QTextTable* FirstTable(const QTextDocument& document)
@@ -483,6 +571,40 @@ TEST(TableLayout, RowPlace)
     const QTextBlock cell = BlockWith(*document, "a");
     const double x = document->documentLayout()->blockBoundingRect(cell).left();
     EXPECT_NEAR(x, (390 - 96) / 2.0, 3);
+}
+
+// An empty paragraph right after a table or a bordered box is a blank line,
+// as tall as one that holds a no-break space, though Qt hides the empty
+// paragraph it keeps after every table; one empty paragraph is a line, two
+// are two.
+TEST(TableLayout, EmptyParagraphAfterATableIsABlankLine)
+{
+    struct Row {
+        const char* name;
+        const char* before; // what the empty paragraphs follow
+        const char* blank;
+        const char* spaced;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"Table", "\\trowd\\cellx1440\\intbl a\\cell\\row", "\\pard\\par", "\\pard\\~\\par"},
+        {"Box", "\\pard\\box\\brdrs boxed\\par", "\\pard\\par", "\\pard\\~\\par"},
+        {"TwoAfterATable", "\\trowd\\cellx1440\\intbl a\\cell\\row", "\\pard\\par\\par", "\\pard\\~\\par\\~\\par"},
+        {"TableInAGroup", "{\\trowd\\cellx1440\\pard\\intbl a\\cell\\row}", "\\pard{\\par}", "\\pard{\\~\\par}"},
+    };
+    // clang-format on
+    const auto top = [](const QByteArray& rtf) {
+        const auto document = Load(rtf);
+        document->setTextWidth(390);
+        return document->documentLayout()->blockBoundingRect(BlockWith(*document, "After")).top();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray start = QByteArray("{\\rtf1 Before\\par") + row.before;
+        const double blank = top(start + row.blank + "\\pard After\\par}");
+        EXPECT_DOUBLE_EQ(blank, top(start + row.spaced + "\\pard After\\par}"));
+        EXPECT_GT(blank, top(start + "\\pard After\\par}") + 10);
+    }
 }
 
 TEST(TableLayout, MergedRowKeepsTheColumns)

@@ -43,6 +43,12 @@ const ShownCase kShownCases[] = {
     {"TextBoxAsLibreOfficeWritesIt", R"rtf({\rtf1\pard{\shp{\*\shpinst\shpwr3\shptop0{\sp{\sn shapeType}{\sv 202}}{\sp{\sn fLine}{\sv 0}}{\shptxt\s16\ql{\loch Enter your text here}\par}}}\par})rtf", "Enter your text here\n"},
     {"TextBoxWithParagraphs", R"rtf({\rtf1{\shp{\*\shpinst{\shptxt \pard First\par\pard Second\par}}}\pard Body\par})rtf", "First\nSecond\nBody"},
     {"TextBoxInACell", R"rtf({\rtf1\trowd\cellx2000\cellx4000\intbl a{\shp{\*\shpinst{\shptxt\pard boxed\par}}}\cell b\cell\row\pard end\par})rtf", "\n[a/boxed|b]\nend"},
+    // Older Word writes a text box's text only in the drawing's result; it
+    // shows where the box is anchored, once when the box has its text too.
+    {"TextBoxTextInTheResult", R"rtf({\rtf1 before{\shp{\*\shpinst\shpleft0\shptop0\shpright3000\shpbottom1500{\sp{\sn shapeType}{\sv 202}}}{\shprslt{\*\do\dobxcolumn\dptxbx}\pard\plain inside the {\b box}\par}} after\par})rtf", "before\ninside the box\n after"},
+    {"TextBoxTextInBoth", R"rtf({\rtf1 before{\shp{\*\shpinst{\sp{\sn shapeType}{\sv 202}}{\shptxt\pard inside\par}}{\shprslt\pard\plain inside\par}} after\par})rtf", "before\ninside\n after"},
+    {"ResultOfBlanksShowsNothing", R"rtf({\rtf1 a{\shp{\*\shpinst{\sp{\sn shapeType}{\sv 202}}}{\shprslt \par\pard  \par}}b\par})rtf", "ab"},
+    {"ResultTextInACell", R"rtf({\rtf1\trowd\cellx2000\cellx4000\intbl a{\shp{\*\shpinst{\sp{\sn shapeType}{\sv 202}}}{\shprslt\pard\plain boxed\par}}\cell b\cell\row\pard end\par})rtf", "\n[a/boxed|b]\nend"},
     {"ShapeWithoutText", R"rtf({\rtf1 a{\shp{\*\shpinst{\sp{\sn pib}{\sv x}}}{\shprslt{\*\do\dobxcolumn drawing}}}b\par})rtf", "ab"},
     // Footnotes follow the text under a rule, each after its number; the
     // mark in the text is the same number.
