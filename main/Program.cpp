@@ -60,11 +60,19 @@ bool TProgramWindows::Create(const IClock* clock)
     Form1 = form1_.get();
     form2_ = std::make_unique<TForm2>();
     Form2 = form2_.get();
+    form1_->SetCardWindow(form2_.get());
+    CreateInformationWindows();
+    form1_->SetInformationWindow(form3_.get());
+    return true;
+}
+
+void TProgramWindows::CreateInformationWindows()
+{
     form3_ = std::make_unique<TForm3>();
     Form3 = form3_.get();
     form4_ = std::make_unique<TForm4>();
     Form4 = form4_.get();
-    return true;
+    form3_->SetScreenshotViewer(form4_.get());
 }
 
 void TProgramWindows::EndWithTheSession()
@@ -135,6 +143,13 @@ TProgramWindows::~TProgramWindows()
     if (savedAtDisplayEnd == this)
         savedAtDisplayEnd = nullptr;
     quitSignals_.reset();
+    // The windows go last to first; none is left holding one that has gone.
+    if (form1_) {
+        form1_->SetCardWindow(nullptr);
+        form1_->SetInformationWindow(nullptr);
+    }
+    if (form3_)
+        form3_->SetScreenshotViewer(nullptr);
     if (Form4 == form4_.get())
         Form4 = nullptr;
     if (Form3 == form3_.get())

@@ -1,5 +1,8 @@
 // The program's start: the application's title and fonts, and its four
-// windows, created hidden in the order TForm1, TForm2, TForm3, TForm4.
+// windows, created hidden in the order TForm1, TForm2, TForm3, TForm4 and
+// connected in this one place. The program's main, its tests, tools and
+// benchmarks make the windows through TProgramWindows, so none wires a window
+// by hand.
 #pragma once
 
 #include <memory>
@@ -24,12 +27,21 @@ public:
     TProgramWindows& operator=(const TProgramWindows&) = delete;
     ~TProgramWindows();
 
-    // Creates the four windows and sets the globals Form1 .. Form4. When the
-    // main window cannot be created (its engine finds no "Verticle.DTA") the
-    // error box shows why and the result is false.
+    // Creates the four windows, sets the globals Form1 .. Form4 and gives
+    // each window the windows it opens. When the main window cannot be
+    // created (its engine finds no "Verticle.DTA") the error box shows why
+    // and the result is false.
     bool Create(const IClock* clock = nullptr);
 
+    // The information window and its screenshot viewer alone, connected, as
+    // Create makes them after the main window's: for looking at them and
+    // testing them without a main window.
+    void CreateInformationWindows();
+
     TForm1* MainWindow() const { return form1_.get(); }
+    TForm2* CardWindow() const { return form2_.get(); }
+    TForm3* InformationWindow() const { return form3_.get(); }
+    TForm4* ScreenshotViewer() const { return form4_.get(); }
 
     // How the desktop ends the program. A logout's request to save
     // (commitDataRequest) writes the settings as a close does, and the
