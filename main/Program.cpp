@@ -2,6 +2,7 @@
 
 #include "info/Unit3.h"
 #include "info/Unit4.h"
+#include "main/CommandLine.h"
 #include "main/Javatest.h"
 #include "main/Unit2.h"
 #include "platform/core/Errors.h"
@@ -12,6 +13,7 @@
 #include "platform/qt/Icons.h"
 #include "platform/qt/LayoutFonts.h"
 #include "platform/qt/QuitSignals.h"
+#include "platform/qt/SingleInstance.h"
 
 #include <QApplication>
 #include <QFont>
@@ -41,9 +43,51 @@ void InitApplication(QApplication& app)
     InstallAccessibleControls();
 }
 
+namespace {
+
+void Passed(const StartStepHook& passed, const char* step)
+{
+    if (passed)
+        passed(step);
+}
+
+} // namespace
+
+int RunProgram(int argc, char** argv, const TStartHooks& hooks)
+{
+    if (const auto status = AnswerCommandLine(argc, argv))
+        return *status;
+    auto guard = std::make_unique<DisplayGuard>();
+    QApplication app(argc, argv);
+    guard.reset();
+    Passed(hooks.passed, "QApplication (platform plugin)");
+    InitApplication(app);
+    Passed(hooks.passed, "InitApplication (title, fonts)");
+    EnterDataDirectory();
+    TSingleInstance instance(SettingsFilePath());
+    const auto start = instance.Begin();
+    if (start == TSingleInstance::Start::kAnother)
+        return 0;
+    Passed(hooks.passed, "data directory, single instance");
+    TProgramWindows windows;
+    if (!windows.Create(nullptr, hooks.passed))
+        return 1;
+    windows.EndWithTheSession();
+    windows.SaveWhenTheDisplayGoes();
+    QObject::connect(&instance, &TSingleInstance::frontRequested, &app,
+                     [&windows] { windows.BringToFront(); });
+    if (start == TSingleInstance::Start::kSecond)
+        windows.ShowAsSecond();
+    windows.MainWindow()->show();
+    Passed(hooks.passed, "show (FormShow, settings, cards)");
+    if (hooks.shown)
+        return hooks.shown(*windows.MainWindow());
+    return app.exec();
+}
+
 TProgramWindows::TProgramWindows() = default;
 
-bool TProgramWindows::Create(const IClock* clock)
+bool TProgramWindows::Create(const IClock* clock, const StartStepHook& passed)
 {
     // In any other folder the vertical table would be read from the wrong place.
     if (!EnterFailureMessage().isEmpty()) {
@@ -58,21 +102,25 @@ bool TProgramWindows::Create(const IClock* clock)
         return false;
     }
     Form1 = form1_.get();
+    Passed(passed, "TForm1 (layout, pictures, engine)");
     form2_ = std::make_unique<TForm2>();
     Form2 = form2_.get();
     form1_->SetCardWindow(form2_.get());
-    CreateInformationWindows();
+    Passed(passed, "TForm2");
+    CreateInformationWindows(passed);
     form1_->SetInformationWindow(form3_.get());
     return true;
 }
 
-void TProgramWindows::CreateInformationWindows()
+void TProgramWindows::CreateInformationWindows(const StartStepHook& passed)
 {
     form3_ = std::make_unique<TForm3>();
     Form3 = form3_.get();
+    Passed(passed, "TForm3");
     form4_ = std::make_unique<TForm4>();
     Form4 = form4_.get();
     form3_->SetScreenshotViewer(form4_.get());
+    Passed(passed, "TForm4");
 }
 
 void TProgramWindows::EndWithTheSession()
