@@ -134,7 +134,8 @@ private slots:
         test::ShowRecorder shows;
         shows.whileOpen = [&](QDialog* dialog) {
             if (auto* card = qobject_cast<TForm2*>(dialog)) {
-                opened.push_back({QStringLiteral("TForm2"), card->Label1->text(), card->Memo1->toPlainText()});
+                opened.push_back(
+                    {QStringLiteral("TForm2"), card->Label1->text(), card->Memo1->toPlainText()});
             } else if (auto* information = qobject_cast<TForm3*>(dialog)) {
                 const bool catalogue = !information->RadioGroup1->isHidden();
                 opened.push_back({QStringLiteral("TForm3"), information->Label1->text(),
