@@ -1,8 +1,9 @@
 // The program's start: the command line, the application's title and fonts,
 // the data directory, and its four windows, created hidden in the order
 // TForm1, TForm2, TForm3, TForm4 and connected in this one place, then the
-// event loop. The program's main, its tests and the start-up benchmark all
-// start through RunProgram or TProgramWindows, so none wires a window by hand.
+// event loop. The program's main, its tests, info-look and the benchmarks
+// all start through RunProgram or TProgramWindows, so none wires a window by
+// hand.
 #pragma once
 
 #include <functional>
