@@ -1,11 +1,11 @@
 // A press of "GO!" end to end: the birthday assignment with its full reading,
 // the reading panel, the three card pictures and the daily card, on the
-// offscreen platform inside the build's data directory.
+// offscreen platform inside the build's data directory, in a main window made
+// by the program's own start (RunProgram).
 #include "main/Javatest.h"
 #include "main/Program.h"
 #include "platform/qt/ErrorBox.h"
 
-#include <QApplication>
 #include <QDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -33,8 +33,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kelvaro::InitApplication(app);
+    // The benchmark's own options leave the command line before the
+    // program's start reads the rest.
+    benchmark::Initialize(&argc, argv);
     kelvaro::SetErrorBoxHook([](const QString&, const QString& text) {
         std::fprintf(stderr, "error box: %s\n", qPrintable(text));
         std::exit(1);
@@ -43,14 +44,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no data directory %s\n", KELVARO_DATA_DIR);
         return 1;
     }
-    kelvaro::TProgramWindows windows;
-    if (!windows.Create())
-        return 1;
-    window = windows.MainWindow();
-    window->show();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    kelvaro::TStartHooks hooks;
+    hooks.shown = [](kelvaro::TForm1& main) {
+        window = &main;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    };
+    return kelvaro::RunProgram(argc, argv, hooks);
 }

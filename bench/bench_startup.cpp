@@ -8,14 +8,12 @@
 // A child builds its window, shows it, waits until the window system has
 // exposed it, and reports the monotonic clock and VmHWM.
 //
-// "--trace" runs Kelvaro's start once, step by step, and prints the time
-// each step took.
+// "--trace" runs Kelvaro's start once and prints the time each step took.
+// Both run the program's own start (RunProgram), command line and data
+// directory included, and stop once the main window is on the screen.
 #include "bench/StartupProbe.h"
-#include "info/Unit3.h"
-#include "info/Unit4.h"
 #include "main/Javatest.h"
 #include "main/Program.h"
-#include "main/Unit2.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,63 +21,50 @@
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
 
 using namespace startup_probe;
 
-// Kelvaro's start as main runs it, up to the exposed main window.
+// Kelvaro's start as main runs it (RunProgram), up to the exposed main
+// window; the event loop is not run.
 int Child(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    kelvaro::InitApplication(app);
-    kelvaro::TProgramWindows windows;
-    if (!windows.Create())
-        return 1;
-    windows.MainWindow()->show();
-    WaitExposed(windows.MainWindow());
-    std::printf("%lld %ld\n", MonotonicNs(), StatusKb("VmHWM:"));
-    std::fflush(stdout);
-    std::_Exit(0); // the measurement ends here; skip the teardown
+    kelvaro::TStartHooks hooks;
+    hooks.shown = [](kelvaro::TForm1& main) -> int {
+        WaitExposed(&main);
+        std::printf("%lld %ld\n", MonotonicNs(), StatusKb("VmHWM:"));
+        std::fflush(stdout);
+        // The measurement ends here. The windows close and the single
+        // instance lets go of its lock, as when a user closes the program,
+        // so that the next round starts as a user's next start does.
+        return 0;
+    };
+    return kelvaro::RunProgram(argc, argv, hooks);
 }
 
-// The same start in single steps, each timed; the process start counts from
-// the moment main was entered.
+// The same start with each step timed; the process start counts from the
+// moment main was entered.
 int Trace(int argc, char** argv, long long entered)
 {
     QElapsedTimer step;
     step.start();
-    const auto mark = [&](const char* name) {
+    kelvaro::TStartHooks hooks;
+    hooks.passed = [&](const char* name) {
         std::printf("%-34s %8.2f ms  VmRSS %6.1f MiB\n", name, step.nsecsElapsed() / 1e6,
                     StatusKb("VmRSS:") / 1024.0);
         step.restart();
     };
-    QApplication app(argc, argv);
-    mark("QApplication (platform plugin)");
-    kelvaro::InitApplication(app);
-    mark("InitApplication (title, fonts)");
-    auto form1 = std::make_unique<kelvaro::TForm1>();
-    kelvaro::Form1 = form1.get();
-    mark("TForm1 (layout, pictures, engine)");
-    auto form2 = std::make_unique<kelvaro::TForm2>();
-    kelvaro::Form2 = form2.get();
-    mark("TForm2");
-    auto form3 = std::make_unique<kelvaro::TForm3>();
-    kelvaro::Form3 = form3.get();
-    mark("TForm3");
-    auto form4 = std::make_unique<kelvaro::TForm4>();
-    kelvaro::Form4 = form4.get();
-    mark("TForm4");
-    form1->show();
-    mark("show (FormShow, settings, cards)");
-    WaitExposed(form1.get());
-    mark("exposed and painted");
-    std::printf("%-34s %8.2f ms  VmHWM %6.1f MiB\n", "total from main", (MonotonicNs() - entered) / 1e6,
-                StatusKb("VmHWM:") / 1024.0);
-    std::fflush(stdout);
-    std::_Exit(0);
+    hooks.shown = [&](kelvaro::TForm1& main) -> int {
+        WaitExposed(&main);
+        hooks.passed("exposed and painted");
+        std::printf("%-34s %8.2f ms  VmHWM %6.1f MiB\n", "total from main", (MonotonicNs() - entered) / 1e6,
+                    StatusKb("VmHWM:") / 1024.0);
+        std::fflush(stdout);
+        return 0;
+    };
+    return kelvaro::RunProgram(argc, argv, hooks);
 }
 
 double Median(std::vector<double> v)

@@ -198,17 +198,17 @@ void TForm3::BitBtn2Click()
 {
     Guarded([this] {
         const int index = ItemIndex();
-        if (index < 0 || kPrograms[index].screenshot == nullptr || Form4 == nullptr)
+        if (index < 0 || kPrograms[index].screenshot == nullptr || viewer_ == nullptr)
             return;
         const Program& program = kPrograms[index];
-        Form4->SetOuterSize(program.width, program.height);
-        Form4->LoadPicture(DataDirectory() + QString::fromLatin1(program.screenshot));
+        viewer_->SetOuterSize(program.width, program.height);
+        viewer_->LoadPicture(DataDirectory() + QString::fromLatin1(program.screenshot));
         // Only the first program's page sets its price here again: a failed
         // load of that page can have left the price of the page before.
         if (index == 0)
             ShowPrice(tr(program.price));
-        Form4->NamePicture(Item(index)->text());
-        ExecModal(Form4);
+        viewer_->NamePicture(Item(index)->text());
+        ExecModal(viewer_);
     });
 }
 

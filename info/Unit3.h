@@ -1,6 +1,8 @@
 // TForm3: the programs information window. Opened by the main window as a
 // catalogue with the program list, or as the about page without it; shown
-// modally and keeping its page, selection and price between showings.
+// modally and keeping its page, selection and price between showings. It
+// shows a program's screenshot in the viewer it is given, through what the
+// viewer offers.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +14,8 @@ class QPrinter;
 class QButtonGroup;
 
 namespace kelvaro {
+
+class TForm4;
 
 // The window's parts are the layout's, reachable by their names (Label1,
 // RichEdit1, RadioGroup1 with its items, BitBtn1 to BitBtn3), and the about
@@ -27,6 +31,10 @@ public:
     // the about page without it. Each shows the window modally.
     void OpenCatalogue();
     void OpenAbout();
+
+    // The screenshot viewer BitBtn2 opens, given by the program's start
+    // (TProgramWindows); without one the button does nothing.
+    void SetScreenshotViewer(TForm4* viewer) { viewer_ = viewer; }
 
     // The selected item of the program list, -1 for none. Selecting an item
     // runs RadioGroup1Click as a choice by the user does; -1 clears the
@@ -58,6 +66,7 @@ private:
     QString PrintFileName() const;
 
     QButtonGroup* items_ = nullptr;
+    TForm4* viewer_ = nullptr;
     PrintDialogRunner printDialog_;
 };
 

@@ -578,15 +578,15 @@ void TForm1::ShowDescription(const TImage* image, const QString& title, TSpreadT
     // card whose picture did not load shows no card whose description it
     // could open: the engine's card would be another day's, or another
     // person's.
-    if (image->pixmap().isNull())
+    if (image->pixmap().isNull() || cardWindow_ == nullptr)
         return;
     Guarded([&] {
-        Form2->Label1->setText(title);
-        // Setting the spread type reads the cards again, so the card that
-        // names the file is asked for only after it: a function, not a name.
-        Magi1.SetSpreadType(spread);
-        Form2->Memo1->setPlainText(LoadTextFile(DataDirectoryFile(relativeName())));
-        ExecModal(Form2);
+        cardWindow_->ShowDescription(title, [&] {
+            // Setting the spread type reads the cards again, so the card that
+            // names the file is asked for only after it: a function, not a name.
+            Magi1.SetSpreadType(spread);
+            return LoadTextFile(DataDirectoryFile(relativeName()));
+        });
     });
 }
 
@@ -714,12 +714,14 @@ void TForm1::Image4MouseMove()
 
 void TForm1::Button2Click()
 {
-    Guarded([&] { Form3->OpenCatalogue(); });
+    if (information_)
+        Guarded([&] { information_->OpenCatalogue(); });
 }
 
 void TForm1::Image1Click()
 {
-    Guarded([&] { Form3->OpenAbout(); });
+    if (information_)
+        Guarded([&] { information_->OpenAbout(); });
 }
 
 } // namespace kelvaro

@@ -2,7 +2,9 @@
 // and birthday from the settings file when it is first shown, fills the
 // reading panel and the daily card, moves the daily card a day back or ahead,
 // takes a new birthday, opens card descriptions and writes the settings file
-// when it closes.
+// when it closes. It opens the card interpretation window and the information
+// window it is given (SetCardWindow, SetInformationWindow) through what they
+// offer, never through their controls; without them it opens nothing.
 #pragma once
 
 #include <QString>
@@ -20,6 +22,8 @@
 
 namespace kelvaro {
 
+class TForm2;
+class TForm3;
 class TIniFile;
 
 class TForm1 : public QWidget, public Ui::TForm1, private ICuspAsker, private IMessageReceiver {
@@ -30,6 +34,13 @@ public:
     // values, which already read "Verticle.DTA": a KelvaroError when that fails.
     explicit TForm1(const IClock* clock = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The windows a click opens: card descriptions (the four cards) and the
+    // programs information (Button2, Image1). The program's start gives them
+    // (TProgramWindows); they outlive the main window or are taken back with
+    // a null pointer.
+    void SetCardWindow(TForm2* cardWindow) { cardWindow_ = cardWindow; }
+    void SetInformationWindow(TForm3* information) { information_ = information; }
 
     // The card engine. The window's parts are the layout's controls,
     // reachable by their names (Label1, SpinEdit1, ...) through Ui::TForm1;
@@ -120,6 +131,8 @@ private:
                          const std::function<std::string()>& relativeName);
 
     const IClock* clock_;
+    TForm2* cardWindow_ = nullptr;
+    TForm3* information_ = nullptr;
     TAnnouncer* dayNews_;
     QString dailySentence_;
     bool shown_ = false;

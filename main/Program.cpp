@@ -2,6 +2,7 @@
 
 #include "info/Unit3.h"
 #include "info/Unit4.h"
+#include "main/CommandLine.h"
 #include "main/Javatest.h"
 #include "main/Unit2.h"
 #include "platform/core/Errors.h"
@@ -13,6 +14,7 @@
 #include "platform/qt/LayoutFonts.h"
 #include "platform/qt/QuitSignals.h"
 #include "platform/qt/SingleInstance.h"
+#include "platform/qt/Translations.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -43,9 +45,54 @@ void InitApplication(QApplication& app)
     InstallAccessibleControls();
 }
 
+namespace {
+
+void Passed(const StartStepHook& passed, const char* step)
+{
+    if (passed)
+        passed(step);
+}
+
+} // namespace
+
+int RunProgram(int argc, char** argv, const TStartHooks& hooks)
+{
+    if (const auto status = AnswerCommandLine(argc, argv))
+        return *status;
+    auto guard = std::make_unique<DisplayGuard>();
+    QApplication app(argc, argv);
+    guard.reset();
+    Passed(hooks.passed, "QApplication (platform plugin)");
+    // Before the data directory is entered (its translations are found from
+    // the folder the program starts in) and before any text is made.
+    InstallTranslations(app);
+    InitApplication(app);
+    Passed(hooks.passed, "InitApplication (title, fonts)");
+    EnterDataDirectory();
+    TSingleInstance instance(SettingsFilePath());
+    const auto start = instance.Begin();
+    if (start == TSingleInstance::Start::kAnother)
+        return 0;
+    Passed(hooks.passed, "data directory, single instance");
+    TProgramWindows windows;
+    if (!windows.Create(nullptr, hooks.passed))
+        return 1;
+    windows.EndWithTheSession();
+    windows.SaveWhenTheDisplayGoes();
+    QObject::connect(&instance, &TSingleInstance::frontRequested, &app,
+                     [&windows](const QString& token) { windows.BringToFront(token); });
+    if (start == TSingleInstance::Start::kSecond)
+        windows.ShowAsSecond();
+    windows.MainWindow()->show();
+    Passed(hooks.passed, "show (FormShow, settings, cards)");
+    if (hooks.shown)
+        return hooks.shown(*windows.MainWindow());
+    return app.exec();
+}
+
 TProgramWindows::TProgramWindows() = default;
 
-bool TProgramWindows::Create(const IClock* clock)
+bool TProgramWindows::Create(const IClock* clock, const StartStepHook& passed)
 {
     // In any other folder the vertical table would be read from the wrong place.
     if (!EnterFailureMessage().isEmpty()) {
@@ -60,13 +107,25 @@ bool TProgramWindows::Create(const IClock* clock)
         return false;
     }
     Form1 = form1_.get();
+    Passed(passed, "TForm1 (layout, pictures, engine)");
     form2_ = std::make_unique<TForm2>();
     Form2 = form2_.get();
+    form1_->SetCardWindow(form2_.get());
+    Passed(passed, "TForm2");
+    CreateInformationWindows(passed);
+    form1_->SetInformationWindow(form3_.get());
+    return true;
+}
+
+void TProgramWindows::CreateInformationWindows(const StartStepHook& passed)
+{
     form3_ = std::make_unique<TForm3>();
     Form3 = form3_.get();
+    Passed(passed, "TForm3");
     form4_ = std::make_unique<TForm4>();
     Form4 = form4_.get();
-    return true;
+    form3_->SetScreenshotViewer(form4_.get());
+    Passed(passed, "TForm4");
 }
 
 void TProgramWindows::EndWithTheSession()
@@ -134,6 +193,13 @@ TProgramWindows::~TProgramWindows()
     if (savedAtDisplayEnd == this)
         savedAtDisplayEnd = nullptr;
     quitSignals_.reset();
+    // The windows go last to first; none is left holding one that has gone.
+    if (form1_) {
+        form1_->SetCardWindow(nullptr);
+        form1_->SetInformationWindow(nullptr);
+    }
+    if (form3_)
+        form3_->SetScreenshotViewer(nullptr);
     if (Form4 == form4_.get())
         Form4 = nullptr;
     if (Form3 == form3_.get())

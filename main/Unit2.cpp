@@ -1,5 +1,6 @@
 #include "main/Unit2.h"
 
+#include "platform/qt/ErrorBox.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/LayoutFonts.h"
 #include "platform/qt/WindowPlacement.h"
@@ -22,6 +23,13 @@ TForm2::TForm2(QWidget* parent)
 }
 
 TForm2::~TForm2() = default;
+
+void TForm2::ShowDescription(const QString& title, const std::function<QString()>& text)
+{
+    Label1->setText(title);
+    Memo1->setPlainText(text());
+    ExecModal(this);
+}
 
 void TForm2::showEvent(QShowEvent* event)
 {

@@ -2,6 +2,7 @@
 // button, Enter key and printing.
 #include "info/Unit3.h"
 #include "info/Unit4.h"
+#include "main/Program.h"
 #include "platform/qt/ButtonKeys.h"
 #include "platform/qt/LayoutFonts.h"
 #include "platform/rtf/RtfLimits.h"
@@ -42,6 +43,7 @@ using kelvaro::Form3;
 using kelvaro::Form4;
 using kelvaro::TForm3;
 using kelvaro::TForm4;
+using kelvaro::TProgramWindows;
 using kelvaro::test::Contrast;
 using kelvaro::test::FaceOf;
 using kelvaro::test::FarthestFrom;
@@ -130,18 +132,13 @@ private slots:
     void init()
     {
         data_ = std::make_unique<InfoTestData>();
-        viewer_ = std::make_unique<TForm4>();
-        window_ = std::make_unique<TForm3>();
-        Form3 = window_.get();
-        Form4 = viewer_.get();
+        windows_ = std::make_unique<TProgramWindows>();
+        windows_->CreateInformationWindows();
     }
 
     void cleanup()
     {
-        Form3 = nullptr;
-        Form4 = nullptr;
-        window_.reset();
-        viewer_.reset();
+        windows_.reset();
         data_.reset();
     }
 
@@ -276,8 +273,8 @@ private slots:
         });
         QApplication::setStyle(desktop);
         QApplication::setPalette(dark ? kelvaro::test::DarkPalette() : desktop->standardPalette());
-        window_ = std::make_unique<TForm3>();
-        Form3 = window_.get();
+        windows_ = std::make_unique<TProgramWindows>();
+        windows_->CreateInformationWindows();
         ShowRecorder shows;
         data_->WritePage(QStringLiteral("Texts/ORV.rtf"), QStringLiteral("Words of the page\\par"));
         Form3->Item(0)->click();
@@ -1367,8 +1364,9 @@ private:
     }
 
     std::unique_ptr<InfoTestData> data_;
-    std::unique_ptr<TForm4> viewer_;
-    std::unique_ptr<TForm3> window_;
+    // The information window and its viewer, made as the program's start
+    // makes them.
+    std::unique_ptr<TProgramWindows> windows_;
 };
 
 QTEST_MAIN(InformationWindowTest)

@@ -25,7 +25,6 @@
 #include <functional>
 #include <memory>
 
-using kelvaro::Form3;
 using kelvaro::TForm3;
 using kelvaro::test::InfoTestData;
 using kelvaro::test::PdfSheets;
@@ -90,12 +89,10 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         data_ = std::make_unique<InfoTestData>();
         window_ = std::make_unique<TForm3>();
-        Form3 = window_.get();
     }
 
     void cleanup()
     {
-        Form3 = nullptr;
         window_.reset();
         data_.reset();
     }
@@ -128,7 +125,7 @@ private slots:
         ShowRecorder shows;
         // Five sheets or a few more, whatever the fonts.
         data_->WritePage(QStringLiteral("Texts/ORV.rtf"), NumberedLines(220));
-        Form3->Item(0)->click();
+        window_->Item(0)->click();
         const QStringList whole = PdfSheets(PrintToPdf());
         QVERIFY2(whole.size() >= 5 && whole.size() <= 8, qPrintable(QString::number(whole.size())));
         if (sheets.back() == -1) {
@@ -154,7 +151,7 @@ private slots:
     {
         ShowRecorder shows;
         data_->WritePage(QStringLiteral("Texts/ORV.rtf"), NumberedLines(3));
-        Form3->Item(0)->click();
+        window_->Item(0)->click();
         const QString pdf = PrintToPdf([](QPrinter& printer) {
             printer.setPrintRange(QPrinter::PageRange);
             printer.setFromTo(2, 3);
@@ -177,12 +174,12 @@ private slots:
     {
         QFETCH(bool, selected);
         ShowRecorder shows;
-        Form3->Item(0)->click();
+        window_->Item(0)->click();
         if (selected) {
-            QTextCursor cursor = Form3->RichEdit1->textCursor();
+            QTextCursor cursor = window_->RichEdit1->textCursor();
             cursor.setPosition(0);
             cursor.setPosition(4, QTextCursor::KeepAnchor);
-            Form3->RichEdit1->setTextCursor(cursor);
+            window_->RichEdit1->setTextCursor(cursor);
         }
         QPrintDialog* seen = nullptr;
         bool range = false, selection = !selected, current = true;
@@ -195,7 +192,7 @@ private slots:
             }
             return int(QDialog::Rejected);
         };
-        Form3->BitBtn3->click();
+        window_->BitBtn3->click();
         QVERIFY(seen != nullptr);
         QVERIFY(range);
         QCOMPARE(selection, selected);
@@ -207,17 +204,17 @@ private slots:
     {
         ShowRecorder shows;
         data_->WritePage(QStringLiteral("Texts/ORV.rtf"), NumberedLines(40));
-        Form3->Item(0)->click();
-        const QString page = Form3->RichEdit1->toPlainText();
-        QTextCursor cursor = Form3->RichEdit1->textCursor();
+        window_->Item(0)->click();
+        const QString page = window_->RichEdit1->toPlainText();
+        QTextCursor cursor = window_->RichEdit1->textCursor();
         cursor.setPosition(int(page.indexOf(QStringLiteral("Line 12 "))));
         cursor.setPosition(int(page.indexOf(QStringLiteral("Line 15 "))), QTextCursor::KeepAnchor);
-        Form3->RichEdit1->setTextCursor(cursor);
+        window_->RichEdit1->setTextCursor(cursor);
         const QString text =
             PdfText(PrintToPdf([](QPrinter& printer) { printer.setPrintRange(QPrinter::Selection); }));
         QCOMPARE(shows.errors, QStringList());
         QCOMPARE(LineNumbers(text), (QList<int>{12, 13, 14}));
-        QCOMPARE(Form3->RichEdit1->toPlainText(), page);
+        QCOMPARE(window_->RichEdit1->toPlainText(), page);
     }
 
     // Each line of the page is printed once: a line that starts a sheet is
@@ -245,7 +242,7 @@ private slots:
         QFETCH(int, lines);
         ShowRecorder shows;
         data_->WritePage(QStringLiteral("Texts/ORV.rtf"), page);
-        Form3->Item(0)->click();
+        window_->Item(0)->click();
         const QStringList sheets = PdfSheets(PrintToPdf());
         QCOMPARE(shows.errors, QStringList());
         // About 60 lines fill a sheet.
@@ -262,7 +259,7 @@ private slots:
         ShowRecorder shows;
         data_->WritePage(QStringLiteral("Texts/ORV.rtf"),
                          QStringLiteral("Before the break\\par\\page After the break\\par"));
-        Form3->Item(0)->click();
+        window_->Item(0)->click();
         const QStringList sheets = PdfSheets(PrintToPdf());
         QCOMPARE(shows.errors, QStringList());
         QCOMPARE(sheets.size(), 2);
@@ -293,7 +290,7 @@ private slots:
         data_->WritePage(
             QStringLiteral("Texts/ORV.rtf"),
             QStringLiteral("{\\fonttbl{\\f1\\fswiss %1;}}\\f1 %2%3\\par").arg(font, spacing, words));
-        Form3->Item(0)->click();
+        window_->Item(0)->click();
         const QString text = PdfText(PrintToPdf());
         QCOMPARE(shows.errors, QStringList());
         static const QRegularExpression ligature(QStringLiteral("[\\x{FB00}-\\x{FB06}]"));
@@ -326,18 +323,18 @@ private slots:
         data_->WritePage(QStringLiteral("Texts/ORV.rtf"),
                          QStringLiteral("{\\fonttbl{\\f1\\fnil\\fcharset129 Batang;}}\\f1\\fs28\\uc1 ") +
                              rtf + QStringLiteral(" Words\\par"));
-        Form3->Item(0)->click();
-        QCOMPARE(Form3->RichEdit1->toPlainText(), text + QStringLiteral(" Words"));
+        window_->Item(0)->click();
+        QCOMPARE(window_->RichEdit1->toPlainText(), text + QStringLiteral(" Words"));
         const QString printed = PdfText(PrintToPdf());
         QCOMPARE(shows.errors, QStringList());
         QVERIFY2(printed.contains(text + QStringLiteral(" Words")), qPrintable(printed));
 
         // Each character's place on screen holds the lines of a box.
-        Form3->resize(Form3->size());
-        Form3->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form3));
-        const QImage page = Form3->RichEdit1->viewport()->grab().toImage();
-        const QTextLayout* layout = Form3->RichEdit1->document()->firstBlock().layout();
+        window_->resize(window_->size());
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        const QImage page = window_->RichEdit1->viewport()->grab().toImage();
+        const QTextLayout* layout = window_->RichEdit1->document()->firstBlock().layout();
         const QTextLine line = layout->lineAt(0);
         const QPointF origin = layout->position();
         for (int i = 0; i < text.size(); ++i) {
@@ -350,7 +347,7 @@ private slots:
             QVERIFY2(dark >= right - left,
                      qPrintable(QStringLiteral("character %1: %2 dark pixels").arg(i).arg(dark)));
         }
-        Form3->hide();
+        window_->hide();
     }
 
     // More such characters than one font of boxes holds, none of them next
@@ -371,7 +368,7 @@ private slots:
             }
         }
         data_->WritePage(QStringLiteral("Texts/ORV.rtf"), QStringLiteral("\\uc1 ") + rtf);
-        Form3->Item(0)->click();
+        window_->Item(0)->click();
         QString printed = PdfText(PrintToPdf());
         QCOMPARE(shows.errors, QStringList());
         printed.remove(QRegularExpression(QStringLiteral("\\s")));
@@ -390,10 +387,9 @@ private slots:
             qScopeGuard([] { QApplication::setPalette(QApplication::style()->standardPalette()); });
         QApplication::setPalette(kelvaro::test::DarkPalette());
         window_ = std::make_unique<TForm3>();
-        Form3 = window_.get();
         ShowRecorder shows;
         data_->WritePage(QStringLiteral("Texts/ORV.rtf"), QStringLiteral("\\fs48 Words of the page\\par"));
-        Form3->Item(0)->click();
+        window_->Item(0)->click();
         const QString pdf = PrintToPdf();
         QCOMPARE(shows.errors, QStringList());
         const QString sheet = data_->Path(QStringLiteral("sheet"));
@@ -420,7 +416,7 @@ private slots:
             QSKIP("pdftoppm (poppler-utils) is not installed");
         ShowRecorder shows;
         data_->WritePage(QStringLiteral("Texts/ORV.rtf"), BorderedRows(80));
-        Form3->Item(0)->click();
+        window_->Item(0)->click();
         const QString pdf = PrintToPdf();
         QCOMPARE(shows.errors, QStringList());
         const QStringList sheets = PdfSheets(pdf);
@@ -510,14 +506,14 @@ private:
     QString PrintToPdf(const std::function<void(QPrinter&)>& setUp = {})
     {
         const QString pdf = data_->Path(QStringLiteral("printed-%1.pdf").arg(++prints_));
-        Form3->SetPrintDialog([&](QPrinter& printer) {
+        window_->SetPrintDialog([&](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             if (setUp)
                 setUp(printer);
             return true;
         });
-        Form3->BitBtn3->click();
+        window_->BitBtn3->click();
         return pdf;
     }
 

@@ -61,7 +61,8 @@ private:
         QCOMPARE(f.write(data), data.size());
     }
 
-    // Starts the program as main() does, from `folder`; with `name` the name
+    // Starts the program as RunProgram does, from `folder`, with this test's
+    // installed folder and its own application object; with `name` the name
     // typed before closing. Returns the folder the program worked in.
     QString RunProgram(const QString& folder, const QString& name, QString* nameShown = nullptr)
     {

@@ -114,24 +114,6 @@ const QString kMercuryDay = QStringLiteral("Today is your Mercury Day, the day o
                                            "Usually we have a lot of communications on that "
                                            "day of the week.");
 
-// The information windows the main window opens, for the length of a test.
-struct InformationWindows {
-    TForm3 info;
-    TForm4 viewer;
-    InformationWindows()
-    {
-        Form3 = &info;
-        Form4 = &viewer;
-    }
-    ~InformationWindows()
-    {
-        Form3 = nullptr;
-        Form4 = nullptr;
-    }
-    InformationWindows(const InformationWindows&) = delete;
-    InformationWindows& operator=(const InformationWindows&) = delete;
-};
-
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -153,8 +135,9 @@ private:
     QTemporaryDir template_;
     std::unique_ptr<QTemporaryDir> data_;
     FixedClock clock_;
-    std::unique_ptr<TForm2> form2_;
-    std::unique_ptr<TForm1> form_;
+    // The program's windows, made by its start; form_ is the main window.
+    std::unique_ptr<TProgramWindows> windows_;
+    TForm1* form_ = nullptr;
     ShowRecorder shows_;
     std::vector<Box> boxes_;
     std::vector<Shown> shown_;
@@ -167,7 +150,7 @@ private:
     void Start(const QByteArray& settings, const QString& today = QStringLiteral("2/21/2000"),
                const std::function<void()>& prepare = {})
     {
-        form_.reset();
+        Stop();
         data_ = std::make_unique<QTemporaryDir>();
         QVERIFY(data_->isValid());
         QDirIterator it(template_.path(), QDir::Files, QDirIterator::Subdirectories);
@@ -183,18 +166,30 @@ private:
             prepare();
         QVERIFY(QDir::setCurrent(data_->path()));
         clock_.now = StrToDate(today.toStdString()) + 0.5;
-        form_ = std::make_unique<TForm1>(&clock_);
-        Form1 = form_.get();
+        MakeWindows();
         form_->show();
     }
 
     void Restart(const QString& today = QStringLiteral("2/21/2000"))
     {
-        form_.reset();
-        form_ = std::make_unique<TForm1>(&clock_);
-        Form1 = form_.get();
+        Stop();
+        MakeWindows();
         clock_.now = StrToDate(today.toStdString()) + 0.5;
         form_->show();
+    }
+
+    // The four windows as the program's start makes and connects them.
+    void MakeWindows()
+    {
+        windows_ = std::make_unique<TProgramWindows>();
+        QVERIFY(windows_->Create(&clock_));
+        form_ = windows_->MainWindow();
+    }
+
+    void Stop()
+    {
+        form_ = nullptr;
+        windows_.reset();
     }
 
     void Hover(QWidget* image)
@@ -213,8 +208,8 @@ private:
 
     void Activate()
     {
-        QApplication::setActiveWindow(form_.get());
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QApplication::setActiveWindow(form_);
+        QVERIFY(QTest::qWaitForWindowActive(form_));
     }
 
     // Types over the whole year in the focused year box; nothing typed erases it.
@@ -348,7 +343,7 @@ private:
                                                          {Qt::Key_Left, "Today"}};
         // A shortcut goes to the active window; under load Wine may be slow to
         // give the activation back after the descriptions' windows closed.
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form_));
         for (const auto& [arrow, day] : shortcuts) {
             Key(arrow, Qt::AltModifier);
             QTRY_COMPARE(form_->Label2->text(), QString::fromLatin1(day));
@@ -463,25 +458,16 @@ private slots:
             shown_.push_back(shown);
             return 0;
         };
-        form2_ = std::make_unique<TForm2>();
-        Form2 = form2_.get();
     }
 
     void cleanup()
     {
-        form_.reset();
-        Form1 = nullptr;
+        Stop();
         data_.reset();
         QDir::setCurrent(startDir_);
         boxes_.clear();
         shown_.clear();
         cuspAnswer_ = 0;
-    }
-
-    void cleanupTestCase()
-    {
-        Form2 = nullptr;
-        form2_.reset();
     }
 
     void layoutOfTheMainWindow_data()
@@ -555,6 +541,22 @@ private slots:
         QCOMPARE(w->isVisibleTo(&form), shown);
         if (pixels != 12)
             QCOMPARE(w->font().bold(), true);
+    }
+
+    // A main window made without the program's start has no windows to open:
+    // its cards, emblem and programs button open nothing, and nothing fails.
+    void madeAloneOpensNothing()
+    {
+        QDir::setCurrent(template_.path());
+        TForm1 form(&clock_);
+        form.show();
+        QVERIFY(!form.Image2->pixmap().isNull());
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{form.Image2, form.Image3, form.Image1, form.Button2})
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(shown_.size(), std::size_t{0});
+        QCOMPARE(boxes_.size(), std::size_t{0});
+        form.hide();
     }
 
     void windowFramesAndOrder()
@@ -753,7 +755,7 @@ private slots:
         QFETCH(QString, action);
         Start("[Main]\nName=Ada\nBirthday=" + birthday.toUtf8() + "\n", first);
         const bool ofForm2 = action.startsWith(QLatin1String("describe:"));
-        auto* shown = ofForm2 ? form2_->Label1 : form_->findChild<QLabel*>(label);
+        auto* shown = ofForm2 ? Form2->Label1 : form_->findChild<QLabel*>(label);
         QVERIFY(shown);
         for (int day = 0; day < days; ++day) {
             clock_.now = StrToDate(first.toStdString()) + day + 0.5;
@@ -1240,8 +1242,6 @@ private slots:
         Start("-");
         const QString file = DataFile(QStringLiteral("BCards/32.txt"));
         QVERIFY(QFile::remove(file));
-        Form2->Label1->setText(QStringLiteral("before"));
-        Form2->Memo1->setPlainText(QStringLiteral("previous text"));
         form_->Image6Click();
         QCOMPARE(shown_.size(), std::size_t{1});
         form_->Image2Click();
@@ -1291,7 +1291,7 @@ private slots:
         // Nothing replaces it when the pointer leaves.
         QMouseEvent leave(QEvent::MouseMove, QPointF(200, 200), form_->mapToGlobal(QPointF(200, 200)),
                           Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form_.get(), &leave);
+        QCoreApplication::sendEvent(form_, &leave);
         QCOMPARE(form_->Label6->text(), text);
     }
 
@@ -1496,8 +1496,7 @@ private slots:
         TSpinEdit* year = form_->SpinEdit3;
         bool corrected = false;
         connect(year, &TSpinEdit::changed, year, [&] { corrected = year->text() == QLatin1String("1900"); });
-        form_.reset();
-        Form1 = nullptr;
+        Stop();
         QVERIFY(corrected);
     }
 
@@ -1870,7 +1869,8 @@ private slots:
         else // lines of 63 letters
             WriteFile(file, (QByteArray(63, 'a') + '\n').repeated(1 << 14) +
                                 QByteArray(kind == QLatin1String("oversize") ? 1 : 0, 'a'));
-        Form2->Memo1->setPlainText(QStringLiteral("previous text"));
+        Form2->ShowDescription(QStringLiteral("before"), [] { return QStringLiteral("previous text"); });
+        shown_.clear();
         form_->Image2Click();
         QCOMPARE(shown_.size(), std::size_t(opens ? 1 : 0));
         if (opens) {
@@ -1918,7 +1918,7 @@ private slots:
         QCOMPARE(boxes_[0].text, text.arg(table));
         QCOMPARE(windows.MainWindow(), nullptr);
         QCOMPARE(Form1, nullptr);
-        QCOMPARE(Form2, form2_.get());
+        QCOMPARE(Form2, nullptr);
     }
 #endif
 
@@ -2048,8 +2048,7 @@ private slots:
     void keyboardOnly()
     {
         Start("-");
-        InformationWindows opened;
-        TForm3& info = opened.info;
+        TForm3& info = *Form3;
         // The windows opened on the way are worked with keys too.
         QStringList closedByKeys;
         const auto recorded = shows_.whileOpen;
@@ -2137,15 +2136,14 @@ private slots:
     void screenReader()
     {
         Start("-");
-        InformationWindows opened;
-        TForm3& info = opened.info;
-        TForm4& viewer = opened.viewer;
+        TForm3& info = *Form3;
+        TForm4& viewer = *Form4;
         TGetRuler cusp;
         const auto query = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
         const QString press = QAccessibleActionInterface::pressAction();
 
         const std::tuple<QWidget*, QAccessible::Role, QString> windows[] = {
-            {form_.get(), QAccessible::Window, form_->windowTitle()},
+            {form_, QAccessible::Window, form_->windowTitle()},
             {Form2, QAccessible::Dialog, QStringLiteral("Card Interpretation")},
             {&info, QAccessible::Dialog, QStringLiteral("Important Information")},
             {&viewer, QAccessible::Dialog, QStringLiteral("Software Screen Shots")},
@@ -2209,7 +2207,7 @@ private slots:
         QCOMPARE(a->role(), QAccessible::Notification);
         QCOMPARE(news->focusPolicy(), Qt::NoFocus);
         QCOMPARE(news->geometry(), form_->Label6->geometry());
-        QVERIFY(news->isVisibleTo(form_.get()));
+        QVERIFY(news->isVisibleTo(form_));
         const auto cardName = [](const char* day, std::int16_t card) {
             return QStringLiteral("Daily Card for %1: ").arg(QLatin1String(day)) +
                    QString::fromStdString(CardName(card)) + QStringLiteral(". ") + kPrefix;
@@ -2290,8 +2288,7 @@ private slots:
     void screenReaderBehindAModalWindow()
     {
         Start("-");
-        InformationWindows opened;
-        TForm3& info = opened.info;
+        TForm3& info = *Form3;
         SetBirthdayControls(7, 4, 1980);
         const QString press = QAccessibleActionInterface::pressAction();
         const auto act = [](QWidget* w, const QString& action) {

@@ -8,6 +8,7 @@
 // The program ends by itself after the given seconds (default 4).
 #include "info/Unit3.h"
 #include "info/Unit4.h"
+#include "main/Program.h"
 #include "platform/qt/DataDirectory.h"
 #include "platform/qt/LayoutFonts.h"
 
@@ -30,10 +31,10 @@ int main(int argc, char** argv)
     const int seconds = arguments.value(3, QStringLiteral("4")).toInt();
     FixDataDirectory();
 
-    TForm3 information;
-    TForm4 viewer;
-    Form3 = &information;
-    Form4 = &viewer;
+    TProgramWindows windows;
+    windows.CreateInformationWindows();
+    TForm3& information = *windows.InformationWindow();
+    TForm4& viewer = *windows.ScreenshotViewer();
 
     QTimer::singleShot(seconds * 1000, &application, [&] {
         viewer.close();
