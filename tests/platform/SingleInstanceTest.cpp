@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-#if !defined(_WIN32)
+#if KELVARO_LOCAL_SOCKETS
 #include <QLocalSocket>
 #endif
 
@@ -52,7 +52,9 @@ private slots:
         QTest::addColumn<QString>("second"); // the later start's settings file
         QTest::addColumn<bool>("reached");   // it asks the first to the front
         QTest::newRow("the same settings") << "a/Kelvaro.ini" << true;
+#if !defined(_WIN32) // QFile::link makes a shortcut there, which files are not opened through
         QTest::newRow("the same, through a link") << "b/linked.ini" << true;
+#endif
         QTest::newRow("the same, named another way") << "b/../a/Kelvaro.ini" << true;
         QTest::newRow("other settings") << "b/Kelvaro.ini" << false;
     }
@@ -65,11 +67,14 @@ private slots:
         QSignalSpy front(&first, &TSingleInstance::frontRequested);
         QCOMPARE(first.Begin(), Start::kFirst);
         TSingleInstance later(File(second.toUtf8().constData()), runtime_);
-        QCOMPARE(later.Begin(), reached ? Start::kAnother : Start::kFirst);
-        if (reached)
+        // Without local sockets the lock alone tells of the first.
+        QCOMPARE(later.Begin(), !reached                ? Start::kFirst
+                                : KELVARO_LOCAL_SOCKETS ? Start::kAnother
+                                                        : Start::kSecond);
+        if (reached && KELVARO_LOCAL_SOCKETS)
             QTRY_COMPARE(front.size(), 1);
         QTest::qWait(50);
-        QCOMPARE(front.size(), reached ? 1 : 0);
+        QCOMPARE(front.size(), reached && KELVARO_LOCAL_SOCKETS ? 1 : 0);
     }
 
     // The desktop's activation token of the later start reaches the first;
@@ -89,6 +94,8 @@ private slots:
 
     void activationTokenPassedOn()
     {
+        if (!KELVARO_LOCAL_SOCKETS)
+            QSKIP("Without local sockets a later start cannot reach the first");
         QFETCH(QByteArray, given);
         QFETCH(QString, received);
         TSingleInstance first(File("a/Kelvaro.ini"), runtime_);
@@ -127,7 +134,7 @@ private slots:
 
     void requestsReadFromTheSocket()
     {
-#if defined(_WIN32)
+#if !KELVARO_LOCAL_SOCKETS
         QSKIP("The running program is found by its lock alone here");
 #else
         QFETCH(QByteArray, sent);
@@ -187,6 +194,9 @@ private slots:
     // user's alone; one that others may write is not used.
     void runtimeFolderIsTheUsersAlone()
     {
+#if defined(_WIN32)
+        QSKIP("Windows keeps the socket and lock in the user's own temporary folder");
+#endif
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
         qunsetenv("XDG_RUNTIME_DIR");
         const QString folder = TSingleInstance::RuntimeFolder();
