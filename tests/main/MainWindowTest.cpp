@@ -421,7 +421,13 @@ private slots:
 
         // The vertical table, from the generator the build uses.
         const QString table = template_.filePath(QStringLiteral("Verticle.DTA"));
-        QCOMPARE(QProcess::execute(QStringLiteral(KELVARO_MAKE_VERTICLE), {table}), 0);
+        // Under Wine on a loaded machine a program now and then fails to
+        // start at all (-2); that says nothing of the generator, so it is
+        // tried again, a few times.
+        int generated = -2;
+        for (int attempt = 0; attempt < 3 && generated == -2; ++attempt)
+            generated = QProcess::execute(QStringLiteral(KELVARO_MAKE_VERTICLE), {table});
+        QCOMPARE(generated, 0);
         const std::vector<std::int16_t> records = ReadVerticalTable(table.toStdString());
         QCOMPARE(records.size(), kVerticalRecords * kVerticalColumns);
         QVERIFY(RecordOf(records, 47) == kRecord47);
