@@ -25,6 +25,13 @@ namespace kelvaro {
 
 namespace {
 
+// What a print that could not be made or finished says.
+KelvaroError PrintFailed()
+{
+    return KelvaroError(
+        QCoreApplication::translate("kelvaro::PagePrinter", "The page could not be printed").toStdString());
+}
+
 // A running header or footer stands this far from the sheet's edge, as word
 // processors place it, or at the printer's least margin if that is more.
 constexpr double kPartDistancePoints = 36;
@@ -270,9 +277,7 @@ void PrintPage(const QTextDocument& page, QPrinter& printer, const QTextCursor& 
 
     QPainter painter;
     if (!painter.begin(&printer))
-        throw KelvaroError(
-            QCoreApplication::translate("kelvaro::PagePrinter", "The page could not be printed")
-                .toStdString());
+        throw PrintFailed();
     const double scale = printer.resolution() / screenDpi;
     painter.scale(scale, scale);
     const auto drawPart = [&](QTextDocument* part, double top) {
@@ -300,9 +305,7 @@ void PrintPage(const QTextDocument& page, QPrinter& printer, const QTextCursor& 
     }
     painter.end();
     if (printer.printerState() == QPrinter::Error)
-        throw KelvaroError(
-            QCoreApplication::translate("kelvaro::PagePrinter", "The page could not be printed")
-                .toStdString());
+        throw PrintFailed();
 }
 
 } // namespace kelvaro

@@ -35,14 +35,14 @@ public:
     double reach = 0; // the widest border of a table row
 
 private:
-    // The lines of `block`, the top of its first and the foot of its last.
-    Span Block(const QTextBlock& block);
+    // The lines of `block`, and the breaks it forces before or after them.
+    void Block(const QTextBlock& block);
     void Table(const QTextTable& table, double sheetHeight);
 
     const QAbstractTextDocumentLayout& layout_;
 };
 
-Span PageSpans::Block(const QTextBlock& block)
+void PageSpans::Block(const QTextBlock& block)
 {
     const QTextLayout* lines = block.layout();
     const QRectF rect = layout_.blockBoundingRect(block);
@@ -60,7 +60,6 @@ Span PageSpans::Block(const QTextBlock& block)
         forced.push_back(whole.top);
     if (breaks & QTextFormat::PageBreak_AlwaysAfter)
         forced.push_back(whole.bottom);
-    return whole;
 }
 
 void PageSpans::Flow(QTextFrame::iterator it, double sheetHeight)
@@ -98,12 +97,13 @@ void PageSpans::Table(const QTextTable& table, double sheetHeight)
             };
             reach = std::max({reach, format.border() + format.cellSpacing(), cellFormat.topBorder(),
                               cellFormat.bottomBorder()});
+            const double top = padding(QTextFormat::TableCellTopPadding);
+            const double bottom = padding(QTextFormat::TableCellBottomPadding);
             const std::size_t first = spans.size();
             Flow(cell.begin(), sheetHeight);
             for (std::size_t i = first; i < spans.size(); ++i) {
-                rowSpan.top = std::min(rowSpan.top, spans[i].top - padding(QTextFormat::TableCellTopPadding));
-                rowSpan.bottom =
-                    std::max(rowSpan.bottom, spans[i].bottom + padding(QTextFormat::TableCellBottomPadding));
+                rowSpan.top = std::min(rowSpan.top, spans[i].top - top);
+                rowSpan.bottom = std::max(rowSpan.bottom, spans[i].bottom + bottom);
             }
         }
         // A row taller than a sheet breaks between its lines.

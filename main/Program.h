@@ -63,7 +63,6 @@ public:
     void CreateInformationWindows(const StartStepHook& passed = {});
 
     TForm1* MainWindow() const { return form1_.get(); }
-    TForm2* CardWindow() const { return form2_.get(); }
     TForm3* InformationWindow() const { return form3_.get(); }
     TForm4* ScreenshotViewer() const { return form4_.get(); }
 

@@ -263,9 +263,10 @@ void HeightBound::Fragment(Run& run, FontBound& font, const QTextFragment& fragm
                 ++run.segments;
             else if (c == QChar::Tabulation)
                 ++run.tabs;
+            else if (const double own = upright && font.asWritten ? OwnAdvance(font, c) : -1; own >= 0)
+                run.advances += own;
             else
-                run.advances += OwnAdvance(font, c) >= 0 && upright && font.asWritten ? OwnAdvance(font, c)
-                                                                                      : font.advance;
+                run.advances += font.advance;
         } else if (c == QChar::ObjectReplacementCharacter && charFormat.isImageFormat()) {
             endPiece(i + 1);
             const QTextImageFormat image = charFormat.toImageFormat();
